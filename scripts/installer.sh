@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs, only when missing, the Debian and npm packages that build and test Velorin.
+# Safe to run again and again: it does nothing when everything is present.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+paquets=(
+  g++ cmake ninja-build pkg-config make
+  libsqlite3-dev libssl-dev nlohmann-json3-dev libasio-dev libbrotli-dev
+  libwebkit2gtk-4.1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  nodejs npm
+  xvfb xauth chromium fonts-roboto-unhinted
+)
+manquants=()
+for paquet in "${paquets[@]}"; do
+  dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null | grep -q "install ok installed" || manquants+=("$paquet")
+done
+# A machine may carry its own Node.js outside Debian's packages; keep it.
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  manquants=("${manquants[@]/nodejs}"); manquants=("${manquants[@]/npm}")
+fi
+read -r -a manquants <<<"${manquants[*]}"
+if ((${#manquants[@]})); then
+  echo "Installation des paquets Debian manquants : ${manquants[*]}"
+  sudo_si_besoin=()
+  [ "$(id -u)" -eq 0 ] || sudo_si_besoin=(sudo)
+  "${sudo_si_besoin[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_si_besoin[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+fi
+
+# npm packages: reinstall only when the lock file changed since the last install.
+empreinte=$(sha256sum package-lock.json | cut -d' ' -f1)
+if [ ! -f node_modules/.velorin-lock ] || [ "$(cat node_modules/.velorin-lock)" != "$empreinte" ]; then
+  echo "Installation des paquets npm du front end"
+  (PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+  echo "$empreinte" >node_modules/.velorin-lock
+fi

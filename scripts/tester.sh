@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every suite (C++ through CTest, Vitest, Playwright end-to-end in Debian's Chromium),
+# each into a JUnit report, then prints one line "N passed, N failed" over all of them.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+resultats="$build/resultats"
+rm -rf "$resultats"
+mkdir -p "$resultats"
+
+echo "== Tests C++ (CTest)"
+ctest --test-dir "$build" --output-on-failure --output-junit "$PWD/$resultats/ctest.xml" -j2
+
+echo "== Tests front end (Vitest)"
+(cd frontend && npx vitest run --reporter=default --reporter=junit --outputFile.junit="../$resultats/vitest.xml")
+
+echo "== Tests de bout en bout (Playwright, Chromium de Debian)"
+if [ -n "${DISPLAY:-}" ]; then
+  VELORIN_JUNIT="$PWD/$resultats/e2e.xml" npx playwright test -c tests/e2e/playwright.config.ts
+else
+  VELORIN_JUNIT="$PWD/$resultats/e2e.xml" xvfb-run -a -s "-screen 0 1600x1000x24" \
+    npx playwright test -c tests/e2e/playwright.config.ts
+fi
+
+node scripts/bilan-tests.mjs "$resultats"

@@ -1,0 +1,93 @@
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { test as base } from "@playwright/test";
+
+export const BINAIRE = resolve(__dirname, "../../../build/velorin");
+
+// The real binary on a real data folder, started headless; its ready line gives the address.
+export class Velorin {
+  private processus: ChildProcess | null = null;
+  adresse = "";
+  base = "";
+  jeton = "";
+
+  constructor(
+    readonly donnees: string,
+    readonly env: NodeJS.ProcessEnv = {},
+  ) {}
+
+  async demarrer(): Promise<void> {
+    const processus = spawn(BINAIRE, ["--sans-fenetre", "--port-hote", "0", "--donnees", this.donnees], {
+      env: { ...process.env, ...this.env },
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    this.processus = processus;
+    this.adresse = await new Promise<string>((ok, echec) => {
+      let sortie = "";
+      const delai = setTimeout(() => echec(new Error(`pas de ligne prête : ${sortie}`)), 10_000);
+      processus.stdout!.on("data", (morceau: Buffer) => {
+        sortie += morceau.toString("utf8");
+        const ligne = /Velorin prêt : (\S+)/.exec(sortie);
+        if (ligne) {
+          clearTimeout(delai);
+          ok(ligne[1]);
+        }
+      });
+      processus.on("exit", (code) => echec(new Error(`arrêt prématuré (${code}) : ${sortie}`)));
+    });
+    const url = new URL(this.adresse);
+    this.base = url.origin;
+    this.jeton = url.searchParams.get("jeton") ?? "";
+  }
+
+  async arreter(signal: NodeJS.Signals = "SIGTERM"): Promise<void> {
+    const processus = this.processus;
+    if (!processus || processus.exitCode !== null) return;
+    await new Promise<void>((ok) => {
+      processus.once("exit", () => ok());
+      processus.kill(signal);
+    });
+    this.processus = null;
+  }
+
+  async redemarrer(): Promise<void> {
+    await this.arreter();
+    await this.demarrer();
+  }
+
+  // One bridge command, as the page would send it; resolves with the parsed answer.
+  async commande(nom: string, args: Record<string, unknown> = {}, jeton = this.jeton) {
+    const reponse = await fetch(`${this.base}/api/hote/${nom}`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${jeton}`, "Content-Type": "application/json" },
+      body: JSON.stringify(args),
+    });
+    const texte = await reponse.text();
+    let corps: { ok?: boolean; resultat?: unknown; erreur?: string } = {};
+    try {
+      corps = JSON.parse(texte);
+    } catch {
+      /* non-JSON answers (401, 404) are checked by status */
+    }
+    return { statut: reponse.status, ...corps };
+  }
+}
+
+export function dossierDonnees(): string {
+  return mkdtempSync(join(tmpdir(), "velorin-e2e-"));
+}
+
+export const test = base.extend<{ velorin: Velorin }>({
+  velorin: async ({}, utiliser) => {
+    const donnees = dossierDonnees();
+    const velorin = new Velorin(donnees);
+    await velorin.demarrer();
+    await utiliser(velorin);
+    await velorin.arreter();
+    rmSync(donnees, { recursive: true, force: true });
+  },
+});
+
+export { expect } from "@playwright/test";
