@@ -9,13 +9,17 @@
 // To add a group: write shell/commandes/<groupe>/commandes_<groupe>.{hpp,cpp} with one
 // `enregistrerCommandes<Groupe>(Registre&, …)`, call it below, and list its commands here.
 //
-// | commande                  | arguments (sent by the page)                    | résultat |
-// |---------------------------|-------------------------------------------------|-------------------------------|
-// | application | | version_application       | —                                               | "1.0.1"
-// (text)                | | fichiers et liens (shell/commandes/fichiers/) | | enregistrer_fichier_local |
-// dossierApp text (""), nomFichier text (""),     | full path of the written file | | | contenuBase64 text
-// (""), ouvrirApres bool (false)| (text)                        | | ouvrir_url_externe        | url text;
-// only "https://wa.me/…" is opened      | null                          |
+// clang-format off
+// | commande                  | arguments sent by the page (default)   | résultat                           |
+// |---------------------------|----------------------------------------|------------------------------------|
+// | **application** (commandes_application.cpp)                                                             |
+// | version_application       | —                                      | "1.0.1" (text)                     |
+// | **fichiers et liens** (fichiers/commandes_fichiers.cpp)                                                 |
+// | enregistrer_fichier_local | dossierApp text (""), nomFichier text  | full path of the written file      |
+// |                           | (""), contenuBase64 text (""),         | (text); saved under the documents  |
+// |                           | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
+// | ouvrir_url_externe        | url text: only "https://wa.me/…"       | null                               |
+// clang-format on
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "shell/commandes/commandes_application.hpp"
