@@ -52,7 +52,7 @@ TEST_F(PontHoteReel, CommandesGardeesParLeJeton) {
             "HTTP/1.1 404 Not Found");
 
   for (const std::string& autorisation : {std::string(), "Authorization: Bearer " + kJeton.substr(1) + "\r\n",
-                                         "Authorization: BEARER " + kJeton + "\r\n"}) {
+                                          "Authorization: BEARER " + kJeton + "\r\n"}) {
     const std::string refus = poster("echo", autorisation, "{}");
     EXPECT_EQ(ligneStatut(refus), "HTTP/1.1 401 Unauthorized") << autorisation;
     EXPECT_EQ(nlohmann::json::parse(corpsDe(refus))["ok"], false);
