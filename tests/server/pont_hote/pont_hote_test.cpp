@@ -83,6 +83,11 @@ TEST_F(PontHoteReel, FichiersNonMarquesEtAutresMethodes) {
   }
 }
 
+TEST_F(PontHoteReel, EcouteSeulementSur127001) {
+  // 127.0.0.2 reaches this machine too, but only a listener on every address answers there.
+  EXPECT_THROW((tests::ClientBrut{port_, "127.0.0.2"}), std::system_error);
+}
+
 TEST_F(PontHoteReel, ArretPuisRedemarrage) {
   pont_.arreter();
   EXPECT_THROW(tests::ClientBrut{port_}, std::system_error);
