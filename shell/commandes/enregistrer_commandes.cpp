@@ -1,0 +1,35 @@
+// Every command the page can call, by group. Both transports reach this one registry: the
+// window's `window.velorin.invoke(commande, args)` and the loopback host bridge
+// `POST /api/hote/<commande>` (body: the JSON object of arguments).
+//
+// A command answers with its result, or fails with one French sentence (ErreurCommande).
+// Arguments the page leaves out take the default shown; a wrong type fails with
+// "Arguments de la commande invalides.".
+//
+// To add a group: write shell/commandes/<groupe>/commandes_<groupe>.{hpp,cpp} with one
+// `enregistrerCommandes<Groupe>(Registre&, …)`, call it below, and list its commands here.
+//
+// clang-format off
+// | commande                  | arguments sent by the page (default)   | résultat                           |
+// |---------------------------|----------------------------------------|------------------------------------|
+// | **application** (commandes_application.cpp)                                                             |
+// | version_application       | —                                      | "1.0.1" (text)                     |
+// | **fichiers et liens** (fichiers/commandes_fichiers.cpp)                                                 |
+// | enregistrer_fichier_local | dossierApp text (""), nomFichier text  | full path of the written file      |
+// |                           | (""), contenuBase64 text (""),         | (text); saved under the documents  |
+// |                           | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
+// | ouvrir_url_externe        | url text: only "https://wa.me/…"       | null                               |
+// clang-format on
+#include "shell/commandes/enregistrer_commandes.hpp"
+
+#include "shell/commandes/commandes_application.hpp"
+#include "shell/commandes/fichiers/commandes_fichiers.hpp"
+
+namespace velorin::shell {
+
+void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte) {
+  enregistrerCommandesApplication(registre);
+  enregistrerCommandesFichiers(registre, contexte);
+}
+
+}  // namespace velorin::shell
