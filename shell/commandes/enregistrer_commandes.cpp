@@ -20,6 +20,11 @@
 // |                           | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
 // | ouvrir_url_externe        | url text: only "https://wa.me/…"       | null                               |
 // clang-format on
+//
+// Failures: enregistrer_fichier_local "Caractère base64 invalide" (nothing written),
+// "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
+// ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
+// "Ouverture externe impossible : <erreur>".
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "shell/commandes/commandes_application.hpp"
