@@ -81,6 +81,8 @@ std::optional<std::string> ServeurFichiers::lire(std::string_view cheminDepuisRa
 }
 
 ReponseHttp ServeurFichiers::servir(std::string_view chemin) const {
+  // Checked before the entry rule: a climbing path is refused whatever its last segment says.
+  if (chemin.find("..") != std::string_view::npos) return reponseTexte(404, "Not Found");
   if (estCheminEntree(chemin)) {
     auto document = lire("/index.html");
     if (!document) return reponseTexte(404, "index.html introuvable");
@@ -88,7 +90,6 @@ ReponseHttp ServeurFichiers::servir(std::string_view chemin) const {
     return ReponseHttp{200, std::string(kTypeHtml), std::move(corps)};
   }
   while (chemin.starts_with('/')) chemin.remove_prefix(1);
-  if (chemin.find("..") != std::string_view::npos) return reponseTexte(404, "Not Found");
   auto octets = lire("/" + std::string(chemin));
   if (!octets) return reponseTexte(404, "Not Found");
   return ReponseHttp{200, std::string(typeContenu(chemin)), std::move(*octets)};

@@ -33,13 +33,12 @@ test.describe("démarrage et pont hôte", () => {
     expect((await velorin.commande("version_application", {}, "0".repeat(64))).statut).toBe(401);
     const sansJeton = await fetch(`${velorin.base}/api/hote/version_application`, { method: "POST", body: "{}" });
     expect(sansJeton.status).toBe(401);
-    // A file path that climbs is refused; a route without an extension only ever gets the
-    // entry document, whatever its segments.
+    // A path that climbs is refused, file or route alike.
     const remonte = await requeteBrute(velorin.base, "GET /x/../index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     expect(remonte.statut).toBe(404);
     const route = await requeteBrute(velorin.base, "GET /x/../y HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    expect(route.statut).toBe(200);
-    expect(route.corps.toString("utf8")).toContain("<title>TAVRIX Velorin Pro");
+    expect(route.statut).toBe(404);
+    expect(route.corps.toString("utf8")).toBe("Not Found");
     expect((await fetch(`${velorin.base}/`, { method: "PUT", body: "x" })).status).toBe(405);
     const options = await fetch(`${velorin.base}/`, { method: "OPTIONS" });
     expect(options.status).toBe(204);

@@ -63,6 +63,7 @@ TEST(FichiersFrontEnd, FichiersEtRefus) {
       {"/icon-256.png", 404, "text/plain", "Not Found"},
       {"/assets/../index.html", 404, "text/plain", "Not Found"},
       {"/a..b.js", 404, "text/plain", "Not Found"},  // two dots anywhere
+      {"/x/../y", 404, "text/plain", "Not Found"},   // even where a route would get the entry document
   };
   for (const Cas& c : cas) {
     const ReponseHttp r = fichiers.servir(c.chemin);
