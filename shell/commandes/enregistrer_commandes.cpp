@@ -11,38 +11,42 @@
 // `enregistrerCommandes<Groupe>(Registre&, …)`, call it below, and list its commands here.
 //
 // clang-format off
-// | commande                  | arguments (sent by the page)                        | résultat
-// |---------------------------|-----------------------------------------------------|------------------------------------------
-// | application               |                                                     |
-// | version_application       | —                                                   | "1.0.1" (text)
-// | fichiers et liens (shell/commandes/fichiers/)                                   |
-// | enregistrer_fichier_local | dossierApp text (""), nomFichier text (""),         | full path of the written file (text)
-// |                           | contenuBase64 text (""), ouvrirApres bool (false)   |
-// | ouvrir_url_externe        | url text; only "https://wa.me/…" is opened          | null
-// | sécurité (shell/commandes/securite/) — before unlock: only these four and the first two below
-// | etat_application          | —                                                   | {initialise, compte (public) | null, permissions | null}
-// | initialiser_appareil      | identifiant, pin, paysCode ("CG"), nomOrganisme,    | état as etat_application (owner unlocked)
-// |                           | villeSignature, signataireNom, signataireFonction   |   texts, "" when left out
-// | deverrouiller             | identifiant, pin                                    | état as etat_application
-// | verrouiller               | —                                                   | null
-// | comptes_verrouillage      | —                                                   | [{identifiant, nom_complet, actif}] by id
-// | lire_comptes              | — (peutGererEquipe)                                 | [account without sel_hex or hashes] by id
-// | creer_collaborateur       | nom_complet, identifiant, mot_de_passe, pin,        | the account without sel_hex or hashes
-// |                           | role ("operateur"), telephone_whatsapp ("")         |
-// | basculer_compte_actif     | id (peutGererEquipe)                                | the account, actif flipped (owner: as is)
-// | données (shell/commandes/donnees/) — as the unlocked account, within its role  |
-// | lire_table                | table                                               | [records] in creation order
-// | lire_fiche                | table, id                                           | record | null
-// | enregistrer_fiche         | table, valeurs object, formation bool (false)       | the stored record (peutEcrire)
-// | supprimer_fiches          | table, ids [text]                                   | number of ids given (peutSupprimer)
-// | compter_fiches            | —                                                   | {module id: count outside training}
-// | generer_exemples          | — (peutEcrire)                                      | number created
-// | effacer_exemples          | — (peutSupprimer)                                   | number deleted
-// | lire_journal              | — (peutVoirAudit)                                   | [80 newest entries], newest first
-// | verifier_journal          | — (peutVoirAudit)                                   | {intact, total, anomalieIndex?}
-// | paramètres (shell/commandes/parametres/)                                        |
-// | lire_parametres           | —                                                   | structure over its defaults
-// | enregistrer_parametres    | structure object (peutGererParametres)              | structure over its defaults
+// | commande                  | arguments sent by the page (default)   | résultat                           |
+// |---------------------------|----------------------------------------|------------------------------------|
+// | **application** (commandes_application.cpp)                                                             |
+// | version_application       | —                                      | "1.0.1" (text)                     |
+// | **fichiers et liens** (fichiers/commandes_fichiers.cpp)                                                 |
+// | enregistrer_fichier_local | dossierApp text (""), nomFichier text  | full path of the written file      |
+// |                           | (""), contenuBase64 text (""),         | (text); saved under the documents  |
+// |                           | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
+// | ouvrir_url_externe        | url text: only "https://wa.me/…"       | null                               |
+// | **sécurité** (securite/commandes_securite.cpp) — the only group readable before unlock                  |
+// | etat_application          | —                                      | {initialise, compte (public) or    |
+// |                           |                                        | null, permissions or null}         |
+// | initialiser_appareil      | identifiant, pin, paysCode ("CG"),     | état as etat_application, owner    |
+// |                           | nomOrganisme, villeSignature,          | unlocked                           |
+// |                           | signataireNom, signataireFonction ("")  |                                    |
+// | deverrouiller             | identifiant, pin                       | état as etat_application           |
+// | verrouiller               | —                                      | null                               |
+// | comptes_verrouillage      | —                                      | [{identifiant, nom_complet, actif}]|
+// | lire_comptes              | — (peutGererEquipe)                    | [account without sel_hex, hashes]  |
+// | creer_collaborateur       | nom_complet, identifiant, mot_de_passe,| the account without sel_hex, hashes|
+// |                           | pin, role ("operateur"),               |                                    |
+// |                           | telephone_whatsapp ("")                |                                    |
+// | basculer_compte_actif     | id (peutGererEquipe)                   | the account, actif flipped         |
+// | **données** (donnees/commandes_donnees.cpp) — as the unlocked account, within its role         |
+// | lire_table                | table                                  | [records], creation order          |
+// | lire_fiche                | table, id                              | record or null                     |
+// | enregistrer_fiche         | table, valeurs object, formation (false)| the stored record (peutEcrire)    |
+// | supprimer_fiches          | table, ids [text]                      | number of ids (peutSupprimer)      |
+// | compter_fiches            | —                                      | {module id: count}                 |
+// | generer_exemples          | — (peutEcrire)                         | number created                     |
+// | effacer_exemples          | — (peutSupprimer)                      | number deleted                     |
+// | lire_journal              | — (peutVoirAudit)                      | [80 newest entries], newest first  |
+// | verifier_journal          | — (peutVoirAudit)                      | {intact, total, anomalieIndex?}    |
+// | **paramètres** (parametres/commandes_parametres.cpp)                                                    |
+// | lire_parametres           | —                                      | structure over its defaults        |
+// | enregistrer_parametres    | structure object (peutGererParametres) | structure over its defaults        |
 // clang-format on
 #include "shell/commandes/enregistrer_commandes.hpp"
 

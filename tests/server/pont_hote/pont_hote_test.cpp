@@ -51,7 +51,7 @@ TEST_F(PontHoteReel, CommandesGardeesParLeJeton) {
   EXPECT_EQ(ligneStatut(poster("inconnue", "authorization: bearer " + kJeton + "\r\n", "{}")),
             "HTTP/1.1 404 Not Found");
 
-  for (const std::string autorisation : {std::string(), "Authorization: Bearer " + kJeton.substr(1) + "\r\n",
+  for (const std::string& autorisation : {std::string(), "Authorization: Bearer " + kJeton.substr(1) + "\r\n",
                                          "Authorization: BEARER " + kJeton + "\r\n"}) {
     const std::string refus = poster("echo", autorisation, "{}");
     EXPECT_EQ(ligneStatut(refus), "HTTP/1.1 401 Unauthorized") << autorisation;

@@ -32,7 +32,7 @@ TEST(RoutesHote, JetonExigeAvantToutAppel) {
       },
       std::string(kJeton));
 
-  for (const std::string jeton :
+  for (const std::string& jeton :
        {std::string(), std::string("faux"), std::string(kJeton) + "0", std::string(kJeton.substr(1)) + "1"}) {
     const auto r = routes(requete("POST", "/api/hote/lire_table", jeton));
     ASSERT_TRUE(r);
