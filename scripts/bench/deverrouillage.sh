@@ -8,8 +8,9 @@ sortie=$(mktemp)
 "$build/scripts/bench/bench_deverrouillage" --benchmark_out="$sortie" --benchmark_out_format=json
 node -e '
 const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).benchmarks;
-const t = (n) => r.find((b) => b.name === n).real_time;
+// CPU time: both run on one thread, and the machine is shared with other work.
+const t = (n) => r.find((b) => b.name.startsWith(n + "/")).cpu_time;
 const brut = t("Pbkdf2Brut"), dev = t("Deverrouillage");
-console.log(`PBKDF2 brut ${brut.toFixed(1)} ms, déverrouillage ${dev.toFixed(1)} ms : ${(dev / brut).toFixed(3)}× (objectif ≤ 1,3×)`);
+console.log(`PBKDF2 brut ${brut.toFixed(1)} ms CPU, déverrouillage ${dev.toFixed(1)} ms CPU : ${(dev / brut).toFixed(3)}× (objectif ≤ 1,3×)`);
 ' "$sortie"
 rm -f "$sortie"
