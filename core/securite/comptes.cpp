@@ -1,7 +1,7 @@
 #include "core/securite/comptes.hpp"
 
-#include "core/common/aleatoire.hpp"
 #include "core/champs/espaces.hpp"
+#include "core/common/aleatoire.hpp"
 #include "core/common/saisie.hpp"
 #include "core/securite/hachage.hpp"
 #include "core/securite/roles.hpp"
