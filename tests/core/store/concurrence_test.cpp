@@ -26,5 +26,17 @@ TEST_F(ConcurrenceTest, EcrituresDePlusieursFilsToutesGardeesEtChainees) {
   EXPECT_EQ(bilan.total, 120);
 }
 
+TEST_F(ConcurrenceTest, UnAppelAuMagasinDepuisSaPropreTransactionEstRefuseSansBlocage) {
+  const auto imbriquee = magasin().transaction<Rien>([&](Ecriture&) -> Resultat<Rien> {
+    const auto interieur = magasin().journaliser("u", "A", "c", "");
+    if (!interieur) return Resultat<Rien>::echec(interieur.message());
+    return Rien{};
+  });
+  ASSERT_FALSE(imbriquee.ok());
+  EXPECT_EQ(imbriquee.message(),
+            "Opération refusée : le magasin est déjà en cours de transaction sur ce fil.");
+  EXPECT_TRUE(magasin().journaliser("u", "A", "c", "").ok());
+}
+
 }  // namespace
 }  // namespace velorin::tests
