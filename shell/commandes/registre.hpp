@@ -1,11 +1,14 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velorin::shell {
 
@@ -14,13 +17,36 @@ struct ErreurCommande : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-using Gestionnaire = std::function<nlohmann::json(const nlohmann::json& args)>;
+// A result the core already holds as JSON text (a whole table of records): handed to the
+// transports as is, since parsing and re-serialising thousands of records would cost more
+// than reading them.
+struct JsonTexte {
+  std::string texte;
+};
+
+class ValeurCommande {
+ public:
+  template <typename T>
+    requires std::constructible_from<nlohmann::json, T>
+  ValeurCommande(T&& valeur) : json_(std::forward<T>(valeur)) {}  // NOLINT: implicit on purpose
+  ValeurCommande(JsonTexte texte) : texte_(std::move(texte.texte)) {}  // NOLINT
+
+  // The value as JSON; parses the text form when the command gave one.
+  nlohmann::json json() const { return texte_ ? nlohmann::json::parse(*texte_) : json_; }
+  const std::optional<std::string>& texte() const { return texte_; }
+
+ private:
+  nlohmann::json json_;
+  std::optional<std::string> texte_;
+};
+
+using Gestionnaire = std::function<ValeurCommande(const nlohmann::json& args)>;
 
 struct ResultatCommande {
   enum class Etat { Reussi, Echoue, Inconnue };
   Etat etat = Etat::Inconnue;
-  nlohmann::json valeur;  // when Reussi
-  std::string erreur;     // when Echoue: the French message
+  ValeurCommande valeur = nullptr;  // when Reussi
+  std::string erreur;               // when Echoue: the French message
 };
 
 // One registry, reached by the window bridge and the loopback host bridge alike, so both

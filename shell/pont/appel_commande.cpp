@@ -29,12 +29,16 @@ std::string texteJson(const nlohmann::json& valeur) {
   return valeur.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string texteResultat(const ValeurCommande& valeur) {
+  return valeur.texte() ? *valeur.texte() : texteJson(valeur.json());
+}
+
 server::ExecuteurCommande executeurHttp(const Registre& registre) {
   return [&registre](std::string_view commande, std::string_view corps) -> server::ReponseCommande {
     const ResultatCommande resultat = appelerCommande(registre, commande, corps);
     switch (resultat.etat) {
       case ResultatCommande::Etat::Reussi:
-        return {200, R"({"ok":true,"resultat":)" + texteJson(resultat.valeur) + "}"};
+        return {200, R"({"ok":true,"resultat":)" + texteResultat(resultat.valeur) + "}"};
       case ResultatCommande::Etat::Echoue:
         return {400, R"({"ok":false,"erreur":)" + texteJson(resultat.erreur) + "}"};
       case ResultatCommande::Etat::Inconnue:

@@ -16,6 +16,7 @@ ResultatCommande appelerCommande(const Registre& registre, std::string_view comm
 
 // The result or failure as JSON text, never throwing on text that is not valid UTF-8.
 std::string texteJson(const nlohmann::json& valeur);
+std::string texteResultat(const ValeurCommande& valeur);
 
 // The host bridge's wire form: 200 {"ok":true,"resultat":…}, 400 {"ok":false,"erreur":…},
 // 404 for an unknown command.

@@ -12,9 +12,9 @@ securite::Acteur acteur(securite::PosteHote& poste, Droit droit) {
   return valeurOuRefus(poste.session().exiger(droit));
 }
 
-nlohmann::json lireTable(securite::PosteHote& poste, const nlohmann::json& args) {
+ValeurCommande lireTable(securite::PosteHote& poste, const nlohmann::json& args) {
   acteur(poste, Droit::Lire);
-  return nlohmann::json::parse(valeurOuRefus(poste.magasin().lireTableJson(texteRequis(args, "table"))));
+  return JsonTexte{valeurOuRefus(poste.magasin().lireTableJson(texteRequis(args, "table")))};
 }
 
 nlohmann::json lireFiche(securite::PosteHote& poste, const nlohmann::json& args) {

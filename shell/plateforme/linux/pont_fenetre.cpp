@@ -57,7 +57,7 @@ struct AppelFenetre {
     const std::unique_ptr<AppelFenetre> appel(
         static_cast<AppelFenetre*>(g_task_get_task_data(G_TASK(resultat))));
     if (appel->resultat.etat == ResultatCommande::Etat::Reussi) {
-      const std::string json = texteJson(appel->resultat.valeur);
+      const std::string json = texteResultat(appel->resultat.valeur);
       JSCValue* valeur = jsc_value_new_from_json(appel->contexte, json.c_str());
       webkit_script_message_reply_return_value(appel->reponse, valeur);
       g_object_unref(valeur);

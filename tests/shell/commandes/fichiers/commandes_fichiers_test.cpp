@@ -53,7 +53,7 @@ TEST_F(CommandesFichiers, EcritLesOctetsDecodesEtRendLeChemin) {
                                      {"ouvrirApres", false}});
   ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
   const fs::path attendu = dossierApp() / "Devis _t_.pdf";
-  EXPECT_EQ(resultat.valeur, attendu.string());
+  EXPECT_EQ(resultat.valeur.json(), attendu.string());
   EXPECT_EQ(lire(attendu), "%PDF-1");
   EXPECT_TRUE(ouverts_.empty());
 }
@@ -62,7 +62,7 @@ TEST_F(CommandesFichiers, NomsEtDossiersVidesOuDangereuxPrennentLesDefauts) {
   const auto echappe =
       enregistrer({{"dossierApp", ".."}, {"nomFichier", "../../x"}, {"contenuBase64", "YQ"}});
   ASSERT_EQ(echappe.etat, ResultatCommande::Etat::Reussi) << echappe.erreur;
-  EXPECT_EQ(echappe.valeur, (contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf").string());
+  EXPECT_EQ(echappe.valeur.json(), (contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf").string());
   const auto sansArguments = enregistrer(json::object());
   ASSERT_EQ(sansArguments.etat, ResultatCommande::Etat::Reussi) << sansArguments.erreur;
   EXPECT_EQ(lire(contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf"), "");
@@ -106,7 +106,7 @@ TEST_F(CommandesFichiers, OuvrirApresOuvreLeFichierEtUnEchecNAnnulePasLEnregistr
   const auto resultat =
       enregistrer({{"nomFichier", "r.pdf"}, {"contenuBase64", "YQ"}, {"ouvrirApres", true}});
   ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
-  EXPECT_EQ(ouverts_, std::vector<std::string>{resultat.valeur.get<std::string>()});
+  EXPECT_EQ(ouverts_, std::vector<std::string>{resultat.valeur.json().get<std::string>()});
 }
 
 TEST_F(CommandesFichiers, ArgumentDuMauvaisType) {
@@ -119,7 +119,7 @@ TEST_F(CommandesFichiers, SeulsLesLiensWhatsAppSecurisesSontOuverts) {
   const std::string autorise = "https://wa.me/22670000000?text=Devis%20n%C2%B012";
   const auto ouvert = registre_.executer("ouvrir_url_externe", {{"url", autorise}});
   ASSERT_EQ(ouvert.etat, ResultatCommande::Etat::Reussi) << ouvert.erreur;
-  EXPECT_TRUE(ouvert.valeur.is_null());
+  EXPECT_TRUE(ouvert.valeur.json().is_null());
   for (const char* refuse :
        {"http://wa.me/22670000000", "https://WA.ME/22670000000", "HTTPS://wa.me/1",
         "https://wa.me.example.com/", "https://wa.me", " https://wa.me/1", "file:///etc/passwd", ""}) {
