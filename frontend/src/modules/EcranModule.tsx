@@ -1,7 +1,7 @@
 import type { PortDonnees } from "../donnees/port";
 import type { SousVue } from "../ui/cadre/navigation";
 import type { Session } from "../ui/session";
-import { moduleDe } from "../ui/catalogue-cadre";
+import { moduleParId } from "../engine/catalogue";
 
 export interface ProprietesEcranModule {
   moduleId: string;
@@ -16,7 +16,7 @@ export interface ProprietesEcranModule {
 
 // Stand-in until the module screens arrive: names the module so the frame can be driven.
 export function EcranModule({ moduleId }: ProprietesEcranModule) {
-  const module = moduleDe(moduleId);
+  const module = moduleParId(moduleId);
   return (
     <section class="carte">
       <h1 class="titre-ecran">{module?.nom ?? moduleId}</h1>

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Compte, Permissions, PortDonnees } from "../../donnees/port";
 import { EcranModule } from "../../modules/EcranModule";
-import { MODULES } from "../catalogue-cadre";
+import { MODULES } from "../../engine/catalogue";
 import { Accueil } from "../ecrans/Accueil";
 import { Aide } from "../ecrans/Aide";
 import { APropos } from "../ecrans/APropos";

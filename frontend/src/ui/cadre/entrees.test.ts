@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Permissions } from "../../donnees/port";
-import { MODULES } from "../catalogue-cadre";
+import { MODULES } from "../../engine/catalogue";
 import { entreesBarreLaterale, sectionsMenuModules, sectionsMenuPlus, type Section } from "./entrees";
 
 const droits = (role: "proprietaire" | "gestionnaire" | "operateur"): Permissions => ({
