@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Fiche } from "../../donnees/port";
-import { moduleParId, MODULES } from "../moteur";
+import { moduleAffiche, MODULES } from "../moteur";
 import { appliquerReglage, entreeVide, horizontalParDefaut, lireEntree, nombrePersonnalisations, styleCellule } from "./alignement";
 import {
   colonnesTelephone,
@@ -13,7 +13,7 @@ import {
 } from "./affichage";
 import { basculerTri, filtrer, trier, TOUS } from "./visibles";
 
-const module1 = moduleParId("module1");
+const module1 = moduleAffiche("module1");
 const fiche = (id: string, valeurs: Record<string, unknown> = {}): Fiche => ({ id, ...valeurs });
 
 describe("search and filter", () => {
@@ -107,7 +107,7 @@ describe("badges, labels and phone columns", () => {
     ["module5", { numero_piece: "CAI-1", libelle_operation: "Achat" }, "CAI-1"],
     ["module5", { numero_piece: "  " }, "id-1"],
   ])("%s record label of %j is %j", (id, valeurs, attendu) => {
-    expect(libelleFiche(moduleParId(id), fiche("id-1", valeurs))).toBe(attendu);
+    expect(libelleFiche(moduleAffiche(id), fiche("id-1", valeurs))).toBe(attendu);
   });
 
   it("chooses three phone columns and short headers per module", () => {

@@ -1,6 +1,6 @@
 // The slice of a field definition the presentation rules read. Kept structural so the
 // catalogue's own field type fits it without conversion.
-export type TypeChamp = "texte" | "textarea" | "select" | "statut" | "date" | "entier" | "montant" | "calcule";
+import type { TypeChamp } from "../../engine/catalogue";
 
 export interface ChampPresente {
   cle: string;
