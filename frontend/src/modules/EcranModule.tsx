@@ -18,7 +18,11 @@ export interface SessionModule {
   permissions: Permissions;
   // Training mode: records read and written are the training ones.
   formation?: boolean;
+  // The organisation's currency code, "FCFA" unless changed.
+  devise?: string;
 }
+
+export type VueModule = "liste" | "formulaire" | "fiche";
 
 export interface EcranModuleProps {
   moduleId: string;
@@ -27,6 +31,8 @@ export interface EcranModuleProps {
   signalerModification: (modifie: boolean) => void;
   enregistrerRetour: (gestionnaire: (() => boolean) | null) => void;
   donneesModifiees: () => void;
+  // Which view is shown: the frame hides its bottom bar outside the list.
+  signalerVue?: (vue: VueModule) => void;
   outils?: OutilsDocuments;
   sEntrainer?: () => void;
 }
@@ -81,7 +87,7 @@ function Ecran(props: EcranModuleProps) {
   const pile = useMemo(() => new PileFermetures(), []);
   const racine = useRef<HTMLDivElement>(null);
 
-  const [devise, setDevise] = useState("FCFA");
+  const devise = session.devise?.trim() || "FCFA";
   const [fiches, setFiches] = useState<Fiche[] | null>(null);
   const [criteres, setCriteres] = useState<CriteresListe>(() => {
     const { defilement: _, ...c } = etatMemorise(module.id) ?? etatParDefaut(module);
@@ -109,10 +115,6 @@ function Ecran(props: EcranModuleProps) {
 
   useEffect(() => {
     void charger();
-    port
-      .lireParametres()
-      .then((s) => typeof s.devise === "string" && s.devise.trim() && setDevise(s.devise.trim()))
-      .catch(() => undefined);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
@@ -123,6 +125,7 @@ function Ecran(props: EcranModuleProps) {
   const modifie = vue.type === "formulaire" && formulaire?.modifie === true;
   useEffect(() => props.signalerModification(modifie), [modifie]);
   useEffect(() => () => props.signalerModification(false), []);
+  useEffect(() => props.signalerVue?.(vue.type), [vue.type]);
 
   const changerCriteres = (changement: Partial<CriteresListe>) => {
     const suivants = { ...criteres, ...changement };
