@@ -77,6 +77,21 @@ export function Cadre(p: Props) {
   const faireRetour = () =>
     changerNav(retour(nav, { fermerDialogueCadre: () => false, retourModule: retourModule.current }).etat);
 
+  // The system's own back (phone back key, browser back) is one more back control: a marker
+  // entry in the page history is consumed by it and put back after the single Back ran.
+  const retourCourant = useRef(faireRetour);
+  retourCourant.current = faireRetour;
+  useEffect(() => {
+    const marquer = () => history.pushState({ velorin: true }, "");
+    const surRetourSysteme = () => {
+      retourCourant.current();
+      marquer();
+    };
+    if (!history.state?.velorin) marquer();
+    window.addEventListener("popstate", surRetourSysteme);
+    return () => window.removeEventListener("popstate", surRetourSysteme);
+  }, []);
+
   const choisir = (entree: Entree) => {
     const action = entree.action;
     if (action.type === "theme") {
