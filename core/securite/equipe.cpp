@@ -18,11 +18,9 @@ std::vector<nlohmann::json> parOrdreDId(std::vector<nlohmann::json> comptes) {
 }
 
 nlohmann::json vueVerrouillage(const nlohmann::json& compte) {
-  return {{"id", compte.value("id", "")},
-          {"identifiant", compte.value("identifiant", "")},
-          {"nom_complet", compte.value("nom_complet", "")},
-          {"role", roleNormalise(texteDe(compte, "role"))},
-          {"actif", true}};
+  return {{"identifiant", texteDe(compte, "identifiant")},
+          {"nom_complet", texteDe(compte, "nom_complet")},
+          {"actif", estActif(compte)}};
 }
 
 }  // namespace
@@ -54,18 +52,21 @@ JsonR Equipe::initialiserAppareil(const Initialisation& saisie) {
 }
 
 JsonR Equipe::lireComptes() {
-  auto acteur = session_.acteurCourant();
+  auto acteur = session_.exiger(Droit::GererEquipe);
   if (!acteur) return JsonR::echec(acteur.message());
   auto comptes = magasin_.listerEnregistrements(TableSimple::comptes);
   if (!comptes) return JsonR::echec(comptes.message());
-  const bool equipe = acteur.valeur() && acteur.valeur()->permissions.peutGererEquipe;
   nlohmann::json liste = nlohmann::json::array();
-  for (const auto& compte : parOrdreDId(std::move(comptes).valeur())) {
-    if (equipe)
-      liste.push_back(vuePublique(compte));
-    else if (estActif(compte))
-      liste.push_back(vueVerrouillage(compte));
-  }
+  for (const auto& compte : parOrdreDId(std::move(comptes).valeur())) liste.push_back(vuePublique(compte));
+  return liste;
+}
+
+JsonR Equipe::comptesVerrouillage() {
+  auto comptes = magasin_.listerEnregistrements(TableSimple::comptes);
+  if (!comptes) return JsonR::echec(comptes.message());
+  nlohmann::json liste = nlohmann::json::array();
+  for (const auto& compte : parOrdreDId(std::move(comptes).valeur()))
+    liste.push_back(vueVerrouillage(compte));
   return liste;
 }
 

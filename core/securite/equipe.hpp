@@ -31,10 +31,11 @@ class Equipe {
   // then unlocked. Refused once any account exists. Returns the owner's public view.
   Resultat<nlohmann::json> initialiserAppareil(const Initialisation& saisie);
 
-  // With the team right: every account (public views) in the store's order of `id`. Otherwise
-  // (locked included) only what the lock screen lists: the active accounts' id, identifiant,
-  // nom_complet, role and actif.
+  // Every account (public views) in the store's order of `id`; only with the team right.
   Resultat<nlohmann::json> lireComptes();
+  // What the lock screen lists before anyone is unlocked: identifiant, nom_complet and actif of
+  // each account, in the same order.
+  Resultat<nlohmann::json> comptesVerrouillage();
 
   Resultat<nlohmann::json> creerCollaborateur(const NouveauCollaborateur& saisie);
   // Revokes an active collaborator or reactivates a revoked one; the owner's record is left as is.

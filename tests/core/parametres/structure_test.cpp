@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/parametres/pays.hpp"
 
 namespace velorin::parametres {
@@ -68,6 +70,13 @@ TEST(Pays, TableComplete) {
   EXPECT_EQ(paysDuCode("CI").nom, "Côte d'Ivoire");
   EXPECT_EQ(paysDuCode("CI").indicatif, "+225");
   EXPECT_EQ(paysDuCode("").code, "CG");
+}
+
+// The page reads the same table from catalogue/pays.json: both sides must list the same rows.
+TEST(Pays, IdentiqueAuFichierPartageAvecLaPage) {
+  std::ifstream fichier(std::string(VELORIN_SOURCE_DIR) + "/catalogue/pays.json");
+  ASSERT_TRUE(fichier.good());
+  EXPECT_EQ(nlohmann::json::parse(fichier), paysEnJson());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(Appareil, PremierLancementCreeProprietaireParametresEtEntree) {
   EXPECT_FALSE(session_.initialise().valeur());
   EXPECT_EQ(session_.exiger(Droit::Lire).message(),
             "Appareil non initialisé : créez d'abord le compte Propriétaire.");
-  EXPECT_EQ(equipe_.lireComptes().valeur(), nlohmann::json::array());
+  EXPECT_EQ(equipe_.comptesVerrouillage().valeur(), nlohmann::json::array());
 
   auto proprietaire = equipe_.initialiserAppareil({" Patron ", "123456", "CD", "Élec Pro", "", "", ""});
   ASSERT_TRUE(proprietaire.ok()) << proprietaire.message();
@@ -97,12 +97,11 @@ TEST_F(Appareil, VerrouillageEtDeverrouillageSansEgardALaCasse) {
   EXPECT_EQ(session_.exiger(Droit::Lire).message(), kVerrouillee);
   EXPECT_EQ(parametres::lireStructure(*magasin_, session_).message(), kVerrouillee);
 
-  // The lock screen's list: active accounts, nothing secret, nothing more.
-  const auto liste = equipe_.lireComptes().valeur();
-  ASSERT_EQ(liste.size(), 1u);
-  EXPECT_EQ(liste[0]["identifiant"], "Patron");
-  EXPECT_FALSE(liste[0].contains("cree_le"));
-  EXPECT_FALSE(liste[0].contains("sel_hex"));
+  // The lock screen's list: who can be chosen, nothing secret, nothing more.
+  EXPECT_EQ(
+      equipe_.comptesVerrouillage().valeur(),
+      (nlohmann::json::array({{{"identifiant", "Patron"}, {"nom_complet", "Patron"}, {"actif", true}}})));
+  EXPECT_EQ(equipe_.lireComptes().message(), kVerrouillee);
 
   EXPECT_EQ(session_.deverrouiller("patron", "000000").message(), "Code PIN incorrect. Veuillez réessayer.");
   EXPECT_EQ(session_.exiger(Droit::Lire).message(), kVerrouillee);
@@ -164,8 +163,7 @@ TEST_F(Appareil, DroitsDeChaqueRoleDeverrouilleSurLHote) {
         EXPECT_TRUE(resultat.ok()) << cas.identifiant << " : " << resultat.message();
     }
   }
-  // Only the team right reads whole accounts; the manager gets the lock screen's list.
-  EXPECT_FALSE(equipe_.lireComptes().valeur()[0].contains("cree_le"));
+  EXPECT_EQ(equipe_.lireComptes().message(), equipe);
   EXPECT_EQ(equipe_.creerCollaborateur({"X", "x", "secret", "444444", "lecteur", ""}).message(), equipe);
   EXPECT_EQ(parametres::enregistrerStructure(*magasin_, session_, {{"nomOrganisme", "X"}}).message(),
             parametres);
