@@ -1,11 +1,11 @@
 import { describe, expect, it } from "vitest";
-import catalogue from "../../../../catalogue/catalogue.json";
+import { MODULES } from "../../engine/catalogue";
 import attendus from "./attendus-catalogue.json";
 import type { ChampPresente } from "./champ";
 import { dispositionEtroite, dispositionLarge, pourcentages } from "./disposition";
 import { aide, libelleCourt, libelleCourtSansDevise, presenterChamp } from "./libelles";
 
-const modules = catalogue.modules as unknown as { id: string; champs: ChampPresente[] }[];
+const modules = MODULES;
 type Cle = keyof typeof attendus.libelles;
 
 describe("form labels of the catalogue", () => {

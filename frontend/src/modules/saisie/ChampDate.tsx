@@ -111,7 +111,10 @@ export function ChampDate(props: Props) {
           aria-invalid={message ? true : undefined}
         />
         <button type="button" class="mod-bouton-icone" title="Choisir dans le calendrier (sélection directe année / décennie)" onClick={basculer}>
-          📅
+          <svg viewBox="0 0 24 24" width="20" height="20" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="2">
+            <rect x="3" y="5" width="18" height="16" rx="2" />
+            <path d="M3 10h18M8 3v4M16 3v4" />
+          </svg>
         </button>
         <input
           ref={systeme}
