@@ -307,6 +307,7 @@ function Ecran(props: EcranModuleProps) {
             module={module}
             fiches={fiches}
             visibles={visibles}
+            filtrees={filtrees}
             devise={devise}
             permissions={session.permissions}
             ecran={ecran}
