@@ -2,7 +2,7 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/ho
 import type { Fiche, Permissions } from "../../donnees/port";
 import { conteneurDefilant, ETROIT, type Ecran } from "../ecran";
 import type { OutilsDocuments } from "../extensions";
-import type { Module } from "../moteur";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import { indicateursAffiches, libelleFiche } from "./affichage";
 import { appliquerReglage, chargerAlignement, enregistrerAlignement, entreeVide, nombrePersonnalisations, ENTETE, type Portee } from "./alignement";
 import { BarreAlignement } from "./BarreAlignement";

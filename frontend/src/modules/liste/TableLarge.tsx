@@ -1,5 +1,5 @@
 import type { Fiche } from "../../donnees/port";
-import type { Champ, Module } from "../moteur";
+import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { ENTETE, ESPACEMENTS, styleCellule, type EntreeAlignement } from "./alignement";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";

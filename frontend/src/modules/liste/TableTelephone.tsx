@@ -1,5 +1,6 @@
 import type { Fiche } from "../../donnees/port";
-import { formaterMontant, type Module } from "../moteur";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import { formaterMontant } from "../../engine/nombres";
 import { colonnesTelephone, enteteCourt, estColonneMontant, totauxColonnes } from "./affichage";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";

@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { MODULES } from "../../engine/catalogue";
+import { MODULES, type Champ } from "../../engine/catalogue";
 import attendus from "./attendus-catalogue.json";
-import type { ChampPresente } from "./champ";
 import { dispositionEtroite, dispositionLarge, pourcentages } from "./disposition";
 import { aide, libelleCourt, libelleCourtSansDevise, presenterChamp } from "./libelles";
 
@@ -38,7 +37,7 @@ describe("form labels of the catalogue", () => {
   });
 
   it("follows the organisation's currency in every amount label", () => {
-    const champ: ChampPresente = { cle: "prix_unitaire", libelle: "Prix achat unitaire", type: "montant" };
+    const champ: Champ = { cle: "prix_unitaire", libelle: "Prix achat unitaire", type: "montant" };
     expect(libelleCourt(champ, "XAF")).toBe("Prix achat unitaire (XAF)");
   });
 

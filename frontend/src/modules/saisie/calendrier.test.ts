@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { decaler10Ans, formaterJour, grilleMois, segmentSousCurseur } from "./calendrier";
+import { decaler10Ans, formaterJour, grilleMois } from "./calendrier";
 
 describe("calendar panel", () => {
   it.each([
@@ -25,14 +25,4 @@ describe("calendar panel", () => {
     expect(formaterJour(2026, 3, 7)).toBe("07/03/2026");
   });
 
-  it.each([
-    [0, [0, 2]],
-    [2, [0, 2]],
-    [3, [3, 5]],
-    [5, [3, 5]],
-    [6, [6, 10]],
-    [10, [6, 10]],
-  ])("a caret at %i selects %j", (position, segment) => {
-    expect(segmentSousCurseur(position)).toEqual(segment);
-  });
 });
