@@ -1,6 +1,63 @@
+// Start-up: options, data folder, host bridge on 127.0.0.1, ready line, then the window or,
+// without a display, a wait for Ctrl+C or SIGTERM.
+#include <exception>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
-  std::cout << "TAVRIX Velorin Pro\n";
+#include "server/pont_hote/pont_hote.hpp"
+#include "shell/demarrage/application.hpp"
+#include "shell/demarrage/configuration.hpp"
+#include "shell/demarrage/options.hpp"
+#include "shell/plateforme/plateforme.hpp"
+#include "shell/pont/appel_commande.hpp"
+
+namespace {
+
+int echecDemarrage(std::string_view erreur) {
+  std::cerr << velorin::shell::MESSAGE_ECHEC_DEMARRAGE << " : " << erreur << std::endl;
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velorin::shell;
+  auto options = lireOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << options.message() << '\n' << USAGE << std::endl;
+    return 2;
+  }
+  plateforme::preparerSignauxArret();  // before any thread starts
+
+  const plateforme::DossiersUtilisateur dossiers = plateforme::dossiersUtilisateur();
+  auto creation = Application::creer(options.valeur().donnees.value_or(dossiers.donnees), dossiers.documents,
+                                     &plateforme::ouvrirParDefaut);
+  if (!creation) return echecDemarrage(creation.message());
+  const std::unique_ptr<Application> application = std::move(creation).valeur();
+
+  velorin::server::PontHote pont(application->ressources(), executeurHttp(application->registre()),
+                                 application->jeton());
+  std::uint16_t port = 0;
+  try {
+    port = pont.demarrer(options.valeur().portHote);
+  } catch (const std::exception& e) {
+    return echecDemarrage(e.what());
+  }
+  std::cout << "Velorin prêt : http://127.0.0.1:" << port << "/?jeton=" << application->jeton() << std::endl;
+
+  const bool fenetre =
+      options.valeur().essaiFenetre || (!options.valeur().sansFenetre && plateforme::affichageDisponible());
+  if (!fenetre) {
+    plateforme::attendreSignalArret();
+  } else if (auto issue =
+                 plateforme::executerFenetre({application->ressources(), application->registre(),
+                                              application->dossierDonnees(), options.valeur().essaiFenetre});
+             !issue) {
+    pont.arreter();
+    return echecDemarrage(issue.message());
+  }
+  pont.arreter();
   return 0;
 }

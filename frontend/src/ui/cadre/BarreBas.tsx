@@ -1,8 +1,8 @@
-import type { ModuleCadre } from "../catalogue-cadre";
+import type { ModuleDefinition } from "../../engine/catalogue";
 import { Icone } from "../Icone";
 
 interface Props {
-  modules: readonly ModuleCadre[];
+  modules: readonly ModuleDefinition[];
   moduleCourant: string | null;
   plusOuvert: boolean;
   allerModule: (id: string) => void;

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Compte, Permissions, PortDonnees } from "../../donnees/port";
 import { EcranModule } from "../../modules/EcranModule";
-import { MODULES } from "../catalogue-cadre";
+import { MODULES } from "../../engine/catalogue";
 import { Accueil } from "../ecrans/Accueil";
 import { Aide } from "../ecrans/Aide";
 import { APropos } from "../ecrans/APropos";
@@ -76,6 +76,21 @@ export function Cadre(p: Props) {
   const allerEcran = (cle: Navigation & { type: "ecran" }) => aller(cle);
   const faireRetour = () =>
     changerNav(retour(nav, { fermerDialogueCadre: () => false, retourModule: retourModule.current }).etat);
+
+  // The system's own back (phone back key, browser back) is one more back control: a marker
+  // entry in the page history is consumed by it and put back after the single Back ran.
+  const retourCourant = useRef(faireRetour);
+  retourCourant.current = faireRetour;
+  useEffect(() => {
+    const marquer = () => history.pushState({ velorin: true }, "");
+    const surRetourSysteme = () => {
+      retourCourant.current();
+      marquer();
+    };
+    if (!history.state?.velorin) marquer();
+    window.addEventListener("popstate", surRetourSysteme);
+    return () => window.removeEventListener("popstate", surRetourSysteme);
+  }, []);
 
   const choisir = (entree: Entree) => {
     const action = entree.action;

@@ -1,5 +1,5 @@
 import type { Permissions } from "../../donnees/port";
-import type { ModuleCadre } from "../catalogue-cadre";
+import type { ModuleDefinition } from "../../engine/catalogue";
 import type { Theme } from "../preferences/theme";
 import { ecranAutorise, type Navigation } from "./navigation";
 import type { CleEcran } from "./registre";
@@ -19,7 +19,7 @@ export interface Section {
 }
 
 export interface ContexteEntrees {
-  modules: readonly ModuleCadre[];
+  modules: readonly ModuleDefinition[];
   permissions: Permissions;
   collaborateur: boolean;
   theme: Theme;
@@ -31,7 +31,7 @@ const vers = (cle: CleEcran, libelle: string, icone: string, reinitialiser = fal
   action: { type: "ecran", cle, reinitialiser },
 });
 
-const versModule = (m: ModuleCadre, libelle = m.nom): Entree => ({
+const versModule = (m: ModuleDefinition, libelle = m.nom): Entree => ({
   libelle,
   icone: m.icone,
   action: { type: "module", moduleId: m.id },

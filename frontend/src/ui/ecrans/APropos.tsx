@@ -1,4 +1,4 @@
-import { PRODUIT } from "../catalogue-cadre";
+import { PRODUIT } from "../../engine/catalogue";
 
 export function APropos() {
   return (

@@ -1,6 +1,6 @@
 import { useState } from "preact/hooks";
 import type { PortDonnees } from "../../donnees/port";
-import { MODULES } from "../catalogue-cadre";
+import { MODULES } from "../../engine/catalogue";
 import { Icone } from "../Icone";
 import { nomPays } from "../preferences/structure";
 import { libelleRole } from "../securite/roles";

@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import { MODULES, PRODUIT, type ModuleCadre } from "../catalogue-cadre";
+import { MODULES, PRODUIT, type ModuleDefinition } from "../../engine/catalogue";
 import { Icone } from "../Icone";
 
 interface Props {
@@ -7,7 +7,7 @@ interface Props {
   allerFormation: () => void;
 }
 
-export function champsAides(module: ModuleCadre): string {
+export function champsAides(module: ModuleDefinition): string {
   const obligatoires = module.champs.filter((c) => c.obligatoire);
   return (obligatoires.length > 0 ? obligatoires : module.champs.slice(0, 4)).map((c) => c.libelle).join(", ");
 }
@@ -33,7 +33,7 @@ function PriseEnMain() {
   );
 }
 
-function AideModule({ module, ouvrir }: { module: ModuleCadre; ouvrir: () => void }) {
+function AideModule({ module, ouvrir }: { module: ModuleDefinition; ouvrir: () => void }) {
   const document = module.documents[0]?.nom ?? "Document A4";
   return (
     <div class="carte">

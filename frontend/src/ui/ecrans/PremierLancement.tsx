@@ -1,6 +1,6 @@
 import { useEffect, useState } from "preact/hooks";
 import type { EtatApplication, PortDonnees } from "../../donnees/port";
-import { PRODUIT } from "../catalogue-cadre";
+import { PRODUIT } from "../../engine/catalogue";
 import { EnTeteSimple } from "../EnTeteSimple";
 import { PAYS, libellePays } from "../preferences/pays";
 import type { Stockage } from "../preferences/stockage";

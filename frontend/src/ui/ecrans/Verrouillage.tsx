@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "preact/hooks";
 import type { CompteVerrouillage, EtatApplication, PortDonnees } from "../../donnees/port";
-import { PRODUIT } from "../catalogue-cadre";
+import { PRODUIT } from "../../engine/catalogue";
 import { EnTeteSimple } from "../EnTeteSimple";
 import { Icone } from "../Icone";
 import { useTitreAjuste } from "../preferences/useTitreAjuste";

@@ -1,0 +1,51 @@
+#include "core/journal/entree_journal.hpp"
+
+#include <openssl/evp.h>
+
+#include "core/common/aleatoire.hpp"
+
+namespace velorin {
+
+void to_json(nlohmann::json& j, const EntreeJournal& e) {
+  j = {{"id", e.id},
+       {"horodatage", e.horodatage},
+       {"utilisateur", e.utilisateur},
+       {"action", e.action},
+       {"cible", e.cible},
+       {"details", e.details},
+       {"hash_precedent", e.hash_precedent},
+       {"hash_courant", e.hash_courant}};
+}
+
+void from_json(const nlohmann::json& j, EntreeJournal& e) {
+  const auto texte = [&j](const char* cle) {
+    const auto trouve = j.find(cle);
+    return trouve != j.end() && trouve->is_string() ? trouve->get<std::string>() : std::string();
+  };
+  e = {texte("id"),    texte("horodatage"), texte("utilisateur"),    texte("action"),
+       texte("cible"), texte("details"),    texte("hash_precedent"), texte("hash_courant")};
+}
+
+void to_json(nlohmann::json& j, const BilanJournal& b) {
+  j = {{"intact", b.intact}, {"total", b.total}};
+  if (b.anomalieIndex) j["anomalieIndex"] = *b.anomalieIndex;
+}
+
+std::string texteChaine(const EntreeJournal& e) {
+  std::string texte;
+  texte.reserve(e.hash_precedent.size() + e.horodatage.size() + e.utilisateur.size() + e.action.size() +
+                e.cible.size() + e.details.size() + 5);
+  texte.append(e.hash_precedent).append("|").append(e.horodatage).append("|").append(e.utilisateur);
+  texte.append("|").append(e.action).append("|").append(e.cible).append("|").append(e.details);
+  return texte;
+}
+
+std::string empreinteEntree(const EntreeJournal& e) {
+  const std::string texte = texteChaine(e);
+  unsigned char condensat[EVP_MAX_MD_SIZE];
+  unsigned int taille = 0;
+  EVP_Digest(texte.data(), texte.size(), condensat, &taille, EVP_sha256(), nullptr);
+  return hexMinuscule(condensat, taille);
+}
+
+}  // namespace velorin

@@ -1,0 +1,252 @@
+#include <array>
+
+#include "core/common/aleatoire.hpp"
+#include "core/journal/journal.hpp"
+#include "core/store/etat_magasin.hpp"
+#include "core/store/magasin.hpp"
+#include "core/store/tombstones.hpp"
+
+namespace velorin {
+namespace {
+
+// Runs one operation; a store error becomes a failed result the caller can return to roll back.
+template <typename T, typename F>
+Resultat<T> proteger(F&& operation) {
+  try {
+    return operation();
+  } catch (const ErreurMagasin& e) {
+    return Resultat<T>::echec(e.what());
+  } catch (const nlohmann::json::exception&) {
+    return Resultat<T>::echec("Opération interrompue : données inattendues dans la base locale.");
+  }
+}
+
+// The value of a nested operation, its failure carried on to the enclosing one.
+template <typename T>
+T exiger(Resultat<T> resultat) {
+  if (!resultat) throw ErreurMagasin(resultat.message());
+  return std::move(resultat).valeur();
+}
+
+const char* nomTable(TableCles table) { return table == TableCles::parametres ? "parametres" : "meta"; }
+const char* nomTable(TableSimple table) { return table == TableSimple::comptes ? "comptes" : "formation"; }
+
+// A value given as `id` or `op_uuid`, read as text; empty when absent.
+std::string texteDonne(const Json& valeurs, const char* cle) {
+  const auto trouve = valeurs.find(cle);
+  if (trouve == valeurs.end() || trouve->is_null()) return {};
+  if (trouve->is_string()) return trouve->get<std::string>();
+  if (trouve->is_number() || trouve->is_boolean()) return trouve->dump();
+  return {};
+}
+
+std::int64_t versionDe(const Json& fiche) {
+  const auto trouve = fiche.find("version_enregistrement");
+  if (trouve == fiche.end() || !trouve->is_number()) return 0;
+  return trouve->is_number_float() ? static_cast<std::int64_t>(trouve->get<double>())
+                                   : trouve->get<std::int64_t>();
+}
+
+std::optional<Json> lireParCle(Connexion& connexion, const std::string& table, const std::string& colonne,
+                               const std::string& cle) {
+  auto lecture = connexion.preparer("SELECT donnees FROM \"" + table + "\" WHERE " + colonne + " = ?");
+  lecture.lier(1, cle);
+  if (!lecture.pas()) return std::nullopt;
+  return Json::parse(lecture.texte(0));
+}
+
+void ecrireParCle(Connexion& connexion, const std::string& table, const std::string& colonne,
+                  const std::string& cle, const Json& enregistrement) {
+  connexion
+      .preparer("INSERT INTO \"" + table + "\" (" + colonne + ", donnees) VALUES (?, ?) ON CONFLICT(" +
+                colonne + ") DO UPDATE SET donnees = excluded.donnees")
+      .lier(1, cle)
+      .lier(2, enregistrement.dump())
+      .executer();
+}
+
+std::string idExige(const Json& enregistrement) {
+  if (!enregistrement.is_object()) throw ErreurMagasin("L'enregistrement à écrire doit être un objet JSON.");
+  const std::string id = texteDonne(enregistrement, "id");
+  if (id.empty()) throw ErreurMagasin("L'enregistrement à écrire n'a pas d'identifiant.");
+  return id;
+}
+
+bool tombstonePresent(Connexion& connexion, const std::string& table, const std::string& id) {
+  auto recherche = connexion.preparer(
+      "SELECT 1 FROM meta, json_each(meta.donnees, '$.valeur') AS t WHERE meta.cle = ? "
+      "AND json_extract(t.value, '$.table') = ? AND json_extract(t.value, '$.id') = ? LIMIT 1");
+  recherche.lier(1, std::string_view(kCleTombstones)).lier(2, table).lier(3, id);
+  return recherche.pas();
+}
+
+}  // namespace
+
+Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& valeurs,
+                                          const std::string& utilisateur, bool formation) {
+  return proteger<Json>([&]() -> Resultat<Json> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    if (!valeurs.is_object())
+      return Resultat<Json>::echec("Les valeurs de la fiche doivent former un objet JSON.");
+    const std::string instant = instantIso(etat_.horloge().maintenantMs());
+    std::string id = texteDonne(valeurs, "id");
+    if (id.empty()) id = uuidV4();
+    std::string opUuid = texteDonne(valeurs, "op_uuid");
+    if (opUuid.empty()) opUuid = uuidV4();
+
+    const std::optional<Json> stockee = lireParCle(etat_.connexion(), module.table, "id", id);
+    if (stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid) return *stockee;
+
+    Json fiche = stockee && stockee->is_object() ? *stockee : Json::object();
+    static constexpr std::array<const char*, 4> ignores = {"version_enregistrement", "cree_le", "modifie_le",
+                                                           "est_formation"};
+    for (const auto& [cle, valeur] : valeurs.items())
+      if (std::find(ignores.begin(), ignores.end(), cle) == ignores.end()) fiche[cle] = valeur;
+    const std::int64_t version = (stockee ? versionDe(*stockee) : 0) + 1;
+    const std::string creeLe = stockee ? texteDonne(*stockee, "cree_le") : std::string();
+    fiche["id"] = id;
+    fiche["op_uuid"] = opUuid;
+    fiche["version_enregistrement"] = version;
+    fiche["cree_le"] = creeLe.empty() ? instant : creeLe;
+    fiche["modifie_le"] = instant;
+    fiche["est_formation"] = formation;
+    ecrireParCle(etat_.connexion(), module.table, "id", id, fiche);
+
+    if (!formation) {
+      if (tombstonePresent(etat_.connexion(), module.table, id)) {
+        Json restantes = Json::array();
+        for (const auto& t : exiger(lireTombstones()))
+          if (!(t.is_object() && t.value("table", Json()) == module.table && t.value("id", Json()) == id))
+            restantes.push_back(t);
+        exiger(ecrireValeur(TableCles::meta, kCleTombstones, restantes));
+      }
+      ajouterEntree(etat_.connexion(), etat_.horloge(), utilisateur, stockee ? "MODIFICATION" : "CREATION",
+                    module.table + ":" + id, "version=" + std::to_string(version));
+    }
+    return fiche;
+  });
+}
+
+Resultat<std::int64_t> Ecriture::supprimerFiches(const std::string& table,
+                                                 const std::vector<std::string>& ids,
+                                                 const std::string& utilisateur) {
+  return proteger<std::int64_t>([&]() -> Resultat<std::int64_t> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    if (ids.empty()) return std::int64_t{0};
+    const std::string instant = instantIso(etat_.horloge().maintenantMs());
+    Json ajouts = Json::array();
+    for (const std::string& id : ids) {
+      etat_.connexion().preparer("DELETE FROM \"" + module.table + "\" WHERE id = ?").lier(1, id).executer();
+      ajouts.push_back(
+          {{"table", module.table}, {"id", id}, {"deleted_at", instant}, {"deleted_by", utilisateur}});
+    }
+    exiger(fusionnerTombstones(ajouts));
+    ajouterEntree(etat_.connexion(), etat_.horloge(), utilisateur, "SUPPRESSION_GROUPEE", module.table,
+                  "nb=" + std::to_string(ids.size()));
+    return static_cast<std::int64_t>(ids.size());
+  });
+}
+
+Resultat<std::optional<Json>> Ecriture::lireFiche(const std::string& table, const std::string& id) {
+  return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
+    return lireParCle(etat_.connexion(), etat_.exigerModule(table).table, "id", id);
+  });
+}
+
+Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& fiche) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    ecrireParCle(etat_.connexion(), module.table, "id", idExige(fiche), fiche);
+    return Rien{};
+  });
+}
+
+Resultat<EntreeJournal> Ecriture::journaliser(const std::string& utilisateur, const std::string& action,
+                                              const std::string& cible, const std::string& details) {
+  return proteger<EntreeJournal>([&]() -> Resultat<EntreeJournal> {
+    return ajouterEntree(etat_.connexion(), etat_.horloge(), utilisateur, action, cible, details);
+  });
+}
+
+Resultat<std::optional<Json>> Ecriture::lireValeur(TableCles table, const std::string& cle) {
+  return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
+    const auto enregistrement = lireParCle(etat_.connexion(), nomTable(table), "cle", cle);
+    if (!enregistrement) return std::optional<Json>();
+    return std::optional<Json>(enregistrement->value("valeur", Json()));
+  });
+}
+
+Resultat<Rien> Ecriture::ecrireValeur(TableCles table, const std::string& cle, const Json& valeur) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    ecrireParCle(etat_.connexion(), nomTable(table), "cle", cle, Json{{"cle", cle}, {"valeur", valeur}});
+    return Rien{};
+  });
+}
+
+Resultat<Rien> Ecriture::effacerValeur(TableCles table, const std::string& cle) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    etat_.connexion()
+        .preparer(std::string("DELETE FROM ") + nomTable(table) + " WHERE cle = ?")
+        .lier(1, cle)
+        .executer();
+    return Rien{};
+  });
+}
+
+Resultat<std::optional<Json>> Ecriture::lireEnregistrement(TableSimple table, const std::string& id) {
+  return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
+    return lireParCle(etat_.connexion(), nomTable(table), "id", id);
+  });
+}
+
+Resultat<std::vector<Json>> Ecriture::listerEnregistrements(TableSimple table) {
+  return proteger<std::vector<Json>>([&]() -> Resultat<std::vector<Json>> {
+    std::vector<Json> enregistrements;
+    auto lecture =
+        etat_.connexion().preparer(std::string("SELECT donnees FROM ") + nomTable(table) + " ORDER BY rowid");
+    while (lecture.pas()) enregistrements.push_back(Json::parse(lecture.texte(0)));
+    return enregistrements;
+  });
+}
+
+Resultat<Rien> Ecriture::ecrireEnregistrement(TableSimple table, const Json& enregistrement) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    try {
+      ecrireParCle(etat_.connexion(), nomTable(table), "id", idExige(enregistrement), enregistrement);
+    } catch (const ErreurMagasin& e) {
+      // Only the index on lower(identifiant) can refuse a put: the id itself is upserted.
+      if (table == TableSimple::comptes && (e.codeSqlite() & 0xff) == 19 /* SQLITE_CONSTRAINT */)
+        return Resultat<Rien>::echec("Cet identifiant existe déjà sur cet appareil.");
+      throw;
+    }
+    return Rien{};
+  });
+}
+
+Resultat<Rien> Ecriture::effacerEnregistrement(TableSimple table, const std::string& id) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    etat_.connexion()
+        .preparer(std::string("DELETE FROM ") + nomTable(table) + " WHERE id = ?")
+        .lier(1, id)
+        .executer();
+    return Rien{};
+  });
+}
+
+Resultat<Json> Ecriture::lireTombstones() {
+  return proteger<Json>([&]() -> Resultat<Json> {
+    const auto valeur = lireParCle(etat_.connexion(), "meta", "cle", kCleTombstones);
+    return listeTombstones(valeur ? valeur->value("valeur", Json()) : Json());
+  });
+}
+
+Resultat<Json> Ecriture::fusionnerTombstones(const Json& liste) {
+  return proteger<Json>([&]() -> Resultat<Json> {
+    Json resultat = fusionnerListes(exiger(lireTombstones()), liste);
+    ecrireParCle(etat_.connexion(), "meta", "cle", kCleTombstones,
+                 Json{{"cle", kCleTombstones}, {"valeur", resultat}});
+    return resultat;
+  });
+}
+
+}  // namespace velorin

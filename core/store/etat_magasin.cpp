@@ -1,0 +1,24 @@
+#include "core/store/etat_magasin.hpp"
+
+#include "core/store/erreur_magasin.hpp"
+
+namespace velorin {
+
+EtatMagasin::EtatMagasin(std::unique_ptr<Connexion> connexion, std::shared_ptr<const Horloge> horloge,
+                         CatalogueMagasin catalogue)
+    : connexion_(std::move(connexion)), horloge_(std::move(horloge)), catalogue_(std::move(catalogue)) {
+  for (const ModuleMagasin& module : catalogue_.modules) modules_.emplace(module.table, &module);
+}
+
+const ModuleMagasin* EtatMagasin::moduleDeTable(const std::string& table) const {
+  const auto trouve = modules_.find(table);
+  return trouve == modules_.end() ? nullptr : trouve->second;
+}
+
+const ModuleMagasin& EtatMagasin::exigerModule(const std::string& table) const {
+  const ModuleMagasin* module = moduleDeTable(table);
+  if (module == nullptr) throw ErreurMagasin("La table « " + table + " » n'est pas une table de module.");
+  return *module;
+}
+
+}  // namespace velorin

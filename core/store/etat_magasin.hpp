@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/common/horloge.hpp"
+#include "core/store/catalogue_magasin.hpp"
+#include "core/store/sqlite.hpp"
+
+namespace velorin {
+
+// What the store's operations share: the connection, the clock and the module tables allowed for
+// stamped writes and deletions.
+class EtatMagasin {
+ public:
+  EtatMagasin(std::unique_ptr<Connexion> connexion, std::shared_ptr<const Horloge> horloge,
+              CatalogueMagasin catalogue);
+
+  Connexion& connexion() { return *connexion_; }
+  const Horloge& horloge() const { return *horloge_; }
+  const CatalogueMagasin& catalogue() const { return catalogue_; }
+  // The module whose table has this name, or nullptr: the only way a caller's table name selects SQL.
+  const ModuleMagasin* moduleDeTable(const std::string& table) const;
+  // Raises ErreurMagasin with the refusal sentence when the table is not a module table.
+  const ModuleMagasin& exigerModule(const std::string& table) const;
+
+ private:
+  std::unique_ptr<Connexion> connexion_;
+  std::shared_ptr<const Horloge> horloge_;
+  CatalogueMagasin catalogue_;
+  std::unordered_map<std::string, const ModuleMagasin*> modules_;
+};
+
+}  // namespace velorin

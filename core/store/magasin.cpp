@@ -1,0 +1,222 @@
+#include "core/store/magasin.hpp"
+
+#include "core/journal/journal.hpp"
+#include "core/store/etat_magasin.hpp"
+#include "core/store/schema.hpp"
+
+namespace velorin {
+namespace {
+
+void creerOuVerifierSchema(Connexion& connexion, const CatalogueMagasin& catalogue) {
+  const auto tables = tablesDuMagasin(catalogue);
+  connexion.executer("BEGIN IMMEDIATE");
+  try {
+    std::int64_t version = 0;
+    {
+      auto lecture = connexion.preparer("PRAGMA user_version");
+      if (lecture.pas()) version = lecture.entier(0);
+    }
+    if (version > kVersionSchema)
+      throw ErreurMagasin("La base de données locale vient d'une version plus récente de l'application.");
+    if (version == 0) {
+      connexion.executer(sqlCreationSchema(tables));
+      connexion.executer("PRAGMA user_version = " + std::to_string(kVersionSchema));
+    }
+    connexion.executer("COMMIT");
+  } catch (...) {
+    if (connexion.enTransaction()) connexion.executer("ROLLBACK");
+    throw;
+  }
+}
+
+}  // namespace
+
+Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& dossier,
+                                                   std::shared_ptr<const Horloge> horloge,
+                                                   CatalogueMagasin catalogue, OptionsMagasin options) {
+  try {
+    std::error_code erreur;
+    std::filesystem::create_directories(dossier, erreur);
+    if (erreur)
+      return Resultat<std::unique_ptr<Magasin>>::echec(
+          "Impossible de créer le dossier des données : " + dossier.string() + ".");
+    auto connexion = Connexion::ouvrir(dossier / nomFichier());
+    connexion->executer("PRAGMA busy_timeout = 5000");
+    {
+      auto mode = connexion->preparer("PRAGMA journal_mode = WAL");
+      if (!mode.pas() || mode.texte(0) != "wal")
+        return Resultat<std::unique_ptr<Magasin>>::echec(
+            "La base de données locale refuse le mode journalisé.");
+    }
+    connexion->executer(options.synchronisationComplete ? "PRAGMA synchronous = FULL"
+                                                        : "PRAGMA synchronous = NORMAL");
+    creerOuVerifierSchema(*connexion, catalogue);
+    auto etat = std::make_unique<EtatMagasin>(std::move(connexion), std::move(horloge), std::move(catalogue));
+    return std::unique_ptr<Magasin>(new Magasin(std::move(etat)));
+  } catch (const ErreurMagasin& e) {
+    return Resultat<std::unique_ptr<Magasin>>::echec(e.what());
+  }
+}
+
+Magasin::Magasin(std::unique_ptr<EtatMagasin> etat) : etat_(std::move(etat)) {}
+Magasin::~Magasin() = default;
+
+const char* Magasin::nomFichier() { return "tavrix_com_tavrix_velorin"; }
+
+const CatalogueMagasin& Magasin::catalogue() const { return etat_->catalogue(); }
+
+bool Magasin::debuter(std::string& erreur) {
+  try {
+    etat_->connexion().executer("BEGIN IMMEDIATE");
+    return true;
+  } catch (const ErreurMagasin& e) {
+    erreur = e.what();
+    return false;
+  }
+}
+
+bool Magasin::terminer(bool valider, std::string& erreur) {
+  Connexion& connexion = etat_->connexion();
+  try {
+    // SQLite may already have rolled the transaction back after a failed statement (disk full).
+    if (!connexion.enTransaction()) {
+      if (valider) erreur = "L'opération a été annulée par la base de données locale.";
+      return !valider;
+    }
+    if (valider) {
+      connexion.executer("COMMIT");
+      return true;
+    }
+    connexion.executer("ROLLBACK");
+    return true;
+  } catch (const ErreurMagasin& e) {
+    erreur = e.what();
+    if (connexion.enTransaction()) {
+      try {
+        connexion.executer("ROLLBACK");
+      } catch (const ErreurMagasin&) {
+      }
+    }
+    return false;
+  }
+}
+
+Resultat<Json> Magasin::enregistrerFiche(const std::string& table, const Json& valeurs,
+                                         const std::string& utilisateur, bool formation) {
+  return transaction<Json>(
+      [&](Ecriture& e) { return e.enregistrerFiche(table, valeurs, utilisateur, formation); });
+}
+
+Resultat<std::optional<Json>> Magasin::lireFiche(const std::string& table, const std::string& id) {
+  return transaction<std::optional<Json>>([&](Ecriture& e) { return e.lireFiche(table, id); });
+}
+
+Resultat<std::string> Magasin::lireTableJson(const std::string& table) {
+  return transaction<std::string>([&](Ecriture&) -> Resultat<std::string> {
+    // Stored texts are already the records' JSON: joining them avoids parsing every record.
+    const ModuleMagasin& module = etat_->exigerModule(table);
+    auto lecture = etat_->connexion().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
+    std::string json = "[";
+    while (lecture.pas()) {
+      if (json.size() > 1) json += ',';
+      json += lecture.texte(0);
+    }
+    json += ']';
+    return json;
+  });
+}
+
+Resultat<std::map<std::string, std::int64_t>> Magasin::compterFiches() {
+  return transaction<std::map<std::string, std::int64_t>>(
+      [&](Ecriture&) -> Resultat<std::map<std::string, std::int64_t>> {
+        std::map<std::string, std::int64_t> comptes;
+        for (const ModuleMagasin& module : etat_->catalogue().modules) {
+          auto lecture =
+              etat_->connexion().preparer("SELECT count(*) FROM \"" + module.table +
+                                          "\" WHERE json_type(donnees, '$.est_formation') IS NOT 'true'");
+          comptes[module.id] = lecture.pas() ? lecture.entier(0) : 0;
+        }
+        return comptes;
+      });
+}
+
+Resultat<std::int64_t> Magasin::supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
+                                                const std::string& utilisateur) {
+  return transaction<std::int64_t>([&](Ecriture& e) { return e.supprimerFiches(table, ids, utilisateur); });
+}
+
+Resultat<Json> Magasin::lireTombstones() {
+  return transaction<Json>([](Ecriture& e) { return e.lireTombstones(); });
+}
+
+Resultat<Json> Magasin::fusionnerTombstones(const Json& liste) {
+  return transaction<Json>([&](Ecriture& e) { return e.fusionnerTombstones(liste); });
+}
+
+Resultat<std::int64_t> Magasin::appliquerTombstones(const Json& liste, const std::string& utilisateur) {
+  return transaction<std::int64_t>([&](Ecriture& e) -> Resultat<std::int64_t> {
+    std::int64_t supprimes = 0;
+    if (liste.is_array()) {
+      for (const Json& tombstone : liste) {
+        if (!tombstone.is_object()) continue;
+        const Json table = tombstone.value("table", Json());
+        const Json id = tombstone.value("id", Json());
+        if (!table.is_string() || !id.is_string() || id.get<std::string>().empty()) continue;
+        const ModuleMagasin* module = etat_->moduleDeTable(table.get<std::string>());
+        if (module == nullptr) continue;
+        etat_->connexion()
+            .preparer("DELETE FROM \"" + module->table + "\" WHERE id = ?")
+            .lier(1, id.get<std::string>())
+            .executer();
+        supprimes += etat_->connexion().changements();
+      }
+    }
+    const auto fusion = e.fusionnerTombstones(liste);
+    if (!fusion) return Resultat<std::int64_t>::echec(fusion.message());
+    if (supprimes > 0) {
+      const auto entree =
+          e.journaliser(utilisateur, "SYNC_TOMBSTONES", "sync_locale", "nb=" + std::to_string(supprimes));
+      if (!entree) return Resultat<std::int64_t>::echec(entree.message());
+    }
+    return supprimes;
+  });
+}
+
+Resultat<EntreeJournal> Magasin::journaliser(const std::string& utilisateur, const std::string& action,
+                                             const std::string& cible, const std::string& details) {
+  return transaction<EntreeJournal>(
+      [&](Ecriture& e) { return e.journaliser(utilisateur, action, cible, details); });
+}
+
+Resultat<BilanJournal> Magasin::verifierJournal() {
+  return transaction<BilanJournal>(
+      [&](Ecriture&) -> Resultat<BilanJournal> { return verifierChaine(etat_->connexion()); });
+}
+
+Resultat<std::vector<EntreeJournal>> Magasin::entreesRecentes() {
+  return transaction<std::vector<EntreeJournal>>([&](Ecriture&) -> Resultat<std::vector<EntreeJournal>> {
+    return dernieresEntrees(etat_->connexion(), kEntreesRecentes);
+  });
+}
+
+Resultat<std::optional<Json>> Magasin::lireValeur(TableCles table, const std::string& cle) {
+  return transaction<std::optional<Json>>([&](Ecriture& e) { return e.lireValeur(table, cle); });
+}
+
+Resultat<Rien> Magasin::ecrireValeur(TableCles table, const std::string& cle, const Json& valeur) {
+  return transaction<Rien>([&](Ecriture& e) { return e.ecrireValeur(table, cle, valeur); });
+}
+
+Resultat<std::optional<Json>> Magasin::lireEnregistrement(TableSimple table, const std::string& id) {
+  return transaction<std::optional<Json>>([&](Ecriture& e) { return e.lireEnregistrement(table, id); });
+}
+
+Resultat<std::vector<Json>> Magasin::listerEnregistrements(TableSimple table) {
+  return transaction<std::vector<Json>>([&](Ecriture& e) { return e.listerEnregistrements(table); });
+}
+
+Resultat<Rien> Magasin::ecrireEnregistrement(TableSimple table, const Json& enregistrement) {
+  return transaction<Rien>([&](Ecriture& e) { return e.ecrireEnregistrement(table, enregistrement); });
+}
+
+}  // namespace velorin

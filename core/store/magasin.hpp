@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/common/horloge.hpp"
+#include "core/common/resultat.hpp"
+#include "core/journal/entree_journal.hpp"
+#include "core/store/catalogue_magasin.hpp"
+#include "core/store/erreur_magasin.hpp"
+
+namespace velorin {
+
+using Json = nlohmann::json;
+
+// Tables of key/value records `cle`, `valeur`.
+enum class TableCles { parametres, meta };
+// Tables of plain records keyed by `id`, written whole without stamps.
+enum class TableSimple { comptes, formation };
+
+inline constexpr const char* kCleTombstones = "tombstones_sync";
+inline constexpr std::size_t kMaxTombstones = 2000;
+inline constexpr std::size_t kEntreesRecentes = 80;
+
+struct OptionsMagasin {
+  // FULL: an acknowledged save survives a power cut. NORMAL only exists for benchmarks.
+  bool synchronisationComplete = true;
+};
+
+class EtatMagasin;
+
+// The work done inside one read-write transaction of the store. Obtained only through
+// Magasin::transaction; everything written through it is committed together or not at all.
+class Ecriture {
+ public:
+  // Module records (table checked against the catalogue).
+  Resultat<Json> enregistrerFiche(const std::string& table, const Json& valeurs,
+                                  const std::string& utilisateur, bool formation = false);
+  Resultat<std::int64_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
+                                         const std::string& utilisateur);
+  Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
+  // Puts a complete record as given (conflict resolution, package import): no stamp, no journal.
+  Resultat<Rien> ecrireFicheBrute(const std::string& table, const Json& fiche);
+
+  // Audit journal: the entry chains to the last entry written.
+  Resultat<EntreeJournal> journaliser(const std::string& utilisateur, const std::string& action,
+                                      const std::string& cible, const std::string& details);
+
+  // Key/value records of `parametres` and `meta`; a missing key reads as nullopt.
+  Resultat<std::optional<Json>> lireValeur(TableCles table, const std::string& cle);
+  Resultat<Rien> ecrireValeur(TableCles table, const std::string& cle, const Json& valeur);
+  Resultat<Rien> effacerValeur(TableCles table, const std::string& cle);
+
+  // Plain records of `comptes` and `formation`. Two accounts whose identifiants differ only by
+  // ASCII case are refused with "Cet identifiant existe déjà sur cet appareil.".
+  Resultat<std::optional<Json>> lireEnregistrement(TableSimple table, const std::string& id);
+  Resultat<std::vector<Json>> listerEnregistrements(TableSimple table);
+  Resultat<Rien> ecrireEnregistrement(TableSimple table, const Json& enregistrement);
+  Resultat<Rien> effacerEnregistrement(TableSimple table, const std::string& id);
+
+  // Tombstones of deleted module records (meta "tombstones_sync").
+  Resultat<Json> lireTombstones();
+  Resultat<Json> fusionnerTombstones(const Json& liste);
+
+ private:
+  friend class Magasin;
+  explicit Ecriture(EtatMagasin& etat) : etat_(etat) {}
+  EtatMagasin& etat_;
+};
+
+// The local store: one SQLite file `tavrix_com_tavrix_velorin` in the data folder, shared by every
+// thread of the process. Calls are serialised; each public operation is atomic.
+class Magasin {
+ public:
+  static Resultat<std::unique_ptr<Magasin>> ouvrir(const std::filesystem::path& dossier,
+                                                   std::shared_ptr<const Horloge> horloge,
+                                                   CatalogueMagasin catalogue = catalogueMagasin(),
+                                                   OptionsMagasin options = {});
+  ~Magasin();
+  Magasin(const Magasin&) = delete;
+  Magasin& operator=(const Magasin&) = delete;
+
+  static const char* nomFichier();  // "tavrix_com_tavrix_velorin"
+  const CatalogueMagasin& catalogue() const;
+
+  // Runs `travail` in one read-write transaction: committed when it returns a success, rolled
+  // back (nothing written) when it returns a failure or the commit fails.
+  template <typename T, typename F>
+  Resultat<T> transaction(F&& travail);
+
+  // Stamped write and reads of module records.
+  Resultat<Json> enregistrerFiche(const std::string& table, const Json& valeurs,
+                                  const std::string& utilisateur, bool formation = false);
+  Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
+  // The table's records as the JSON array text the UI receives, in creation order.
+  Resultat<std::string> lireTableJson(const std::string& table);
+  // Module id -> number of records whose `est_formation` is not true, for every module.
+  Resultat<std::map<std::string, std::int64_t>> compterFiches();
+
+  // Deletions, tombstones and examples.
+  Resultat<std::int64_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
+                                         const std::string& utilisateur);
+  Resultat<Json> lireTombstones();
+  Resultat<Json> fusionnerTombstones(const Json& liste);
+  Resultat<std::int64_t> appliquerTombstones(const Json& liste, const std::string& utilisateur);
+  Resultat<std::int64_t> genererExemples(const std::string& utilisateur);
+  Resultat<std::int64_t> effacerExemples(const std::string& utilisateur);
+
+  // Journal.
+  Resultat<EntreeJournal> journaliser(const std::string& utilisateur, const std::string& action,
+                                      const std::string& cible, const std::string& details);
+  Resultat<BilanJournal> verifierJournal();
+  Resultat<std::vector<EntreeJournal>> entreesRecentes();  // the 80 most recent, newest first
+
+  // Single-call shortcuts of the Ecriture operations.
+  Resultat<std::optional<Json>> lireValeur(TableCles table, const std::string& cle);
+  Resultat<Rien> ecrireValeur(TableCles table, const std::string& cle, const Json& valeur);
+  Resultat<std::optional<Json>> lireEnregistrement(TableSimple table, const std::string& id);
+  Resultat<std::vector<Json>> listerEnregistrements(TableSimple table);
+  Resultat<Rien> ecrireEnregistrement(TableSimple table, const Json& enregistrement);
+
+ private:
+  explicit Magasin(std::unique_ptr<EtatMagasin> etat);
+  bool debuter(std::string& erreur);
+  bool terminer(bool valider, std::string& erreur);
+
+  std::unique_ptr<EtatMagasin> etat_;
+  std::mutex verrou_;
+};
+
+template <typename T, typename F>
+Resultat<T> Magasin::transaction(F&& travail) {
+  std::lock_guard<std::mutex> garde(verrou_);
+  std::string erreur;
+  if (!debuter(erreur)) return Resultat<T>::echec(erreur);
+  Ecriture ecriture(*etat_);
+  Resultat<T> resultat = [&]() -> Resultat<T> {
+    try {
+      return travail(ecriture);
+    } catch (const ErreurMagasin& e) {
+      return Resultat<T>::echec(e.what());
+    } catch (const std::exception&) {
+      return Resultat<T>::echec("Opération interrompue : données inattendues dans la base locale.");
+    }
+  }();
+  if (!terminer(resultat.ok(), erreur)) return Resultat<T>::echec(erreur);
+  return resultat;
+}
+
+}  // namespace velorin

@@ -1,0 +1,113 @@
+#include "core/store/sqlite.hpp"
+
+#include <sqlite3.h>
+
+#include "core/store/erreur_magasin.hpp"
+
+namespace velorin {
+
+std::string messageSqlite(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return "Espace disque insuffisant : l'opération n'a pas été enregistrée.";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "La base de données locale est occupée : réessayez dans un instant.";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return "La base de données locale n'est pas accessible en écriture.";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "La base de données locale est endommagée.";
+    case SQLITE_IOERR:
+      return "Erreur de lecture ou d'écriture du disque : l'opération n'a pas été enregistrée.";
+    case SQLITE_CONSTRAINT:
+      return "L'opération a été refusée par une règle de la base de données locale.";
+    default:
+      return "La base de données locale a refusé l'opération (code " + std::to_string(code) + ").";
+  }
+}
+
+Requete::~Requete() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+Requete& Requete::lier(int position, std::string_view texte) {
+  const int rc =
+      sqlite3_bind_text(stmt_, position, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) connexion_.echouer(rc);
+  return *this;
+}
+
+Requete& Requete::lier(int position, std::int64_t entier) {
+  const int rc = sqlite3_bind_int64(stmt_, position, entier);
+  if (rc != SQLITE_OK) connexion_.echouer(rc);
+  return *this;
+}
+
+bool Requete::pas() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  connexion_.echouer(rc);
+}
+
+void Requete::executer() {
+  while (pas()) {
+  }
+}
+
+bool Requete::estNul(int colonne) const { return sqlite3_column_type(stmt_, colonne) == SQLITE_NULL; }
+
+std::string_view Requete::texte(int colonne) const {
+  const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, colonne));
+  if (octets == nullptr) return {};
+  return {octets, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, colonne))};
+}
+
+std::int64_t Requete::entier(int colonne) const { return sqlite3_column_int64(stmt_, colonne); }
+
+std::unique_ptr<Connexion> Connexion::ouvrir(const std::filesystem::path& fichier) {
+  sqlite3* db = nullptr;
+  // The store serialises every call itself; SQLite's own mutexes would only add cost.
+  const int rc = sqlite3_open_v2(fichier.string().c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    throw ErreurMagasin("Impossible d'ouvrir la base de données locale : " + messageSqlite(rc), rc);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  return std::unique_ptr<Connexion>(new Connexion(db));
+}
+
+Connexion::~Connexion() {
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+void Connexion::executer(const std::string& sql) {
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) echouer(rc);
+}
+
+Requete Connexion::preparer(const std::string& sql) {
+  auto trouve = cache_.find(sql);
+  if (trouve == cache_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) echouer(rc);
+    trouve = cache_.emplace(sql, stmt).first;
+  }
+  return Requete(*this, trouve->second);
+}
+
+std::int64_t Connexion::changements() const { return sqlite3_changes64(db_); }
+
+bool Connexion::enTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Connexion::echouer(int code) const { throw ErreurMagasin(messageSqlite(code), code); }
+
+}  // namespace velorin

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velorin::shell {
+
+// Makes a folder or file name sent by the page safe to join to a folder: every character
+// but ASCII letters, digits, space, "_", "-" and "." becomes one "_" (an accented letter,
+// however many bytes it takes, is one character), spaces then dots are trimmed at both
+// ends, and a name left empty or still holding ".." gives way to the default.
+std::string nettoyerNom(std::string_view nom, std::string_view defaut);
+
+}  // namespace velorin::shell

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/common/resultat.hpp"
+#include "shell/commandes/contexte_commandes.hpp"
+#include "shell/commandes/registre.hpp"
+#include "shell/ressources/table_ressources.hpp"
+
+namespace velorin::shell {
+
+// What lives as long as the process: the data folder, the embedded front end, the command
+// registry and the launch jeton that guards the loopback host bridge.
+class Application {
+ public:
+  // Creates the data folder when it is missing; a failure carries the system's error text.
+  static Resultat<std::unique_ptr<Application>> creer(std::filesystem::path dossierDonnees,
+                                                      std::filesystem::path dossierDocuments,
+                                                      OuvrirParDefaut ouvrirParDefaut);
+
+  const Registre& registre() const { return registre_; }
+  const TableRessources& ressources() const { return ressources_; }
+  const std::filesystem::path& dossierDonnees() const { return contexte_.dossierDonnees; }
+  // 64 random hex characters, new at each start.
+  const std::string& jeton() const { return jeton_; }
+
+ private:
+  explicit Application(ContexteCommandes contexte);
+
+  ContexteCommandes contexte_;
+  TableRessources ressources_;
+  Registre registre_;
+  std::string jeton_;
+};
+
+}  // namespace velorin::shell

@@ -1,0 +1,44 @@
+#pragma once
+
+// Everything that differs between operating systems, one function per concern; each OS has
+// its own file set under plateforme/<os>/ and only that set is compiled.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/common/resultat.hpp"
+#include "server/fichiers/source_fichiers.hpp"
+#include "shell/commandes/registre.hpp"
+
+namespace velorin::shell::plateforme {
+
+// User folders, read from the environment the way the desktop defines them.
+struct DossiersUtilisateur {
+  std::filesystem::path documents;  // where saved documents go
+  std::filesystem::path donnees;    // default data folder of the application
+};
+DossiersUtilisateur dossiersUtilisateur();
+
+// Opens a file path or a link with the desktop's default program and returns at once;
+// a failure to start it carries the system's error text.
+Resultat<Rien> ouvrirParDefaut(const std::string& cible);
+
+// Stop requests (Ctrl+C, service stop). preparerSignauxArret() must run before any thread is
+// started, so every thread leaves them to attendreSignalArret() or to the window's loop.
+void preparerSignauxArret();
+void attendreSignalArret();
+
+// Whether a window can be shown at all (a graphical session exists).
+bool affichageDisponible();
+
+struct ParametresFenetre {
+  const server::SourceFichiers& fichiers;      // the embedded front end
+  const Registre& registre;                    // what window.velorin.invoke reaches
+  std::filesystem::path dossierDonnees;        // the web view's storage lives under it
+  std::optional<std::filesystem::path> essai;  // test switch: see Options::essaiFenetre
+};
+
+// Shows the window and runs its event loop until it is closed or a stop is requested.
+Resultat<Rien> executerFenetre(const ParametresFenetre& parametres);
+
+}  // namespace velorin::shell::plateforme

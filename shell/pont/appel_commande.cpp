@@ -1,0 +1,47 @@
+#include "shell/pont/appel_commande.hpp"
+
+namespace velorin::shell {
+
+namespace {
+
+constexpr const char* ARGUMENTS_ILLISIBLES = "Requête illisible : les arguments doivent être un objet JSON.";
+
+bool seulementEspaces(std::string_view texte) {
+  return texte.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+ResultatCommande appelerCommande(const Registre& registre, std::string_view commande,
+                                 std::string_view argumentsJson) {
+  if (!registre.existe(commande)) return registre.executer(commande, nullptr);
+  nlohmann::json arguments = nlohmann::json::object();
+  if (!seulementEspaces(argumentsJson)) {
+    arguments = nlohmann::json::parse(argumentsJson, nullptr, false);
+    if (arguments.is_null()) arguments = nlohmann::json::object();
+    if (arguments.is_discarded() || !arguments.is_object())
+      return {ResultatCommande::Etat::Echoue, nullptr, ARGUMENTS_ILLISIBLES};
+  }
+  return registre.executer(commande, arguments);
+}
+
+std::string texteJson(const nlohmann::json& valeur) {
+  return valeur.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+server::ExecuteurCommande executeurHttp(const Registre& registre) {
+  return [&registre](std::string_view commande, std::string_view corps) -> server::ReponseCommande {
+    const ResultatCommande resultat = appelerCommande(registre, commande, corps);
+    switch (resultat.etat) {
+      case ResultatCommande::Etat::Reussi:
+        return {200, R"({"ok":true,"resultat":)" + texteJson(resultat.valeur) + "}"};
+      case ResultatCommande::Etat::Echoue:
+        return {400, R"({"ok":false,"erreur":)" + texteJson(resultat.erreur) + "}"};
+      case ResultatCommande::Etat::Inconnue:
+        break;
+    }
+    return {404, R"({"ok":false,"erreur":)" + texteJson(resultat.erreur) + "}"};
+  };
+}
+
+}  // namespace velorin::shell
