@@ -6,6 +6,10 @@
 
 #include "core/common/resultat.hpp"
 
+namespace velorin::securite {
+class PosteHote;
+}
+
 namespace velorin::shell {
 
 // Opens a file path or a link with the desktop's default program, without waiting for it;
@@ -18,6 +22,7 @@ struct ContexteCommandes {
   std::filesystem::path dossierDonnees;    // the store and wifi_state.json
   std::filesystem::path dossierDocuments;  // where saved documents go, per application folder
   OuvrirParDefaut ouvrirParDefaut;
+  securite::PosteHote* poste = nullptr;  // the store and who is unlocked; owned by the Application
 };
 
 }  // namespace velorin::shell

@@ -6,13 +6,12 @@ void Registre::ajouter(std::string nom, Gestionnaire gestionnaire) {
   gestionnaires_.insert_or_assign(std::move(nom), std::move(gestionnaire));
 }
 
-bool Registre::existe(std::string_view nom) const {
-  return gestionnaires_.find(nom) != gestionnaires_.end();
-}
+bool Registre::existe(std::string_view nom) const { return gestionnaires_.find(nom) != gestionnaires_.end(); }
 
 ResultatCommande Registre::executer(std::string_view nom, const nlohmann::json& args) const {
   const auto trouve = gestionnaires_.find(nom);
-  if (trouve == gestionnaires_.end()) return {ResultatCommande::Etat::Inconnue, nullptr, "Commande inconnue."};
+  if (trouve == gestionnaires_.end())
+    return {ResultatCommande::Etat::Inconnue, nullptr, "Commande inconnue."};
   const nlohmann::json arguments = args.is_object() ? args : nlohmann::json::object();
   try {
     return {ResultatCommande::Etat::Reussi, trouve->second(arguments), {}};

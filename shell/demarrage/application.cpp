@@ -15,12 +15,16 @@ Resultat<std::unique_ptr<Application>> Application::creer(std::filesystem::path 
   if (erreur)
     return Resultat<std::unique_ptr<Application>>::echec("dossier de données " + dossierDonnees.string() +
                                                          " impossible à créer : " + erreur.message());
+  auto poste = securite::PosteHote::ouvrir(dossierDonnees, std::make_shared<HorlogeSysteme>());
+  if (!poste) return Resultat<std::unique_ptr<Application>>::echec(poste.message());
   return std::unique_ptr<Application>(
-      new Application({std::move(dossierDonnees), std::move(dossierDocuments), std::move(ouvrirParDefaut)}));
+      new Application({std::move(dossierDonnees), std::move(dossierDocuments), std::move(ouvrirParDefaut)},
+                      std::move(poste).valeur()));
 }
 
-Application::Application(ContexteCommandes contexte)
-    : contexte_(std::move(contexte)), jeton_(hexAleatoire(32)) {
+Application::Application(ContexteCommandes contexte, std::unique_ptr<securite::PosteHote> poste)
+    : poste_(std::move(poste)), contexte_(std::move(contexte)), jeton_(hexAleatoire(32)) {
+  contexte_.poste = poste_.get();
   enregistrerCommandes(registre_, contexte_);
 }
 

@@ -5,17 +5,20 @@
 #include <string>
 
 #include "core/common/resultat.hpp"
+#include "core/securite/poste_hote.hpp"
 #include "shell/commandes/contexte_commandes.hpp"
 #include "shell/commandes/registre.hpp"
 #include "shell/ressources/table_ressources.hpp"
 
 namespace velorin::shell {
 
-// What lives as long as the process: the data folder, the embedded front end, the command
-// registry and the launch jeton that guards the loopback host bridge.
+// What lives as long as the process: the data folder with its open store and the account
+// unlocked on it, the embedded front end, the command registry and the launch jeton that
+// guards the loopback host bridge.
 class Application {
  public:
-  // Creates the data folder when it is missing; a failure carries the system's error text.
+  // Creates the data folder when it is missing and opens the store in it; a failure carries
+  // the system's or the store's error text.
   static Resultat<std::unique_ptr<Application>> creer(std::filesystem::path dossierDonnees,
                                                       std::filesystem::path dossierDocuments,
                                                       OuvrirParDefaut ouvrirParDefaut);
@@ -27,8 +30,9 @@ class Application {
   const std::string& jeton() const { return jeton_; }
 
  private:
-  explicit Application(ContexteCommandes contexte);
+  Application(ContexteCommandes contexte, std::unique_ptr<securite::PosteHote> poste);
 
+  std::unique_ptr<securite::PosteHote> poste_;
   ContexteCommandes contexte_;
   TableRessources ressources_;
   Registre registre_;

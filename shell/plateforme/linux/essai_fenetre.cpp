@@ -10,12 +10,25 @@ namespace {
 
 constexpr guint DELAI_ESSAI_S = 60;
 
-// Run in the page: the same call the UI makes, then what the user sees once it is drawn.
+// Run in the page: the calls the UI makes, a refusal, the served policy, storage kept from
+// an earlier run of the same data folder, then what the user sees once it is drawn.
 constexpr const char* SCRIPT_ESSAI = R"JS(
   const reponse = await window.velorin.invoke("version_application", {});
+  let refus = "";
+  try {
+    await window.velorin.invoke("ouvrir_url_externe", { url: "http://wa.me/" });
+  } catch (e) {
+    refus = e instanceof Error ? e.message : "rejet sans Error";
+  }
+  const politique = (await fetch("index.html")).headers.get("Content-Security-Policy");
+  const stockage = localStorage.getItem("tavrix-essai-fenetre");
+  localStorage.setItem("tavrix-essai-fenetre", "conservé");
   await new Promise((fini) => setTimeout(fini, 800));
   await new Promise((fini) => requestAnimationFrame(() => requestAnimationFrame(fini)));
-  return JSON.stringify({ reponse, titre: document.title, texte: document.body.innerText });
+  return JSON.stringify({
+    reponse, refus, politique, stockage, securise: window.isSecureContext,
+    titre: document.title, texte: document.body.innerText,
+  });
 )JS";
 
 std::string messageDe(GError* erreur, const char* parDefaut) {

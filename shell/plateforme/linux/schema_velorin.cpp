@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "server/fichiers/serveur_fichiers.hpp"
 #include "shell/plateforme/linux/fenetre_linux.hpp"
 #include "shell/ressources/politique_contenu.hpp"
-#include "shell/ressources/type_contenu.hpp"
 
 namespace velorin::shell::plateforme {
 
@@ -16,7 +16,8 @@ void servir(WebKitURISchemeRequest* requete, gpointer donnees) {
   const std::unique_ptr<char, decltype(&g_free)> decode(
       g_uri_unescape_string(webkit_uri_scheme_request_get_path(requete), nullptr), &g_free);
   std::string chemin = decode && *decode ? decode.get() : "/";
-  if (chemin == "/") chemin = "/index.html";
+  // The application's own routes all show the entry document, as the host bridge does.
+  if (server::estCheminEntree(chemin)) chemin = "/index.html";
 
   const auto contenu = fichiers.lire(chemin);
   if (!contenu) {
@@ -30,7 +31,7 @@ void servir(WebKitURISchemeRequest* requete, gpointer donnees) {
   GInputStream* flux = g_memory_input_stream_new_from_bytes(octets);
   WebKitURISchemeResponse* reponse =
       webkit_uri_scheme_response_new(flux, static_cast<gint64>(contenu->size()));
-  const std::string_view type = typeContenu(chemin);
+  const std::string_view type = server::typeContenu(chemin);
   webkit_uri_scheme_response_set_content_type(reponse, std::string(type.substr(0, type.find(';'))).c_str());
   SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(entetes, "Content-Security-Policy", std::string(POLITIQUE_CONTENU).c_str());

@@ -1,0 +1,107 @@
+#include "server/http/connexion.hpp"
+
+#include <asio/buffer.hpp>
+#include <utility>
+
+namespace velorin::server {
+
+Connexion::Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& gestionnaire,
+                     std::chrono::milliseconds delai, std::shared_ptr<void> suivi)
+    : socket_(std::move(socket)),
+      minuteur_(socket_.get_executor()),
+      gestionnaire_(gestionnaire),
+      delai_(delai),
+      suivi_(std::move(suivi)) {}
+
+void Connexion::demarrer() { lireEntete(); }
+
+void Connexion::armerDelai() {
+  const unsigned operation = ++operation_;
+  minuteur_.expires_after(delai_);
+  minuteur_.async_wait([soi = shared_from_this(), operation](const std::error_code& erreur) {
+    if (erreur || operation != soi->operation_) return;
+    if (soi->phase_ == Phase::corps) {
+      std::error_code ignore;
+      soi->socket_.cancel(ignore);
+    } else {
+      soi->fermer();
+    }
+  });
+}
+
+void Connexion::arreterDelai() {
+  ++operation_;
+  minuteur_.cancel();
+}
+
+void Connexion::lireEntete() {
+  armerDelai();
+  socket_.async_read_some(asio::buffer(piece_),
+                          [soi = shared_from_this()](const std::error_code& erreur, std::size_t lus) {
+                            soi->arreterDelai();
+                            if (erreur || lus == 0) return soi->fermer();
+                            const std::size_t avant = soi->tampon_.size();
+                            soi->tampon_.append(soi->piece_.data(), lus);
+                            const auto fin = finEntete(soi->tampon_, avant >= 3 ? avant - 3 : 0);
+                            if (!fin) {
+                              if (soi->tampon_.size() > kTailleMaxEntete) return soi->fermer();
+                              return soi->lireEntete();
+                            }
+                            if (*fin > kTailleMaxEntete) return soi->fermer();
+                            auto requete = analyserEntete(std::string_view(soi->tampon_).substr(0, *fin));
+                            if (!requete) return soi->fermer();
+                            soi->requete_ = std::move(*requete);
+                            soi->requete_.corps = soi->tampon_.substr(*fin);
+                            soi->tampon_ = std::string();
+                            soi->phase_ = Phase::corps;
+                            soi->lireCorps();
+                          });
+}
+
+void Connexion::lireCorps() {
+  if (requete_.corps.size() >= requete_.longueurContenu) return repondre();
+  armerDelai();
+  socket_.async_read_some(asio::buffer(piece_),
+                          [soi = shared_from_this()](const std::error_code& erreur, std::size_t lus) {
+                            soi->arreterDelai();
+                            if (erreur || lus == 0) return soi->repondre();
+                            soi->requete_.corps.append(soi->piece_.data(), lus);
+                            soi->lireCorps();
+                          });
+}
+
+void Connexion::repondre() {
+  if (requete_.corps.size() > requete_.longueurContenu) requete_.corps.resize(requete_.longueurContenu);
+  ReponseHttp reponse;
+  try {
+    reponse = gestionnaire_(requete_);
+  } catch (...) {
+    // A failing route must not take the worker thread down with it.
+    reponse = reponseTexte(500, "Internal Server Error");
+  }
+  requete_ = RequeteHttp();
+  sortie_ = serialiser(reponse);
+  phase_ = Phase::ecriture;
+  ecrire();
+}
+
+void Connexion::ecrire() {
+  if (envoyes_ >= sortie_.size()) return fermer();
+  armerDelai();
+  socket_.async_write_some(asio::buffer(sortie_.data() + envoyes_, sortie_.size() - envoyes_),
+                           [soi = shared_from_this()](const std::error_code& erreur, std::size_t ecrits) {
+                             soi->arreterDelai();
+                             if (erreur) return soi->fermer();
+                             soi->envoyes_ += ecrits;
+                             soi->ecrire();
+                           });
+}
+
+void Connexion::fermer() {
+  arreterDelai();
+  std::error_code ignore;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignore);
+  socket_.close(ignore);
+}
+
+}  // namespace velorin::server

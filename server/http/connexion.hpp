@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/http/reponse.hpp"
+#include "server/http/requete.hpp"
+
+namespace velorin::server {
+
+using GestionnaireRequete = std::function<ReponseHttp(const RequeteHttp&)>;
+
+// One accepted connection: read one request, answer it, close. Every step is asynchronous
+// on the socket's strand, so a slow client only costs its own buffers, never a thread.
+class Connexion : public std::enable_shared_from_this<Connexion> {
+ public:
+  // `suivi` lives as long as the connection: the listener counts the connections still
+  // being served through it.
+  Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& gestionnaire,
+            std::chrono::milliseconds delai, std::shared_ptr<void> suivi);
+  void demarrer();
+
+ private:
+  enum class Phase { entete, corps, ecriture };
+
+  void lireEntete();
+  void lireCorps();
+  void repondre();
+  void ecrire();
+  void fermer();
+  // Each receive and each send may wait at most `delai_`; an expired wait ends the header
+  // read and the write (connection closed), and ends the body read (answered with what came).
+  void armerDelai();
+  void arreterDelai();
+
+  asio::ip::tcp::socket socket_;
+  asio::steady_timer minuteur_;
+  const GestionnaireRequete& gestionnaire_;
+  std::chrono::milliseconds delai_;
+  std::shared_ptr<void> suivi_;
+
+  Phase phase_ = Phase::entete;
+  unsigned operation_ = 0;  // tells a stale time-out from the current one
+  std::array<char, kTaillePiece> piece_{};
+  std::string tampon_;
+  RequeteHttp requete_;
+  std::string sortie_;
+  std::size_t envoyes_ = 0;
+};
+
+}  // namespace velorin::server

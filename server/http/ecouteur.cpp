@@ -1,0 +1,147 @@
+#include "server/http/ecouteur.hpp"
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/address.hpp>
+#include <asio/post.hpp>
+#include <asio/strand.hpp>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velorin::server {
+
+namespace {
+
+using asio::ip::tcp;
+
+// Counts the connections still being served; a stop waits for it to reach zero.
+struct Suivi {
+  std::mutex verrou;
+  std::condition_variable vide;
+  std::size_t actives = 0;
+};
+
+std::shared_ptr<void> suivre(const std::shared_ptr<Suivi>& suivi) {
+  {
+    std::lock_guard verrou(suivi->verrou);
+    ++suivi->actives;
+  }
+  return std::shared_ptr<void>(nullptr, [suivi](void*) {
+    std::lock_guard verrou(suivi->verrou);
+    if (--suivi->actives == 0) suivi->vide.notify_all();
+  });
+}
+
+}  // namespace
+
+struct EcouteurHttp::Impl {
+  Impl(GestionnaireRequete g, OptionsEcouteur o) : gestionnaire(std::move(g)), options(o) {}
+
+  void accepter() {
+    acceptor->async_accept(asio::make_strand(*io), [this](const std::error_code& erreur, tcp::socket socket) {
+      if (erreur == asio::error::operation_aborted || !acceptor->is_open()) return;
+      if (erreur) {
+        // Out of descriptors and the like: try again a little later rather than spin.
+        reprise->expires_after(std::chrono::milliseconds(60));
+        reprise->async_wait([this](const std::error_code& e) {
+          if (!e && acceptor->is_open()) accepter();
+        });
+        return;
+      }
+      std::make_shared<Connexion>(std::move(socket), gestionnaire, options.delai, suivre(suivi))->demarrer();
+      accepter();
+    });
+  }
+
+  void executer() {
+    for (;;) {
+      try {
+        io->run();
+        return;
+      } catch (...) {
+        // A handler's exception must not end the pool; the connection it served is lost.
+      }
+    }
+  }
+
+  GestionnaireRequete gestionnaire;
+  OptionsEcouteur options;
+  std::shared_ptr<Suivi> suivi = std::make_shared<Suivi>();
+  std::unique_ptr<asio::io_context> io;
+  std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> garde;
+  std::unique_ptr<asio::strand<asio::io_context::executor_type>> brinAccepteur;
+  std::unique_ptr<tcp::acceptor> acceptor;
+  std::unique_ptr<asio::steady_timer> reprise;
+  std::vector<std::thread> fils;
+  std::uint16_t port = 0;
+  mutable std::mutex verrou;  // demarrer / arreter / actif
+};
+
+EcouteurHttp::EcouteurHttp(GestionnaireRequete gestionnaire, OptionsEcouteur options)
+    : impl_(std::make_unique<Impl>(std::move(gestionnaire), options)) {}
+
+EcouteurHttp::~EcouteurHttp() { arreter(); }
+
+std::uint16_t EcouteurHttp::demarrer(const std::string& adresse, std::uint16_t port) {
+  Impl& e = *impl_;
+  std::lock_guard verrou(e.verrou);
+  if (e.io) return e.port;
+
+  auto io = std::make_unique<asio::io_context>();
+  auto brin = std::make_unique<asio::strand<asio::io_context::executor_type>>(asio::make_strand(*io));
+  auto acceptor = std::make_unique<tcp::acceptor>(*brin);
+  const tcp::endpoint point(asio::ip::make_address(adresse), port);
+  acceptor->open(point.protocol());
+#ifndef _WIN32
+  // Lets a restart take the port again while old connections linger in TIME_WAIT. On
+  // Windows the same option would let two listeners share a port, so it stays off there.
+  acceptor->set_option(tcp::acceptor::reuse_address(true));
+#endif
+  acceptor->bind(point);
+  acceptor->listen(asio::socket_base::max_listen_connections);
+
+  e.port = acceptor->local_endpoint().port();
+  e.reprise = std::make_unique<asio::steady_timer>(*brin);
+  e.garde = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(io->get_executor());
+  e.io = std::move(io);
+  e.brinAccepteur = std::move(brin);
+  e.acceptor = std::move(acceptor);
+  e.accepter();
+  const std::size_t nombre = e.options.nombreFils == 0 ? 1 : e.options.nombreFils;
+  for (std::size_t i = 0; i < nombre; ++i) e.fils.emplace_back([&e] { e.executer(); });
+  return e.port;
+}
+
+void EcouteurHttp::arreter() {
+  Impl& e = *impl_;
+  std::lock_guard verrou(e.verrou);
+  if (!e.io) return;
+
+  asio::post(*e.brinAccepteur, [&e] {
+    std::error_code ignore;
+    e.acceptor->close(ignore);
+    e.reprise->cancel();
+  });
+  e.garde.reset();
+  {
+    std::unique_lock attente(e.suivi->verrou);
+    e.suivi->vide.wait_for(attente, e.options.delai, [&e] { return e.suivi->actives == 0; });
+  }
+  e.io->stop();
+  for (auto& fil : e.fils) fil.join();
+  e.fils.clear();
+  e.reprise.reset();
+  e.acceptor.reset();
+  e.brinAccepteur.reset();
+  e.io.reset();
+  e.port = 0;
+}
+
+bool EcouteurHttp::actif() const {
+  std::lock_guard verrou(impl_->verrou);
+  return impl_->io != nullptr;
+}
+
+}  // namespace velorin::server

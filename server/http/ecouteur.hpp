@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "server/http/connexion.hpp"
+
+namespace velorin::server {
+
+struct OptionsEcouteur {
+  // Worker threads shared by every connection (reads and writes are asynchronous).
+  std::size_t nombreFils = 4;
+  // Longest wait of one receive or one send; also how long a stop lets the connections
+  // already accepted finish.
+  std::chrono::milliseconds delai{5000};
+};
+
+// A TCP listener that answers one HTTP request per connection with `gestionnaire`, on a
+// fixed pool of threads. Used by the host bridge (127.0.0.1) and the Wi-Fi server (0.0.0.0).
+class EcouteurHttp {
+ public:
+  explicit EcouteurHttp(GestionnaireRequete gestionnaire, OptionsEcouteur options = {});
+  ~EcouteurHttp();
+  EcouteurHttp(const EcouteurHttp&) = delete;
+  EcouteurHttp& operator=(const EcouteurHttp&) = delete;
+
+  // Binds `adresse`:`port` (0 = any free port) and starts serving; returns the bound port.
+  // Throws std::system_error when the address cannot be bound (the listener stays stopped
+  // and may be started again). While running, binds nothing and returns the current port.
+  std::uint16_t demarrer(const std::string& adresse, std::uint16_t port);
+  // Stops accepting, lets accepted connections finish (at most `delai`), frees the port.
+  // Must not be called from inside the gestionnaire.
+  void arreter();
+  bool actif() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velorin::server

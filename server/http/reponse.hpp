@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velorin::server {
+
+inline constexpr std::string_view kTypeTexte = "text/plain";
+inline constexpr std::string_view kTypeJson = "application/json; charset=utf-8";
+inline constexpr std::string_view kTypeHtml = "text/html; charset=utf-8";
+
+struct ReponseHttp {
+  int statut = 200;
+  std::string typeContenu;
+  std::string corps;
+};
+
+// Reason phrase of a status; every code we do not name is reported as a server error.
+std::string_view raisonStatut(int statut);
+
+// The bytes sent on the wire: status line, then exactly Content-Type, Content-Length,
+// Cache-Control: no-store and Connection: close. No cross-origin header, ever: only pages
+// served by the listener itself may call its routes from a browser.
+std::string serialiser(const ReponseHttp& reponse);
+
+ReponseHttp reponseTexte(int statut, std::string texte);
+// `json` is already a compact serialisation.
+ReponseHttp reponseJson(int statut, std::string json);
+// {"ok":false,"erreur":<message>}
+ReponseHttp reponseErreurJson(int statut, std::string_view message);
+
+}  // namespace velorin::server

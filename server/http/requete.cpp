@@ -1,0 +1,101 @@
+#include "server/http/requete.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "server/http/texte.hpp"
+
+namespace velorin::server {
+
+namespace {
+
+char majusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char minusculeAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool estBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// The first two words of the request line.
+bool deuxMots(std::string_view ligne, std::string_view& premier, std::string_view& second) {
+  std::string_view mots[2];
+  std::size_t trouves = 0;
+  std::size_t i = 0;
+  while (trouves < 2 && i < ligne.size()) {
+    while (i < ligne.size() && estBlanc(ligne[i])) ++i;
+    const std::size_t debut = i;
+    while (i < ligne.size() && !estBlanc(ligne[i])) ++i;
+    if (i > debut) mots[trouves++] = ligne.substr(debut, i - debut);
+  }
+  if (trouves < 2) return false;
+  premier = mots[0];
+  second = mots[1];
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> finEntete(std::string_view tampon, std::size_t depuis) {
+  constexpr std::string_view kFin = "\r\n\r\n";
+  if (tampon.size() < kFin.size()) return std::nullopt;
+  const std::size_t position = tampon.find(kFin, std::min(depuis, tampon.size() - kFin.size()));
+  if (position == std::string_view::npos) return std::nullopt;
+  return position + kFin.size();
+}
+
+std::string jetonBearer(std::string_view valeur) {
+  if (valeur.size() > 6 && (valeur.starts_with("Bearer ") || valeur.starts_with("bearer "))) {
+    return std::string(sansEspaces(valeur.substr(7)));
+  }
+  return {};
+}
+
+std::size_t longueurContenu(std::string_view valeur) {
+  if (valeur.starts_with('+')) valeur.remove_prefix(1);
+  if (valeur.empty()) return 0;
+  std::uint64_t nombre = 0;
+  constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
+  for (const char c : valeur) {
+    if (c < '0' || c > '9') return 0;
+    const auto chiffre = static_cast<std::uint64_t>(c - '0');
+    if (nombre > (kMax - chiffre) / 10) return 0;
+    nombre = nombre * 10 + chiffre;
+  }
+  return static_cast<std::size_t>(std::min<std::uint64_t>(nombre, kTailleMaxCorps));
+}
+
+std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
+  RequeteHttp requete;
+  bool premiereLigne = true;
+  while (!entete.empty()) {
+    const std::size_t saut = entete.find('\n');
+    std::string_view ligne = entete.substr(0, saut);
+    entete = saut == std::string_view::npos ? std::string_view{} : entete.substr(saut + 1);
+    if (saut != std::string_view::npos && ligne.ends_with('\r')) ligne.remove_suffix(1);
+
+    if (premiereLigne) {
+      premiereLigne = false;
+      std::string_view methode, cible;
+      if (!deuxMots(ligne, methode, cible)) return std::nullopt;
+      requete.methode.resize(methode.size());
+      std::transform(methode.begin(), methode.end(), requete.methode.begin(), majusculeAscii);
+      const std::size_t question = cible.find('?');
+      requete.chemin = decoderChemin(cible.substr(0, question));
+      if (question != std::string_view::npos) requete.requete = std::string(cible.substr(question + 1));
+      continue;
+    }
+
+    const std::size_t deuxPoints = ligne.find(':');
+    if (deuxPoints == std::string_view::npos) continue;
+    std::string nom(ligne.substr(0, deuxPoints));
+    std::transform(nom.begin(), nom.end(), nom.begin(), minusculeAscii);
+    const std::string_view valeur = sansEspaces(ligne.substr(deuxPoints + 1));
+    if (nom == "authorization") {
+      requete.jeton = jetonBearer(valeur);
+    } else if (nom == "content-length") {
+      requete.longueurContenu = longueurContenu(valeur);
+    }
+  }
+  if (premiereLigne) return std::nullopt;
+  return requete;
+}
+
+}  // namespace velorin::server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velorin::server {
+
+// Bounds on what one connection may make us hold in memory.
+inline constexpr std::size_t kTailleMaxEntete = 65'535;
+inline constexpr std::size_t kTailleMaxCorps = 4'194'304;
+inline constexpr std::size_t kTaillePiece = 4'096;
+
+// One request, as the routes see it.
+struct RequeteHttp {
+  std::string methode;  // upper case
+  std::string chemin;   // percent-decoded, valid UTF-8, without the query
+  std::string requete;  // raw text after the first "?"
+  std::string jeton;    // bearer token of the Authorization header, or empty
+  std::size_t longueurContenu = 0;
+  std::string corps;  // at most longueurContenu bytes; shorter when the client sent less
+};
+
+// Where the header section ends (just after the first blank line "\r\n\r\n"), searching
+// from `depuis` so that a growing buffer is not scanned again from its start.
+std::optional<std::size_t> finEntete(std::string_view tampon, std::size_t depuis = 0);
+
+// Reads a header section (terminator included). No value when the request line has fewer
+// than two words: such a connection is closed without an answer. The body is left empty.
+std::optional<RequeteHttp> analyserEntete(std::string_view entete);
+
+// Value of the Authorization header → token ("Bearer "/"bearer " only), else empty.
+std::string jetonBearer(std::string_view valeur);
+// Value of the Content-Length header → length: "+"? digits, else 0; capped.
+std::size_t longueurContenu(std::string_view valeur);
+
+}  // namespace velorin::server

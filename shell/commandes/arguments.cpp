@@ -1,0 +1,54 @@
+#include "shell/commandes/arguments.hpp"
+
+namespace velorin::shell {
+namespace {
+
+[[noreturn]] void refuser(const char* cle) {
+  throw ErreurCommande(std::string("Argument manquant ou invalide : ") + cle + ".");
+}
+
+const nlohmann::json* trouver(const nlohmann::json& args, const char* cle) {
+  const auto trouve = args.find(cle);
+  return trouve == args.end() || trouve->is_null() ? nullptr : &*trouve;
+}
+
+}  // namespace
+
+std::string texteRequis(const nlohmann::json& args, const char* cle) {
+  const nlohmann::json* valeur = trouver(args, cle);
+  if (!valeur || !valeur->is_string()) refuser(cle);
+  return valeur->get<std::string>();
+}
+
+std::string texteOptionnel(const nlohmann::json& args, const char* cle, const std::string& defaut) {
+  const nlohmann::json* valeur = trouver(args, cle);
+  if (!valeur) return defaut;
+  if (!valeur->is_string()) refuser(cle);
+  return valeur->get<std::string>();
+}
+
+bool booleenOptionnel(const nlohmann::json& args, const char* cle, bool defaut) {
+  const nlohmann::json* valeur = trouver(args, cle);
+  if (!valeur) return defaut;
+  if (!valeur->is_boolean()) refuser(cle);
+  return valeur->get<bool>();
+}
+
+const nlohmann::json& objetRequis(const nlohmann::json& args, const char* cle) {
+  const nlohmann::json* valeur = trouver(args, cle);
+  if (!valeur || !valeur->is_object()) refuser(cle);
+  return *valeur;
+}
+
+std::vector<std::string> textesRequis(const nlohmann::json& args, const char* cle) {
+  const nlohmann::json* valeur = trouver(args, cle);
+  if (!valeur || !valeur->is_array()) refuser(cle);
+  std::vector<std::string> textes;
+  for (const auto& element : *valeur) {
+    if (!element.is_string()) refuser(cle);
+    textes.push_back(element.get<std::string>());
+  }
+  return textes;
+}
+
+}  // namespace velorin::shell

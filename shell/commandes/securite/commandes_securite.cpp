@@ -1,0 +1,64 @@
+#include "shell/commandes/securite/commandes_securite.hpp"
+
+#include "shell/commandes/arguments.hpp"
+
+namespace velorin::shell {
+namespace {
+
+// What the page needs to choose its first screen: the first-launch form, the lock screen or
+// the frame with the rights of the unlocked account.
+nlohmann::json etatApplication(securite::PosteHote& poste) {
+  const bool initialise = valeurOuRefus(poste.session().initialise());
+  auto acteur = valeurOuRefus(poste.session().acteurCourant());
+  if (!acteur) return {{"initialise", initialise}, {"compte", nullptr}, {"permissions", nullptr}};
+  return {{"initialise", initialise},
+          {"compte", acteur->compte},
+          {"permissions", securite::enJson(acteur->permissions)}};
+}
+
+nlohmann::json initialiserAppareil(securite::PosteHote& poste, const nlohmann::json& args) {
+  valeurOuRefus(poste.equipe().initialiserAppareil(
+      {texteOptionnel(args, "identifiant"), texteOptionnel(args, "pin"), texteOptionnel(args, "paysCode"),
+       texteOptionnel(args, "nomOrganisme"), texteOptionnel(args, "villeSignature"),
+       texteOptionnel(args, "signataireNom"), texteOptionnel(args, "signataireFonction")}));
+  return etatApplication(poste);
+}
+
+nlohmann::json deverrouiller(securite::PosteHote& poste, const nlohmann::json& args) {
+  valeurOuRefus(
+      poste.session().deverrouiller(texteOptionnel(args, "identifiant"), texteOptionnel(args, "pin")));
+  return etatApplication(poste);
+}
+
+nlohmann::json creerCollaborateur(securite::PosteHote& poste, const nlohmann::json& args) {
+  return valeurOuRefus(poste.equipe().creerCollaborateur(
+      {texteOptionnel(args, "nom_complet"), texteOptionnel(args, "identifiant"),
+       texteOptionnel(args, "mot_de_passe"), texteOptionnel(args, "pin"),
+       texteOptionnel(args, "role", "operateur"), texteOptionnel(args, "telephone_whatsapp")}));
+}
+
+}  // namespace
+
+void enregistrerCommandesSecurite(Registre& registre, securite::PosteHote& poste) {
+  registre.ajouter("etat_application", [&poste](const nlohmann::json&) { return etatApplication(poste); });
+  registre.ajouter("initialiser_appareil",
+                   [&poste](const nlohmann::json& args) { return initialiserAppareil(poste, args); });
+  registre.ajouter("deverrouiller",
+                   [&poste](const nlohmann::json& args) { return deverrouiller(poste, args); });
+  registre.ajouter("verrouiller", [&poste](const nlohmann::json&) {
+    poste.session().verrouiller();
+    return nlohmann::json(nullptr);
+  });
+  registre.ajouter("comptes_verrouillage", [&poste](const nlohmann::json&) {
+    return valeurOuRefus(poste.equipe().comptesVerrouillage());
+  });
+  registre.ajouter("lire_comptes",
+                   [&poste](const nlohmann::json&) { return valeurOuRefus(poste.equipe().lireComptes()); });
+  registre.ajouter("creer_collaborateur",
+                   [&poste](const nlohmann::json& args) { return creerCollaborateur(poste, args); });
+  registre.ajouter("basculer_compte_actif", [&poste](const nlohmann::json& args) {
+    return valeurOuRefus(poste.equipe().basculerCompteActif(texteRequis(args, "id")));
+  });
+}
+
+}  // namespace velorin::shell

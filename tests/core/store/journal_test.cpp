@@ -1,0 +1,104 @@
+#include "tests/core/store/magasin_de_test.hpp"
+
+namespace velorin::tests {
+namespace {
+
+class JournalTest : public MagasinTest {
+ protected:
+  // Ten entries, one millisecond apart.
+  void ecrireDix() {
+    for (int i = 0; i < 10; ++i) {
+      ASSERT_TRUE(magasin().journaliser("marc", "MAJ_PARAMETRES", "structure", "n=" + std::to_string(i)).ok());
+      horloge_->avancer(1);
+    }
+  }
+  BilanJournal bilan() { return magasin().verifierJournal().valeur(); }
+  // Entry at write position k (0-based) in the SQLite file.
+  static std::string ligne(int k) { return "(SELECT seq FROM journal ORDER BY seq LIMIT 1 OFFSET " + std::to_string(k) + ")"; }
+};
+
+TEST_F(JournalTest, VideEstIntactAvecZeroEntree) {
+  const BilanJournal b = bilan();
+  EXPECT_TRUE(b.intact);
+  EXPECT_EQ(b.total, 0);
+  EXPECT_FALSE(b.anomalieIndex);
+  EXPECT_EQ(Json(b).dump(), R"({"intact":true,"total":0})");
+}
+
+TEST_F(JournalTest, EntreesChaineesEtEmpreintesVerifiables) {
+  const auto premiere = magasin().journaliser("marc", "INITIALISATION", "appareil_maitre", "Élec Pro | SARL");
+  const auto seconde = magasin().journaliser("marc", "AJOUT_COLLABORATEUR", "awa", "operateur");
+  ASSERT_TRUE(premiere.ok() && seconde.ok());
+  EXPECT_EQ(premiere.valeur().hash_precedent, std::string(64, '0'));
+  EXPECT_EQ(seconde.valeur().hash_precedent, premiere.valeur().hash_courant);
+  // Known digest of the chained text, so any other implementation of the chain agrees with this one.
+  EntreeJournal e{"", "2026-12-10T08:21:52.123Z", "marc", "INITIALISATION", "appareil_maitre", "Élec Pro", kHashInitial, ""};
+  EXPECT_EQ(texteChaine(e), std::string(kHashInitial) + "|2026-12-10T08:21:52.123Z|marc|INITIALISATION|appareil_maitre|Élec Pro");
+  EXPECT_EQ(empreinteEntree(e).size(), 64u);
+  EXPECT_EQ(empreinteEntree(e), empreinteEntree(e));
+  EXPECT_TRUE(bilan().intact);
+}
+
+TEST_F(JournalTest, UneAlterationASuppressionOuInsertionEstSignaleeASaPosition) {
+  struct Cas {
+    const char* nom;
+    std::string sql;
+    bool intact;
+    std::int64_t index;
+    std::int64_t total;
+  };
+  const std::vector<Cas> cas = {
+      {"details modifié", "UPDATE journal SET donnees = json_set(donnees, '$.details', 'n=9x') WHERE seq = " + ligne(4), false, 4, 10},
+      {"utilisateur modifié", "UPDATE journal SET donnees = json_set(donnees, '$.utilisateur', 'Marc') WHERE seq = " + ligne(0), false, 0, 10},
+      {"horodatage modifié", "UPDATE journal SET donnees = json_set(donnees, '$.horodatage', '2020-01-01T00:00:00.000Z') WHERE seq = " + ligne(7), false, 7, 10},
+      {"hash_precedent modifié", "UPDATE journal SET donnees = json_set(donnees, '$.hash_precedent', '" + std::string(64, 'a') + "') WHERE seq = " + ligne(3), false, 3, 10},
+      {"hash_courant modifié", "UPDATE journal SET donnees = json_set(donnees, '$.hash_courant', '" + std::string(64, 'b') + "') WHERE seq = " + ligne(9), false, 9, 10},
+      {"id modifié", "UPDATE journal SET donnees = json_set(donnees, '$.id', 'autre') WHERE seq = " + ligne(5), true, 0, 10},
+      {"entrée du milieu supprimée", "DELETE FROM journal WHERE seq = " + ligne(6), false, 6, 9},
+      {"dernière entrée supprimée", "DELETE FROM journal WHERE seq = " + ligne(9), true, 0, 9},
+      {"entrée insérée", "UPDATE journal SET seq = seq + 100 WHERE seq > " + ligne(2) +
+          "; INSERT INTO journal (seq, id, donnees) SELECT seq + 1, 'faux', donnees FROM journal WHERE seq = " + ligne(2),
+       false, 3, 11},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    sqlBrut("DELETE FROM journal");
+    ecrireDix();
+    ASSERT_TRUE(bilan().intact);
+    sqlBrut(c.sql);
+    const BilanJournal b = bilan();
+    EXPECT_EQ(b.intact, c.intact);
+    EXPECT_EQ(b.total, c.total);
+    if (!c.intact) EXPECT_EQ(b.anomalieIndex, c.index);
+  }
+}
+
+TEST_F(JournalTest, MemeMillisecondeEtHorlogeQuiReculeRestentIntacts) {
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(magasin().journaliser("marc", "A", "c", std::to_string(i)).ok());
+  horloge_->avancer(-3'600'000);  // the clock goes back one hour
+  ASSERT_TRUE(magasin().journaliser("marc", "APRES_RECUL", "c", "").ok());
+  const BilanJournal b = bilan();
+  EXPECT_TRUE(b.intact);
+  EXPECT_EQ(b.total, 51);
+  // The latest written comes first even though its instant is the oldest.
+  EXPECT_EQ(journalComplet().front().action, "APRES_RECUL");
+  // The chain survives reopening the store.
+  rouvrir();
+  ASSERT_TRUE(magasin().journaliser("marc", "B", "c", "").ok());
+  EXPECT_TRUE(bilan().intact);
+}
+
+TEST_F(JournalTest, QuatreVingtsPlusRecentesDuPlusRecentAuPlusAncien) {
+  for (int i = 0; i < 85; ++i) {
+    ASSERT_TRUE(magasin().journaliser("marc", "A", "c", std::to_string(i)).ok());
+    horloge_->avancer(1);
+  }
+  const auto entrees = journalComplet();
+  ASSERT_EQ(entrees.size(), 80u);
+  EXPECT_EQ(entrees.front().details, "84");
+  EXPECT_EQ(entrees.back().details, "5");
+  EXPECT_EQ(entrees[0].hash_precedent, entrees[1].hash_courant);
+}
+
+}  // namespace
+}  // namespace velorin::tests

@@ -1,0 +1,163 @@
+#include "server/http/ecouteur.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "tests/server/support/client_brut.hpp"
+
+namespace velorin::server {
+namespace {
+
+using namespace std::chrono_literals;
+using tests::ClientBrut;
+using tests::corpsDe;
+using tests::echanger;
+using tests::ligneStatut;
+
+// A listener whose route echoes what it received: "<METHOD> <path> <body length>".
+class EcouteurEcho : public ::testing::Test {
+ protected:
+  void demarrer(OptionsEcouteur options = {}) {
+    ecouteur_ = std::make_unique<EcouteurHttp>(
+        [this](const RequeteHttp& r) {
+          if (r.chemin == "/panne") throw std::runtime_error("panne");
+          std::lock_guard verrou(verrou_);
+          recues_.push_back(r);
+          return reponseTexte(200, r.methode + " " + r.chemin + " " + std::to_string(r.corps.size()));
+        },
+        options);
+    port_ = ecouteur_->demarrer("127.0.0.1", 0);
+  }
+  std::size_t nombreRecues() {
+    std::lock_guard verrou(verrou_);
+    return recues_.size();
+  }
+
+  std::mutex verrou_;
+  std::vector<RequeteHttp> recues_;
+  std::unique_ptr<EcouteurHttp> ecouteur_;
+  std::uint16_t port_ = 0;
+};
+
+TEST_F(EcouteurEcho, UneSeuleRequeteParConnexion) {
+  demarrer();
+  bool ferme = false;
+  ClientBrut client(port_);
+  client.envoyer("GET /a HTTP/1.1\r\n\r\nGET /b HTTP/1.1\r\n\r\n");
+  const std::string recu = client.lire(5s, &ferme);
+  EXPECT_TRUE(ferme);
+  EXPECT_EQ(recu,
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 8\r\n"
+            "Cache-Control: no-store\r\nConnection: close\r\n\r\nGET /a 0");
+  EXPECT_EQ(nombreRecues(), 1u);
+}
+
+TEST_F(EcouteurEcho, EnteteTropLongOuMalformeFermeSansReponse) {
+  demarrer();
+  const std::string debut = "GET / HTTP/1.1\r\nX: ";
+  const auto entete = [&](std::size_t taille) {
+    return debut + std::string(taille - debut.size() - 4, 'a') + "\r\n\r\n";
+  };
+  EXPECT_EQ(ligneStatut(echanger(port_, entete(65'535))), "HTTP/1.1 200 OK");
+  for (const std::string& requete :
+       {entete(65'536), debut + std::string(70'000, 'a'), std::string("BONJOUR\r\n\r\n")}) {
+    bool ferme = false;
+    ClientBrut client(port_);
+    client.envoyer(requete);
+    EXPECT_EQ(client.lire(5s, &ferme), "") << requete.size();
+    EXPECT_TRUE(ferme);
+  }
+  EXPECT_EQ(nombreRecues(), 1u);
+}
+
+TEST_F(EcouteurEcho, CorpsLuJusquaSaLongueurEtPlafonne) {
+  demarrer();
+  {
+    // In several pieces, the last one arriving later.
+    ClientBrut client(port_);
+    client.envoyer("POST /x HTTP/1.1\r\ncontent-length: 10000\r\n\r\n" + std::string(6000, 'b'));
+    std::this_thread::sleep_for(50ms);
+    client.envoyer(std::string(4000, 'b') + "en trop");
+    EXPECT_EQ(corpsDe(client.lire()), "POST /x 10000");
+  }
+  {
+    ClientBrut client(port_);
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n");
+    client.envoyer(std::string(kTailleMaxCorps + 5000, 'c'));
+    client.lire();
+  }
+  ASSERT_EQ(nombreRecues(), 2u);
+  EXPECT_EQ(recues_[1].longueurContenu, kTailleMaxCorps);
+  EXPECT_EQ(recues_[1].corps.size(), kTailleMaxCorps);
+}
+
+TEST_F(EcouteurEcho, CorpsCourtTraiteAvecCeQuiEstArrive) {
+  demarrer({.nombreFils = 2, .delai = 300ms});
+  {
+    ClientBrut client(port_);  // the client closes its side early
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabcd");
+    client.fermerEnvoi();
+    EXPECT_EQ(corpsDe(client.lire()), "POST /x 4");
+  }
+  {
+    ClientBrut client(port_);  // the client stays silent: the receive times out
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabcde");
+    EXPECT_EQ(corpsDe(client.lire()), "POST /x 5");
+  }
+}
+
+TEST_F(EcouteurEcho, EnteteInacheveFermeApresLeDelai) {
+  demarrer({.nombreFils = 2, .delai = 300ms});
+  bool ferme = false;
+  ClientBrut client(port_);
+  client.envoyer("GET / HTTP/1.1\r\nHost: x\r\n");
+  EXPECT_EQ(client.lire(5s, &ferme), "");
+  EXPECT_TRUE(ferme);
+  EXPECT_EQ(nombreRecues(), 0u);
+}
+
+TEST_F(EcouteurEcho, ClientsLentsNeRetiennentPasLesAutres) {
+  demarrer({.nombreFils = 1, .delai = 5000ms});
+  std::vector<std::unique_ptr<ClientBrut>> lents;
+  for (int i = 0; i < 20; ++i) {
+    lents.push_back(std::make_unique<ClientBrut>(port_));
+    lents.back()->envoyer(i % 2 ? "GET / HT" : "POST /x HTTP/1.1\r\nContent-Length: 50\r\n\r\nab");
+  }
+  // One worker thread, twenty silent clients: a complete request is still answered at once.
+  ClientBrut rapide(port_);
+  rapide.envoyer("GET /vite HTTP/1.1\r\n\r\n");
+  bool ferme = false;
+  EXPECT_EQ(corpsDe(rapide.lire(2s, &ferme)), "GET /vite 0");
+  EXPECT_TRUE(ferme);
+  EXPECT_EQ(nombreRecues(), 1u);
+}
+
+TEST_F(EcouteurEcho, RouteEnPanneDonne500) {
+  demarrer();
+  const std::string recu = echanger(port_, "GET /panne HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(ligneStatut(recu), "HTTP/1.1 500 Internal Server Error");
+  EXPECT_EQ(ligneStatut(echanger(port_, "GET /ensuite HTTP/1.1\r\n\r\n")), "HTTP/1.1 200 OK");
+}
+
+TEST_F(EcouteurEcho, PortPrisPuisLibereALArret) {
+  demarrer();
+  EXPECT_EQ(ecouteur_->demarrer("127.0.0.1", 0), port_);  // already running: binds nothing
+
+  EcouteurHttp autre([](const RequeteHttp&) { return reponseTexte(200, "autre"); });
+  EXPECT_THROW(autre.demarrer("127.0.0.1", port_), std::system_error);
+  EXPECT_FALSE(autre.actif());
+
+  ecouteur_->arreter();
+  EXPECT_FALSE(ecouteur_->actif());
+  ASSERT_EQ(autre.demarrer("127.0.0.1", port_), port_);
+  EXPECT_EQ(corpsDe(echanger(port_, "GET / HTTP/1.1\r\n\r\n")), "autre");
+}
+
+}  // namespace
+}  // namespace velorin::server

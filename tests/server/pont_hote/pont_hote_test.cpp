@@ -1,0 +1,95 @@
+#include "server/pont_hote/pont_hote.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/server/support/client_brut.hpp"
+#include "tests/server/support/source_memoire.hpp"
+
+namespace velorin::server {
+namespace {
+
+using tests::corpsDe;
+using tests::echanger;
+using tests::ligneStatut;
+
+const std::string kJeton(64, 'e');
+
+class PontHoteReel : public ::testing::Test {
+ protected:
+  PontHoteReel()
+      : source_{{"/index.html", "<html><head></head></html>"}, {"/favicon.svg", "<svg/>"}},
+        pont_(
+            source_,
+            [](std::string_view commande, std::string_view corps) {
+              if (commande != "echo")
+                return ReponseCommande{404, R"({"ok":false,"erreur":"Commande inconnue."})"};
+              return ReponseCommande{200, R"({"ok":true,"resultat":)" + std::string(corps) + "}"};
+            },
+            kJeton) {
+    port_ = pont_.demarrer(0);
+  }
+
+  std::string poster(std::string_view commande, std::string_view autorisation, std::string_view corps) {
+    return echanger(port_, "POST /api/hote/" + std::string(commande) + " HTTP/1.1\r\n" +
+                               std::string(autorisation) + "Content-Length: " + std::to_string(corps.size()) +
+                               "\r\n\r\n" + std::string(corps));
+  }
+
+  tests::SourceMemoire source_;
+  PontHote pont_;
+  std::uint16_t port_ = 0;
+};
+
+TEST_F(PontHoteReel, CommandesGardeesParLeJeton) {
+  const std::string ok = poster("echo", "Authorization: Bearer " + kJeton + "\r\n", R"({"a":1})");
+  EXPECT_EQ(ligneStatut(ok), "HTTP/1.1 200 OK");
+  EXPECT_NE(ok.find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos);
+  EXPECT_EQ(corpsDe(ok), R"({"ok":true,"resultat":{"a":1}})");
+
+  EXPECT_EQ(ligneStatut(poster("inconnue", "authorization: bearer " + kJeton + "\r\n", "{}")),
+            "HTTP/1.1 404 Not Found");
+
+  for (const std::string& autorisation : {std::string(), "Authorization: Bearer " + kJeton.substr(1) + "\r\n",
+                                         "Authorization: BEARER " + kJeton + "\r\n"}) {
+    const std::string refus = poster("echo", autorisation, "{}");
+    EXPECT_EQ(ligneStatut(refus), "HTTP/1.1 401 Unauthorized") << autorisation;
+    EXPECT_EQ(nlohmann::json::parse(corpsDe(refus))["ok"], false);
+  }
+}
+
+TEST_F(PontHoteReel, FichiersNonMarquesEtAutresMethodes) {
+  const std::string accueil = echanger(port_, "GET /?jeton=" + kJeton + " HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(ligneStatut(accueil), "HTTP/1.1 200 OK");
+  EXPECT_EQ(corpsDe(accueil), "<html><head></head></html>");
+  EXPECT_EQ(corpsDe(echanger(port_, "GET /favicon.svg HTTP/1.1\r\n\r\n")), "<svg/>");
+
+  struct Cas {
+    std::string requete, statut, corps;
+  };
+  const Cas cas[] = {
+      {"GET /icon-512.png HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", "Not Found"},
+      {"GET /../secret.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", "Not Found"},
+      {"GET /api/hote/echo HTTP/1.1\r\nAuthorization: Bearer " + kJeton + "\r\n\r\n",
+       "HTTP/1.1 405 Method Not Allowed", "Method Not Allowed"},
+      {"PUT / HTTP/1.1\r\n\r\n", "HTTP/1.1 405 Method Not Allowed", "Method Not Allowed"},
+      {"OPTIONS /api/hote/echo HTTP/1.1\r\n\r\n", "HTTP/1.1 204 No Content", ""},
+  };
+  for (const Cas& c : cas) {
+    const std::string recu = echanger(port_, c.requete);
+    EXPECT_EQ(ligneStatut(recu), c.statut) << c.requete;
+    EXPECT_EQ(corpsDe(recu), c.corps) << c.requete;
+  }
+}
+
+TEST_F(PontHoteReel, ArretPuisRedemarrage) {
+  pont_.arreter();
+  EXPECT_THROW(tests::ClientBrut{port_}, std::system_error);
+  const std::uint16_t port = pont_.demarrer(port_);
+  EXPECT_EQ(port, port_);
+  EXPECT_EQ(ligneStatut(echanger(port, "GET / HTTP/1.1\r\n\r\n")), "HTTP/1.1 200 OK");
+}
+
+}  // namespace
+}  // namespace velorin::server

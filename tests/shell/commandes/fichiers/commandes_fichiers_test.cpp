@@ -1,0 +1,141 @@
+#include "shell/commandes/fichiers/commandes_fichiers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/dossier_temporaire.hpp"
+
+namespace velorin::shell {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string lire(const fs::path& chemin) {
+  std::ifstream entree(chemin, std::ios::binary);
+  std::ostringstream contenu;
+  contenu << entree.rdbuf();
+  return contenu.str();
+}
+
+// A real registry over a temporary documents folder; what would be opened is recorded.
+class CommandesFichiers : public testing::Test {
+ protected:
+  CommandesFichiers() {
+    contexte_.dossierDocuments = dossier_.chemin() / "Documents";
+    contexte_.ouvrirParDefaut = [this](const std::string& cible) -> Resultat<Rien> {
+      ouverts_.push_back(cible);
+      if (!echecOuverture_.empty()) return Resultat<Rien>::echec(echecOuverture_);
+      return Rien{};
+    };
+    enregistrerCommandesFichiers(registre_, contexte_);
+  }
+
+  ResultatCommande enregistrer(const json& args) {
+    return registre_.executer("enregistrer_fichier_local", args);
+  }
+  fs::path dossierApp() const { return contexte_.dossierDocuments / "TAVRIX Velorin Pro"; }
+
+  tests::DossierTemporaire dossier_;
+  ContexteCommandes contexte_;
+  Registre registre_;
+  std::vector<std::string> ouverts_;
+  std::string echecOuverture_;
+};
+
+TEST_F(CommandesFichiers, EcritLesOctetsDecodesEtRendLeChemin) {
+  const auto resultat = enregistrer({{"dossierApp", "TAVRIX Velorin Pro"},
+                                     {"nomFichier", "Devis été.pdf"},
+                                     {"contenuBase64", "JVBE\nRi0x"},
+                                     {"ouvrirApres", false}});
+  ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
+  const fs::path attendu = dossierApp() / "Devis _t_.pdf";
+  EXPECT_EQ(resultat.valeur, attendu.string());
+  EXPECT_EQ(lire(attendu), "%PDF-1");
+  EXPECT_TRUE(ouverts_.empty());
+}
+
+TEST_F(CommandesFichiers, NomsEtDossiersVidesOuDangereuxPrennentLesDefauts) {
+  const auto echappe =
+      enregistrer({{"dossierApp", ".."}, {"nomFichier", "../../x"}, {"contenuBase64", "YQ"}});
+  ASSERT_EQ(echappe.etat, ResultatCommande::Etat::Reussi) << echappe.erreur;
+  EXPECT_EQ(echappe.valeur, (contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf").string());
+  const auto sansArguments = enregistrer(json::object());
+  ASSERT_EQ(sansArguments.etat, ResultatCommande::Etat::Reussi) << sansArguments.erreur;
+  EXPECT_EQ(lire(contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf"), "");
+}
+
+TEST_F(CommandesFichiers, UnDeuxiemeEnregistrementRemplaceLePremier) {
+  const json args = {
+      {"dossierApp", "TAVRIX Velorin Pro"}, {"nomFichier", "a.csv"}, {"contenuBase64", "bG9uZyBjb250ZW51"}};
+  ASSERT_EQ(enregistrer(args).etat, ResultatCommande::Etat::Reussi);
+  json court = args;
+  court["contenuBase64"] = "Y291cnQ=";
+  ASSERT_EQ(enregistrer(court).etat, ResultatCommande::Etat::Reussi);
+  EXPECT_EQ(lire(dossierApp() / "a.csv"), "court");
+}
+
+TEST_F(CommandesFichiers, Base64InvalideNEcritRien) {
+  const auto resultat =
+      enregistrer({{"dossierApp", "TAVRIX Velorin Pro"}, {"nomFichier", "x.pdf"}, {"contenuBase64", "a!b"}});
+  EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue);
+  EXPECT_EQ(resultat.erreur, "Caractère base64 invalide");
+  EXPECT_FALSE(fs::exists(contexte_.dossierDocuments));
+}
+
+TEST_F(CommandesFichiers, DossierImpossibleACreer) {
+  fs::create_directories(contexte_.dossierDocuments);
+  std::ofstream(dossierApp()) << "un fichier à la place du dossier";
+  const auto resultat = enregistrer({{"dossierApp", "TAVRIX Velorin Pro"}, {"nomFichier", "x.pdf"}});
+  EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue);
+  EXPECT_TRUE(resultat.erreur.starts_with("Création dossier impossible : ")) << resultat.erreur;
+}
+
+TEST_F(CommandesFichiers, FichierImpossibleAEcrire) {
+  fs::create_directories(dossierApp() / "x.pdf");  // a folder stands where the file goes
+  const auto resultat = enregistrer({{"dossierApp", "TAVRIX Velorin Pro"}, {"nomFichier", "x.pdf"}});
+  EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue);
+  EXPECT_TRUE(resultat.erreur.starts_with("Écriture fichier impossible : ")) << resultat.erreur;
+}
+
+TEST_F(CommandesFichiers, OuvrirApresOuvreLeFichierEtUnEchecNAnnulePasLEnregistrement) {
+  echecOuverture_ = "No such file or directory";
+  const auto resultat =
+      enregistrer({{"nomFichier", "r.pdf"}, {"contenuBase64", "YQ"}, {"ouvrirApres", true}});
+  ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
+  EXPECT_EQ(ouverts_, std::vector<std::string>{resultat.valeur.get<std::string>()});
+}
+
+TEST_F(CommandesFichiers, ArgumentDuMauvaisType) {
+  const auto resultat = enregistrer({{"nomFichier", 3}});
+  EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue);
+  EXPECT_EQ(resultat.erreur, "Arguments de la commande invalides.");
+}
+
+TEST_F(CommandesFichiers, SeulsLesLiensWhatsAppSecurisesSontOuverts) {
+  const std::string autorise = "https://wa.me/22670000000?text=Devis%20n%C2%B012";
+  const auto ouvert = registre_.executer("ouvrir_url_externe", {{"url", autorise}});
+  ASSERT_EQ(ouvert.etat, ResultatCommande::Etat::Reussi) << ouvert.erreur;
+  EXPECT_TRUE(ouvert.valeur.is_null());
+  for (const char* refuse :
+       {"http://wa.me/22670000000", "https://WA.ME/22670000000", "HTTPS://wa.me/1",
+        "https://wa.me.example.com/", "https://wa.me", " https://wa.me/1", "file:///etc/passwd", ""}) {
+    const auto resultat = registre_.executer("ouvrir_url_externe", {{"url", refuse}});
+    EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue) << refuse;
+    EXPECT_EQ(resultat.erreur, "Seule l'ouverture volontaire de WhatsApp est autorisée.");
+  }
+  EXPECT_EQ(ouverts_, std::vector<std::string>{autorise});
+}
+
+TEST_F(CommandesFichiers, OuvertureImpossibleDonneLErreurDuSysteme) {
+  echecOuverture_ = "No such file or directory";
+  const auto resultat = registre_.executer("ouvrir_url_externe", {{"url", "https://wa.me/1"}});
+  EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue);
+  EXPECT_EQ(resultat.erreur, "Ouverture externe impossible : No such file or directory");
+}
+
+}  // namespace
+}  // namespace velorin::shell
