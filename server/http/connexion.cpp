@@ -1,6 +1,7 @@
 #include "server/http/connexion.hpp"
 
 #include <asio/buffer.hpp>
+#include <asio/post.hpp>
 #include <utility>
 
 namespace velorin::server {
@@ -14,6 +15,12 @@ Connexion::Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& ge
       suivi_(std::move(suivi)) {}
 
 void Connexion::demarrer() { lireEntete(); }
+
+void Connexion::interrompreSiInactive() {
+  asio::post(socket_.get_executor(), [soi = shared_from_this()] {
+    if (soi->phase_ == Phase::entete && soi->tampon_.empty()) soi->fermer();
+  });
+}
 
 void Connexion::armerDelai() {
   const unsigned operation = ++operation_;

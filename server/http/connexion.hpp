@@ -24,6 +24,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& gestionnaire,
             std::chrono::milliseconds delai, std::shared_ptr<void> suivi);
   void demarrer();
+  // At a stop: a connection that has not received a byte yet carries no request to finish.
+  void interrompreSiInactive();
 
  private:
   enum class Phase { entete, corps, ecriture };

@@ -6,6 +6,7 @@
 #include <asio/post.hpp>
 #include <asio/strand.hpp>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,22 +17,32 @@ namespace {
 
 using asio::ip::tcp;
 
-// Counts the connections still being served; a stop waits for it to reach zero.
+// The connections still being served: a stop waits for them and closes the idle ones.
 struct Suivi {
   std::mutex verrou;
   std::condition_variable vide;
-  std::size_t actives = 0;
+  std::uint64_t prochain = 0;
+  std::map<std::uint64_t, std::weak_ptr<Connexion>> connexions;
 };
 
-std::shared_ptr<void> suivre(const std::shared_ptr<Suivi>& suivi) {
+std::shared_ptr<Connexion> nouvelleConnexion(const std::shared_ptr<Suivi>& suivi, tcp::socket socket,
+                                             const GestionnaireRequete& gestionnaire,
+                                             std::chrono::milliseconds delai) {
+  std::uint64_t id = 0;
   {
     std::lock_guard verrou(suivi->verrou);
-    ++suivi->actives;
+    id = suivi->prochain++;
   }
-  return std::shared_ptr<void>(nullptr, [suivi](void*) {
+  // Released with the connection, whichever thread lets it go last; never under the lock.
+  std::shared_ptr<void> fin(nullptr, [suivi, id](void*) {
     std::lock_guard verrou(suivi->verrou);
-    if (--suivi->actives == 0) suivi->vide.notify_all();
+    suivi->connexions.erase(id);
+    if (suivi->connexions.empty()) suivi->vide.notify_all();
   });
+  auto connexion = std::make_shared<Connexion>(std::move(socket), gestionnaire, delai, std::move(fin));
+  std::lock_guard verrou(suivi->verrou);
+  suivi->connexions.emplace(id, connexion);
+  return connexion;
 }
 
 }  // namespace
@@ -50,7 +61,7 @@ struct EcouteurHttp::Impl {
         });
         return;
       }
-      std::make_shared<Connexion>(std::move(socket), gestionnaire, options.delai, suivre(suivi))->demarrer();
+      nouvelleConnexion(suivi, std::move(socket), gestionnaire, options.delai)->demarrer();
       accepter();
     });
   }
@@ -125,9 +136,18 @@ void EcouteurHttp::arreter() {
     e.reprise->cancel();
   });
   e.garde.reset();
+  std::vector<std::shared_ptr<Connexion>> ouvertes;
+  {
+    std::lock_guard verrou(e.suivi->verrou);
+    for (const auto& [id, faible] : e.suivi->connexions) {
+      if (auto connexion = faible.lock()) ouvertes.push_back(std::move(connexion));
+    }
+  }
+  for (const auto& connexion : ouvertes) connexion->interrompreSiInactive();
+  ouvertes.clear();  // the last owner may be us, and the release takes the lock
   {
     std::unique_lock attente(e.suivi->verrou);
-    e.suivi->vide.wait_for(attente, e.options.delai, [&e] { return e.suivi->actives == 0; });
+    e.suivi->vide.wait_for(attente, e.options.delai, [&e] { return e.suivi->connexions.empty(); });
   }
   e.io->stop();
   for (auto& fil : e.fils) fil.join();

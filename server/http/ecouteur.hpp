@@ -31,8 +31,9 @@ class EcouteurHttp {
   // Throws std::system_error when the address cannot be bound (the listener stays stopped
   // and may be started again). While running, binds nothing and returns the current port.
   std::uint16_t demarrer(const std::string& adresse, std::uint16_t port);
-  // Stops accepting, lets accepted connections finish (at most `delai`), frees the port.
-  // Must not be called from inside the gestionnaire.
+  // Stops accepting, closes the connections that have not sent a byte yet, lets the others
+  // finish their request (waiting at most `delai`), frees the port. Must not be called from
+  // inside the gestionnaire.
   void arreter();
   bool actif() const;
 

@@ -159,5 +159,26 @@ TEST_F(EcouteurEcho, PortPrisPuisLibereALArret) {
   EXPECT_EQ(corpsDe(echanger(port_, "GET / HTTP/1.1\r\n\r\n")), "autre");
 }
 
+TEST_F(EcouteurEcho, ArretFinitLesRequetesCommenceesEtFermeLesInactives) {
+  demarrer({.nombreFils = 2, .delai = 20s});
+  ClientBrut inactif(port_);
+  ClientBrut commence(port_);
+  commence.envoyer("GET /commencee HTTP/1.1\r\n");
+  std::this_thread::sleep_for(200ms);
+
+  const auto debut = std::chrono::steady_clock::now();
+  std::thread arret([this] { ecouteur_->arreter(); });
+  std::this_thread::sleep_for(200ms);
+  commence.envoyer("\r\n");
+  EXPECT_EQ(corpsDe(commence.lire()), "GET /commencee 0");
+  bool ferme = false;
+  EXPECT_EQ(inactif.lire(5s, &ferme), "");
+  EXPECT_TRUE(ferme);
+  arret.join();
+  // The idle connection did not hold the stop for its 20-second receive limit.
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, 10s);
+  EXPECT_THROW(ClientBrut{port_}, std::system_error);
+}
+
 }  // namespace
 }  // namespace velorin::server
