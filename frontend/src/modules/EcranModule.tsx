@@ -10,7 +10,10 @@ import { ligneCompte } from "./liste/affichage";
 import { Liste, type CriteresListe } from "./liste/Liste";
 import { etatMemorise, memoriserEtat, type EtatListe } from "./liste/memoire";
 import { filtrer, TOUS, trier, trierParModification } from "./liste/visibles";
-import { calculerValeurs, moduleAffiche, validerFiche, valeursInitiales, type Module } from "./moteur";
+import { moduleAffiche, type ModuleDefinition as Module } from "../engine/catalogue";
+import { appliquerCalcules } from "../engine/formules";
+import { instantLocal, valeursInitiales } from "../engine/nouvelle_fiche";
+import { validerFiche } from "../engine/validation";
 import "./modules.css";
 
 export interface SessionModule {
@@ -120,7 +123,7 @@ function Ecran(props: EcranModuleProps) {
 
   const filtrees = useMemo(() => (fiches ? filtrer(fiches, criteres.filtre, criteres.recherche) : []), [fiches, criteres.filtre, criteres.recherche]);
   const visibles = useMemo(() => trier(filtrees, module, criteres.colonne, criteres.sens), [filtrees, module, criteres.colonne, criteres.sens]);
-  const vueCalculee = useMemo(() => (formulaire ? calculerValeurs(module, formulaire.valeurs) : {}), [module, formulaire?.valeurs]);
+  const vueCalculee = useMemo(() => (formulaire ? appliquerCalcules(module, formulaire.valeurs) : {}), [module, formulaire?.valeurs]);
 
   const modifie = vue.type === "formulaire" && formulaire?.modifie === true;
   useEffect(() => props.signalerModification(modifie), [modifie]);
@@ -149,7 +152,7 @@ function Ecran(props: EcranModuleProps) {
     if (!peutEcrire) return setMessage("Rôle Lecteur : la création d'enregistrements n'est pas autorisée.");
     if (vue.type === "liste") memoriserDefilement();
     const brouillon = lireBrouillon(cleBrouillon);
-    const initiales = valeursInitiales(module);
+    const initiales = valeursInitiales(module, instantLocal());
     const valeurs: Record<string, unknown> = {};
     for (const champ of module.champs) {
       const v = brouillon[champ.cle];
@@ -188,7 +191,7 @@ function Ecran(props: EcranModuleProps) {
       setDialogueQuitter(false);
       return setMessage("Rôle Lecteur : enregistrement refusé (lecture seule).");
     }
-    const erreurs = validerFiche(module, vueCalculee);
+    const erreurs = Object.fromEntries(validerFiche(module, vueCalculee).map((e) => [e.cle, e.message]));
     if (Object.keys(erreurs).length > 0) {
       setFormulaire({ ...formulaire, erreurs });
       setDialogueQuitter(false);
@@ -307,6 +310,7 @@ function Ecran(props: EcranModuleProps) {
             module={module}
             fiches={fiches}
             visibles={visibles}
+            filtrees={filtrees}
             devise={devise}
             permissions={session.permissions}
             ecran={ecran}

@@ -1,7 +1,8 @@
 import type { ComponentChildren } from "preact";
 import type { Fiche } from "../../donnees/port";
 import { couleurBadge } from "../liste/affichage";
-import { estMontantLike, formaterMontant, type Module } from "../moteur";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import { estChampMontant, formaterMontant } from "../../engine/nombres";
 import { libelleCourt } from "../presentation/libelles";
 
 interface Props {
@@ -40,7 +41,7 @@ export function FicheDetail(props: Props) {
         {module.champs.map((champ) => {
           const present = Object.prototype.hasOwnProperty.call(fiche, champ.cle);
           const v = fiche[champ.cle];
-          const texte = estMontantLike(champ) ? formaterMontant(v, devise) : present ? String(v ?? "") : "—";
+          const texte = estChampMontant(champ) ? formaterMontant(v, devise) : present ? String(v ?? "") : "—";
           const large = props.etroit && (champ.type === "textarea" || texte.length > 26);
           return (
             <div key={champ.cle} class={large ? "mod-fiche-item large" : "mod-fiche-item"}>

@@ -1,8 +1,9 @@
 import type { JSX } from "preact";
 import { useMemo } from "preact/hooks";
 import { ETROIT, LARGE, type Ecran } from "../ecran";
-import { formaterMontant, type Champ, type Module } from "../moteur";
-import { estTelephone } from "../presentation/champ";
+import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
+import { formaterMontant } from "../../engine/nombres";
+import { estChampTelephone } from "../../engine/saisie";
 import { dispositionEtroite, dispositionLarge, type Placement } from "../presentation/disposition";
 import { presenterChamp, type PresentationChamp } from "../presentation/libelles";
 import { ChampDate } from "../saisie/ChampDate";
@@ -51,7 +52,7 @@ function Saisie(props: { champ: Champ; p: PresentationChamp; placement: Placemen
     default: {
       const classe = props.placement?.profil === "compact" ? "mod-saisie centre" : "mod-saisie";
       const changer = (e: { currentTarget: HTMLInputElement }) => props.onChange(e.currentTarget.value);
-      return estTelephone(champ) ? (
+      return estChampTelephone(champ) ? (
         <input id={id} type="tel" inputMode="tel" class={classe} placeholder={p.placeholder} value={texte(valeur)} onInput={changer} />
       ) : (
         <input id={id} type="text" class={classe} placeholder={p.placeholder} value={texte(valeur)} onInput={changer} />

@@ -1,4 +1,4 @@
-import type { Module } from "../moteur";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import { ENTETE, type Densite, type EntreeAlignement, type Horizontal, type Portee, type ReglageCellule, type Vertical } from "./alignement";
 import type { CibleAlignement } from "./TableLarge";
 

@@ -2,14 +2,14 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/ho
 import type { Fiche, Permissions } from "../../donnees/port";
 import { conteneurDefilant, ETROIT, type Ecran } from "../ecran";
 import type { OutilsDocuments } from "../extensions";
-import type { Module } from "../moteur";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import { indicateursAffiches, libelleFiche } from "./affichage";
 import { appliquerReglage, chargerAlignement, enregistrerAlignement, entreeVide, nombrePersonnalisations, ENTETE, type Portee } from "./alignement";
 import { BarreAlignement } from "./BarreAlignement";
 import { FeuilleActions } from "./FeuilleActions";
 import { TableLarge, type CibleAlignement } from "./TableLarge";
 import { TableTelephone } from "./TableTelephone";
-import { basculerTri, TOUS, type Sens } from "./visibles";
+import { basculerTri, texteRecherche, TOUS, type Sens } from "./visibles";
 
 export interface CriteresListe {
   recherche: string;
@@ -22,6 +22,8 @@ interface Props {
   module: Module;
   fiches: readonly Fiche[] | null;
   visibles: readonly Fiche[];
+  // The same records unsorted: figures do not depend on order, so sorting skips them.
+  filtrees: readonly Fiche[];
   devise: string;
   permissions: Permissions;
   ecran: Ecran;
@@ -40,7 +42,7 @@ interface Props {
 }
 
 // Rows are drawn in slices that grow as the user scrolls: a long cash book opens at once.
-const PAS = 150;
+const PAS = 60;
 
 export function Liste(props: Props) {
   const { module, fiches, criteres, permissions, ecran } = props;
@@ -54,7 +56,7 @@ export function Liste(props: Props) {
   const [feuille, setFeuille] = useState<Fiche | null>(null);
 
   const { visibles } = props;
-  const indicateurs = useMemo(() => indicateursAffiches(module, visibles, props.devise), [module, visibles, props.devise]);
+  const indicateurs = useMemo(() => indicateursAffiches(module, props.filtrees, props.devise), [module, props.filtrees, props.devise]);
   const lignes = visibles.length > limite ? visibles.slice(0, limite) : visibles;
   const tousCoches = visibles.length > 0 && props.selection.size === visibles.length;
   const telephone = ecran.telephone && !modeAlignement;
@@ -65,6 +67,13 @@ export function Liste(props: Props) {
     // Only the first drawing with data returns to the remembered place.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [fiches === null]);
+
+  // The search text of every record is prepared while the user reads the first rows.
+  useEffect(() => {
+    if (!fiches) return;
+    const id = setTimeout(() => fiches.forEach(texteRecherche), 50);
+    return () => clearTimeout(id);
+  }, [fiches]);
 
   useEffect(() => {
     const cible = sentinelle.current;

@@ -1,5 +1,6 @@
 import type { Fiche } from "../../donnees/port";
-import { formaterMontant, type Module } from "../moteur";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import { formaterMontant } from "../../engine/nombres";
 import { colonnesTelephone, enteteCourt, estColonneMontant, totauxColonnes } from "./affichage";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
@@ -30,6 +31,22 @@ export function TableTelephone(props: Props) {
     if (montants.includes(cle)) return "droite";
     return c?.type === "date" || c?.type === "statut" ? "centre" : "gauche";
   };
+  const ficheDe = (e: Event) => {
+    const ligne = (e.target as Element).closest("tr[data-id]");
+    return ligne ? props.lignes.find((f) => f.id === ligne.getAttribute("data-id")) : undefined;
+  };
+  const surClic = (e: MouseEvent) => {
+    const fiche = ficheDe(e);
+    const cible = e.target as Element;
+    if (!fiche) return;
+    if (cible.closest("button[data-action=actions]")) props.onActions(fiche);
+    else if (cible.closest("td[data-col]")) props.onOuvrir(fiche);
+  };
+  const surCoche = (e: Event) => {
+    const fiche = ficheDe(e);
+    if (fiche && (e.target as HTMLInputElement).type === "checkbox") props.onCocher(fiche.id);
+  };
+
   return (
     <table class="mod-table telephone">
       <thead>
@@ -46,25 +63,24 @@ export function TableTelephone(props: Props) {
           <th scope="col" aria-label="Actions" />
         </tr>
       </thead>
-      <tbody>
+      <tbody onClick={surClic} onChange={surCoche}>
         {props.lignes.map((fiche) => (
-          <tr key={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
+          <tr key={fiche.id} data-id={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
             <td class="mod-case">
               <input
                 type="checkbox"
                 aria-label={`Sélectionner ${String(fiche[module.colonnes[0]] ?? "") || fiche.id}`}
                 checked={props.selection.has(fiche.id)}
-                onChange={() => props.onCocher(fiche.id)}
               />
             </td>
             {colonnes.map((cle, i) => (
-              <td key={cle} class={alignement(cle)} onClick={() => props.onOuvrir(fiche)}>
+              <td key={cle} data-col={cle} class={alignement(cle)}>
                 {i === 0 && fiche.est_exemple && <span class="mod-badge gris marque">EX</span>}
                 <ValeurCellule champ={champ(cle)} fiche={fiche} cle={cle} devise={props.devise} petit />
               </td>
             ))}
             <td class="mod-actions-ligne">
-              <button type="button" class="mod-bouton-icone" aria-label="Actions" onClick={() => props.onActions(fiche)}>
+              <button type="button" class="mod-bouton-icone" aria-label="Actions" data-action="actions">
                 ⋮
               </button>
             </td>

@@ -1,6 +1,7 @@
 import type { Fiche } from "../../donnees/port";
-import type { ChampPresente } from "../presentation/champ";
-import { estMontantLike, evaluerIndicateur, formaterMontant, type Module } from "../moteur";
+import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
+import { evaluerIndicateur } from "../../engine/formules";
+import { estChampMontant, formaterMontant, lireNombre } from "../../engine/nombres";
 
 // What the list shows beside the records themselves: figures, badges, labels, phone columns.
 
@@ -14,7 +15,7 @@ export function indicateursAffiches(module: Module, visibles: readonly Fiche[], 
   const reelles = visibles.filter((f) => !f.est_exemple);
   const base = reelles.length > 0 ? reelles : visibles;
   return module.indicateurs.map((ind) => {
-    const n = evaluerIndicateur(ind, base);
+    const n = evaluerIndicateur(ind.formule, base);
     return { libelle: ind.libelle, valeur: ind.estMontant ? formaterMontant(n, devise) : String(Math.round(n)) };
   });
 }
@@ -52,7 +53,7 @@ export function libelleFiche(module: Module, fiche: Fiche): string {
   return fiche.id;
 }
 
-function estColonneMontantTelephone(champ: ChampPresente | undefined): boolean {
+function estColonneMontantTelephone(champ: Champ | undefined): boolean {
   if (!champ) return false;
   if (champ.type === "montant") return true;
   return (
@@ -111,7 +112,7 @@ export function enteteCourt(libelle: string): string {
 
 export function estColonneMontant(module: Module, cle: string): boolean {
   const champ = module.champs.find((c) => c.cle === cle);
-  return champ !== undefined && estMontantLike(champ);
+  return champ !== undefined && estChampMontant(champ);
 }
 
 // Sum of each amount column over the visible rows, examples included.
@@ -119,11 +120,7 @@ export function totauxColonnes(visibles: readonly Fiche[], colonnesMontant: read
   const totaux: Record<string, number> = {};
   for (const cle of colonnesMontant) {
     let somme = 0;
-    for (const f of visibles) {
-      const v = f[cle];
-      const n = typeof v === "number" ? v : typeof v === "string" && v.trim() !== "" ? Number(v) : NaN;
-      if (Number.isFinite(n)) somme += n;
-    }
+    for (const f of visibles) somme += lireNombre(f[cle]);
     totaux[cle] = Math.round(somme * 100) / 100;
   }
   return totaux;

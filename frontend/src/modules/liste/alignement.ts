@@ -1,4 +1,4 @@
-import type { ChampPresente } from "../presentation/champ";
+import type { Champ } from "../../engine/catalogue";
 
 // Per-module table alignment chosen by the user, kept on this device across sessions.
 
@@ -95,7 +95,7 @@ export const cleCellule = (idFiche: string, colonne: string) => `${idFiche}::${c
 const MOTS_CALCUL_DROITE = /total|reste|valeur|montant|cout|recette|solde|net|brut|prix|part|ecart|arriere|avance|moyenne|note|taux|qte|quantite|nb|nombre/;
 const MOTS_TEXTE_DROITE = /montant|prix|total|reste|solde|tarif|cout|recette|salaire|frais|ecolage|acompte|versement|qte|quantite|moyenne/;
 
-export function horizontalParDefaut(champ: ChampPresente): Horizontal {
+export function horizontalParDefaut(champ: Champ): Horizontal {
   const cle = champ.cle.toLowerCase();
   if (champ.type === "montant" || champ.type === "entier") return "right";
   if (champ.type === "calcule" && MOTS_CALCUL_DROITE.test(cle)) return "right";
@@ -113,7 +113,7 @@ export interface StyleCellule {
 }
 
 // The cell's own setting, else its column's, else the default for its field.
-export function styleCellule(entree: EntreeAlignement, champ: ChampPresente, idLigne: string): StyleCellule {
+export function styleCellule(entree: EntreeAlignement, champ: Champ, idLigne: string): StyleCellule {
   const propre = entree.cellules[cleCellule(idLigne, champ.cle)] ?? {};
   const colonne = entree.colonnes[champ.cle] ?? {};
   return {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Fiche } from "../../donnees/port";
-import { moduleAffiche, MODULES } from "../moteur";
+import { moduleAffiche, MODULES } from "../../engine/catalogue";
 import { appliquerReglage, entreeVide, horizontalParDefaut, lireEntree, nombrePersonnalisations, styleCellule } from "./alignement";
 import {
   colonnesTelephone,

@@ -1,6 +1,7 @@
 import type { Fiche } from "../../donnees/port";
-import { sansAccents } from "../presentation/champ";
-import { estMontantLike, type Module } from "../moteur";
+import { sansAccents } from "../presentation/texte";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import { estChampMontant, lireNombre } from "../../engine/nombres";
 
 // Filtering and sorting of the list: pure, and cheap enough to rerun on every keystroke over
 // ten thousand records (each record's search text is built once and kept beside it).
@@ -38,11 +39,6 @@ export function filtrer(fiches: readonly Fiche[], filtreStatut: string, recherch
 
 const collation = new Intl.Collator("fr");
 
-function nombre(valeur: unknown): number {
-  const n = typeof valeur === "number" ? valeur : typeof valeur === "string" && valeur.trim() !== "" ? Number(valeur) : 0;
-  return Number.isFinite(n) ? n : 0;
-}
-
 function dateTriable(valeur: unknown): string {
   const texte = enTexte(valeur);
   const m = /^(\d{2})\/(\d{2})\/(\d{4})$/.exec(texte);
@@ -55,8 +51,8 @@ export function trier(fiches: readonly Fiche[], module: Module, colonne: string 
   const champ = module.champs.find((c) => c.cle === colonne);
   const signe = sens === "desc" ? -1 : 1;
   const indices = fiches.map((_, i) => i);
-  if (champ && (estMontantLike(champ) || champ.type === "entier")) {
-    const cles = fiches.map((f) => nombre(f[colonne]));
+  if (champ && (estChampMontant(champ) || champ.type === "entier")) {
+    const cles = fiches.map((f) => lireNombre(f[colonne]));
     indices.sort((a, b) => signe * (cles[a] - cles[b]) || a - b);
   } else if (champ?.type === "date") {
     const cles = fiches.map((f) => dateTriable(f[colonne]));

@@ -1,4 +1,5 @@
-import { sansAccents, type ChampPresente } from "./champ";
+import type { Champ } from "../../engine/catalogue";
+import { sansAccents } from "./texte";
 import { presenterChamp } from "./libelles";
 
 // Where each field sits in the form: weighted rows on wide screens, full or half rows on phones.
@@ -24,7 +25,7 @@ const INFOS_COURTES = ["ville", "commune", "quartier", "telephone", "tel", "what
 
 const contientUn = (texte: string, mots: readonly string[]) => mots.some((m) => texte.includes(m));
 
-export function profilDe(champ: ChampPresente): Profil {
+export function profilDe(champ: Champ): Profil {
   const cle = champ.cle.toLowerCase();
   const libelle = sansAccents(champ.libelle).toLowerCase();
   if (champ.type === "textarea" || contientUn(cle, TEXTE_LONG)) return "pleine_largeur";
@@ -112,7 +113,7 @@ export function pourcentages(poids: readonly number[]): number[] {
   return largeurs;
 }
 
-export function dispositionLarge(champs: readonly ChampPresente[]): Placement[] {
+export function dispositionLarge(champs: readonly Champ[]): Placement[] {
   const elements = champs.map((c) => {
     const profil = profilDe(c);
     return { cle: c.cle, profil, poids: POIDS[profil] };
@@ -128,7 +129,7 @@ export function dispositionLarge(champs: readonly ChampPresente[]): Placement[] 
 export type Largeur = "full" | "half";
 
 // Two neighbours that both fit half a row share it; everything else spans the row.
-export function dispositionEtroite(champs: readonly ChampPresente[], devise: string): Largeur[] {
+export function dispositionEtroite(champs: readonly Champ[], devise: string): Largeur[] {
   const demi = champs.map((c) => presenterChamp(c, devise).compatibleDemiColonne);
   const resultat: Largeur[] = champs.map(() => "full");
   for (let i = 0; i + 1 < champs.length; i++) {

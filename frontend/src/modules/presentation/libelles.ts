@@ -1,11 +1,11 @@
-import { estTelephone, type ChampPresente } from "./champ";
+import type { Champ } from "../../engine/catalogue";
+import { placeholderChamp } from "../../engine/saisie";
 
 // Short labels, placeholders and hints of the form, derived from the full label alone so the
 // same field always reads the same way on every screen and in every currency.
 
 const CODE_DEVISE = /\(\s*(?:FCFA|XAF|XOF|CDF|USD|EUR|F\s?CFA)\s*\)/gi;
 const CODE_DEVISE_SEUL = /^\s*(?:FCFA|XAF|XOF|CDF|USD|EUR|F\s?CFA)\s*$/i;
-export const EXEMPLE_TELEPHONE = "+242 06 123 45 67";
 
 // Accents are optional in the patterns: each vowel class accepts its accented forms.
 const REMPLACEMENTS: ReadonlyArray<[RegExp, string]> = [
@@ -53,7 +53,7 @@ function garderMotsEntiers(texte: string, limite: number): string {
 }
 
 // Amount fields carry the currency in their label; computed ones only when their key says so.
-export function porteDevise(champ: ChampPresente): boolean {
+export function porteDevise(champ: Champ): boolean {
   if (champ.type === "montant") return true;
   if (champ.type !== "calcule") return false;
   const cle = champ.cle.toLowerCase();
@@ -75,21 +75,19 @@ export function libelleCourtSansDevise(libelle: string): string {
   return texte;
 }
 
-export function libelleCourt(champ: ChampPresente, devise: string): string {
+export function libelleCourt(champ: Champ, devise: string): string {
   const base = libelleCourtSansDevise(champ.libelle);
   return porteDevise(champ) ? `${base} (${devise})` : base;
 }
 
-export function texteIndicatif(champ: ChampPresente): string {
-  if (champ.type === "montant") return "Ex. 25 000";
-  if (champ.type === "entier") return "Ex. 1";
-  if (estTelephone(champ)) return `Ex. ${EXEMPLE_TELEPHONE}`;
+export function texteIndicatif(champ: Champ): string {
+  const propre = placeholderChamp(champ);
+  if (propre) return propre;
   if (champ.type === "textarea") return "Précisions ou notes (facultatif)";
-  if (champ.type === "date") return "JJ/MM/AAAA";
   return `Saisir ${libelleCourtSansDevise(champ.libelle).toLowerCase()}`;
 }
 
-export function aide(champ: ChampPresente): string {
+export function aide(champ: Champ): string {
   const parenthese = /\(([^)]*)\)/.exec(champ.libelle);
   if (parenthese && parenthese[1].trim() && !CODE_DEVISE_SEUL.test(parenthese[1])) {
     return majuscule(parenthese[1].trim());
@@ -133,7 +131,7 @@ export interface PresentationChamp {
   compatibleDemiColonne: boolean;
 }
 
-function tientEnDemiLigne(champ: ChampPresente, largeur: number): boolean {
+function tientEnDemiLigne(champ: Champ, largeur: number): boolean {
   if (largeur > 8.6) return false;
   switch (champ.type) {
     case "date":
@@ -151,7 +149,7 @@ function tientEnDemiLigne(champ: ChampPresente, largeur: number): boolean {
   }
 }
 
-export function presenterChamp(champ: ChampPresente, devise: string): PresentationChamp {
+export function presenterChamp(champ: Champ, devise: string): PresentationChamp {
   const label = libelleCourt(champ, devise);
   const hint = aide(champ);
   const largeur = largeurEm(champ.obligatoire ? `${label} *` : label);

@@ -1,11 +1,10 @@
 import { describe, expect, it } from "vitest";
-import catalogue from "../../../../catalogue/catalogue.json";
+import { MODULES, type Champ } from "../../engine/catalogue";
 import attendus from "./attendus-catalogue.json";
-import type { ChampPresente } from "./champ";
 import { dispositionEtroite, dispositionLarge, pourcentages } from "./disposition";
 import { aide, libelleCourt, libelleCourtSansDevise, presenterChamp } from "./libelles";
 
-const modules = catalogue.modules as unknown as { id: string; champs: ChampPresente[] }[];
+const modules = MODULES;
 type Cle = keyof typeof attendus.libelles;
 
 describe("form labels of the catalogue", () => {
@@ -38,7 +37,7 @@ describe("form labels of the catalogue", () => {
   });
 
   it("follows the organisation's currency in every amount label", () => {
-    const champ: ChampPresente = { cle: "prix_unitaire", libelle: "Prix achat unitaire", type: "montant" };
+    const champ: Champ = { cle: "prix_unitaire", libelle: "Prix achat unitaire", type: "montant" };
     expect(libelleCourt(champ, "XAF")).toBe("Prix achat unitaire (XAF)");
   });
 

@@ -1,7 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
 import { useFermetureSurRetour } from "../fermetures";
-import { dateDuJour, masquerDate, validerDate, verifierDateEnCours, verifierDateEnSortie } from "../moteur";
-import { ANNEE_MAX, ANNEE_MIN, decaler10Ans, formaterJour, grilleMois, JOURS_SEMAINE, MOIS, segmentSousCurseur } from "./calendrier";
+import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "../../engine/dates";
+import { dateDuJour, instantLocal } from "../../engine/nouvelle_fiche";
+import { ANNEE_MAX, ANNEE_MIN, decaler10Ans, formaterJour, grilleMois, JOURS_SEMAINE, MOIS } from "./calendrier";
 
 interface Props {
   id: string;
@@ -13,7 +14,7 @@ interface Props {
 
 function moisAffiche(valeur: string): { annee: number; mois: number } {
   const r = validerDate(valeur);
-  if (r.valide) {
+  if (r.ok) {
     const [a, m] = r.iso.split("-").map(Number);
     return { annee: a, mois: m };
   }
@@ -50,13 +51,13 @@ export function ChampDate(props: Props) {
 
   const ecrire = (texte: string) => {
     onChange(texte);
-    setErreur(verifierDateEnSortie(texte, obligatoire));
+    setErreur(verifierDateQuittee(texte, obligatoire));
   };
 
   const selectionnerSegment = () => {
     const input = saisie.current;
     if (!input) return;
-    const [debut, fin] = segmentSousCurseur(input.selectionStart ?? 0);
+    const [debut, fin] = segmentDate(input.selectionStart ?? 0);
     input.setSelectionRange(debut, Math.min(fin, input.value.length));
   };
 
@@ -69,7 +70,7 @@ export function ChampDate(props: Props) {
     const input = systeme.current;
     if (!input) return;
     const r = validerDate(valeur);
-    input.value = r.valide ? r.iso : "";
+    input.value = r.ok ? r.iso : "";
     try {
       input.showPicker();
     } catch {
@@ -99,9 +100,9 @@ export function ChampDate(props: Props) {
             const masque = masquerDate(input.value);
             input.value = masque;
             onChange(masque);
-            setErreur(verifierDateEnCours(masque, obligatoire));
+            setErreur(verifierDateEnSaisie(masque, obligatoire));
           }}
-          onBlur={(e) => setErreur(verifierDateEnSortie(e.currentTarget.value, obligatoire))}
+          onBlur={(e) => setErreur(verifierDateQuittee(e.currentTarget.value, obligatoire))}
           onDblClick={selectionnerSegment}
           onClick={() => {
             const maintenant = Date.now();
@@ -111,7 +112,10 @@ export function ChampDate(props: Props) {
           aria-invalid={message ? true : undefined}
         />
         <button type="button" class="mod-bouton-icone" title="Choisir dans le calendrier (sélection directe année / décennie)" onClick={basculer}>
-          📅
+          <svg viewBox="0 0 24 24" width="20" height="20" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="2">
+            <rect x="3" y="5" width="18" height="16" rx="2" />
+            <path d="M3 10h18M8 3v4M16 3v4" />
+          </svg>
         </button>
         <input
           ref={systeme}
@@ -163,7 +167,7 @@ export function ChampDate(props: Props) {
                 <button
                   type="button"
                   key={jour}
-                  class={selection.valide && selection.iso === `${vue.annee}-${String(vue.mois).padStart(2, "0")}-${String(jour).padStart(2, "0")}` ? "choisi" : undefined}
+                  class={selection.ok && selection.iso === `${vue.annee}-${String(vue.mois).padStart(2, "0")}-${String(jour).padStart(2, "0")}` ? "choisi" : undefined}
                   onClick={() => {
                     ecrire(formaterJour(vue.annee, vue.mois, jour));
                     setOuvert(false);
@@ -178,7 +182,7 @@ export function ChampDate(props: Props) {
             <button
               type="button"
               onClick={() => {
-                onChange(dateDuJour());
+                onChange(dateDuJour(instantLocal()));
                 setErreur(null);
                 setOuvert(false);
               }}

@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import { afficherNombreGroupe, lireSaisieNombre } from "../moteur";
+import { afficherSaisieNumerique, lireSaisieNumerique } from "../../engine/nombres";
 
 interface Props {
   id: string;
@@ -12,7 +12,7 @@ interface Props {
 // Grouped digits at rest; while focused the user's own text, parsed into the value on each keystroke.
 export function ChampNombre(props: Props) {
   const [texteEnCours, setTexteEnCours] = useState<string | null>(null);
-  const affiche = texteEnCours ?? afficherNombreGroupe(props.valeur);
+  const affiche = texteEnCours ?? afficherSaisieNumerique(props.valeur);
   return (
     <input
       id={props.id}
@@ -27,7 +27,7 @@ export function ChampNombre(props: Props) {
       onInput={(e) => {
         const texte = e.currentTarget.value;
         setTexteEnCours(texte);
-        props.onChange(lireSaisieNombre(texte));
+        props.onChange(lireSaisieNumerique(texte));
       }}
     />
   );

@@ -16,13 +16,6 @@ export function decaler10Ans(annee: number, sens: 1 | -1): number {
   return Math.min(ANNEE_MAX, Math.max(ANNEE_MIN, annee + 10 * sens));
 }
 
-// Which part of "JJ/MM/AAAA" a double-click selects, from the caret position.
-export function segmentSousCurseur(position: number): [number, number] {
-  if (position < 3) return [0, 2];
-  if (position <= 5) return [3, 5];
-  return [6, 10];
-}
-
 const deux = (n: number) => String(n).padStart(2, "0");
 
 export function formaterJour(annee: number, mois: number, jour: number): string {
