@@ -3,11 +3,10 @@
 #include <string>
 #include <string_view>
 
-namespace velorin {
+// rogner(): one trimming rule for every typed text, shared with the field rules.
+#include "core/champs/espaces.hpp"
 
-// What a user typed, as the page's own trim() would see it: ASCII and no-break spaces off
-// both ends.
-std::string_view rogner(std::string_view texte);
+namespace velorin {
 
 // Lower case as the page's toLowerCase() gives it for the letters a French-speaking user
 // types (ASCII, Latin-1 and Latin Extended-A); other characters are kept as they are.
