@@ -42,6 +42,8 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
           "Impossible de créer le dossier des données : " + dossier.string() + ".");
     auto connexion = Connexion::ouvrir(dossier / nomFichier());
     connexion->executer("PRAGMA busy_timeout = 5000");
+    // Whole tables are read at every list display: keep them in memory rather than re-read them.
+    connexion->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
     {
       auto mode = connexion->preparer("PRAGMA journal_mode = WAL");
       if (!mode.pas() || mode.texte(0) != "wal")

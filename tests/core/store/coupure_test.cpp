@@ -26,7 +26,8 @@ TEST(Coupure, ToutEnregistrementAcquitteSurvitAUnKillMoinsNeuf) {
     auto magasin = std::move(ouvert).valeur();
     for (int i = 0;; ++i) {
       const std::string id = "f" + std::to_string(i) + "\n";
-      if (!magasin->enregistrerFiche("table_1", {{"id", id.substr(0, id.size() - 1)}, {"n", i}}, "u").ok()) _exit(3);
+      if (!magasin->enregistrerFiche("table_1", {{"id", id.substr(0, id.size() - 1)}, {"n", i}}, "u").ok())
+        _exit(3);
       if (write(tube[1], id.data(), id.size()) != static_cast<ssize_t>(id.size())) _exit(4);
     }
   }
@@ -43,7 +44,8 @@ TEST(Coupure, ToutEnregistrementAcquitteSurvitAUnKillMoinsNeuf) {
   int statut = 0;
   waitpid(enfant, &statut, 0);
   ASSERT_TRUE(WIFSIGNALED(statut)) << "le processus enfant s'est arrêté seul : " << WEXITSTATUS(statut);
-  for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;) recu.append(tampon, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;)
+    recu.append(tampon, static_cast<std::size_t>(n));
   close(tube[0]);
 
   std::set<std::string> acquittes;
@@ -51,9 +53,12 @@ TEST(Coupure, ToutEnregistrementAcquitteSurvitAUnKillMoinsNeuf) {
     acquittes.insert(recu.substr(debut, fin - debut));
   ASSERT_GE(acquittes.size(), 300u);
 
-  auto magasin = std::move(Magasin::ouvrir(dossier.chemin(), std::make_shared<HorlogeSysteme>(), catalogueDeTest())).valeur();
+  auto magasin =
+      std::move(Magasin::ouvrir(dossier.chemin(), std::make_shared<HorlogeSysteme>(), catalogueDeTest()))
+          .valeur();
   std::set<std::string> presents;
-  for (const Json& fiche : Json::parse(magasin->lireTableJson("table_1").valeur())) presents.insert(fiche["id"]);
+  for (const Json& fiche : Json::parse(magasin->lireTableJson("table_1").valeur()))
+    presents.insert(fiche["id"]);
   for (const std::string& id : acquittes) EXPECT_TRUE(presents.count(id)) << id;
   const BilanJournal bilan = magasin->verifierJournal().valeur();
   EXPECT_TRUE(bilan.intact);
