@@ -144,6 +144,9 @@ test.describe("sur un bureau (1280 × 800)", () => {
     const menu = page.getByRole("navigation", { name: "Menu principal" });
     await expect(menu.getByRole("button", { name: "Aide interactive" })).toBeVisible();
     await expect(menu.getByRole("button", { name: "Journal SHA-256" })).toHaveCount(0);
+    // Back closes an open menu before anything else.
+    await page.goBack();
+    await expect(menu).toHaveCount(0);
     await page.setViewportSize({ width: 390, height: 844 });
     await page.getByRole("button", { name: "Plus" }).click();
     const plus = page.getByRole("navigation", { name: "Menu Plus" });
@@ -187,6 +190,18 @@ test.describe("sur un bureau (1280 × 800)", () => {
     });
     await expect(page.getByText("Impossible de charger ce fichier image.")).toBeVisible();
     await expect(page.getByLabel("Afficher mon logo sur les PDF")).not.toBeChecked();
+
+    // A real picture is stored at once and switched on.
+    const pixel = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    await page.locator("#param-visuels input[type=file]").first().setInputFiles({
+      name: "logo.png",
+      mimeType: "image/png",
+      buffer: Buffer.from(pixel, "base64"),
+    });
+    await expect(page.getByText("Visuel importé et activé pour vos documents A4.")).toBeVisible();
+    await expect(page.getByLabel("Afficher mon logo sur les PDF")).toBeChecked();
+    const stocke = await velorin.commande("lire_parametres");
+    expect((stocke.resultat as { logoDataUrl?: string }).logoDataUrl).toBe(`data:image/png;base64,${pixel}`);
     await capturer(page, "parametres");
 
     await page.getByRole("button", { name: "Effacer les exemples" }).click();
