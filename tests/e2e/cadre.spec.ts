@@ -156,6 +156,34 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect((await velorin.commande("lire_journal")).ok).toBe(false);
   });
 
+  test("un formulaire modifié retient la navigation derrière « Modifications non enregistrées »", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    const barre = page.getByRole("navigation", { name: "Navigation principale" });
+    await barre.getByRole("button", { name: "Carnet clients" }).click();
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    const champ = page.locator("#champ-nom_complet");
+    await champ.fill("Atelier Mboungou");
+    await barre.getByRole("button", { name: "Caisse chantiers" }).click();
+    const garde = page.getByRole("alertdialog", { name: "Modifications non enregistrées" });
+    await expect(garde).toBeVisible();
+    await garde.getByRole("button", { name: "Continuer la saisie" }).click();
+    await expect(garde).toHaveCount(0);
+    await expect(champ).toHaveValue("Atelier Mboungou");
+    await barre.getByRole("button", { name: "Caisse chantiers" }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Quitter sans enregistrer" }).click();
+    await expect(page.locator("main h1").first()).toHaveText("Caisse chantiers, achats câbles, aides et bénéfice");
+  });
+
+  test("verrouillage automatique après 15 minutes sans activité", async ({ page, velorin }) => {
+    await page.clock.install();
+    await initialiser(page, velorin);
+    await page.clock.fastForward("14:50");
+    await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+    await page.clock.fastForward("00:30");
+    await expect(page.getByText("Verrouillage automatique après 15 minutes d'inactivité.")).toBeVisible();
+    expect((await velorin.commande("compter_fiches")).ok).toBe(false);
+  });
+
   test("le propriétaire ouvre le journal et vérifie la chaîne", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Audit" }).click();
