@@ -219,8 +219,16 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await expect(page.getByText("Impossible de charger ce fichier image.")).toBeVisible();
     await expect(page.getByLabel("Afficher mon logo sur les PDF")).not.toBeChecked();
 
-    // A real picture is stored at once and switched on.
-    const pixel = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    // A real picture (our own logo drawn as PNG by the page) is stored at once and switched on.
+    const pixel = await page.evaluate(async () => {
+      const image = new Image();
+      image.src = "medias/logos/velorin.svg";
+      await image.decode();
+      const toile = document.createElement("canvas");
+      toile.width = toile.height = 96;
+      toile.getContext("2d")!.drawImage(image, 0, 0, 96, 96);
+      return toile.toDataURL("image/png").split(",")[1]!;
+    });
     await page.locator("#param-visuels input[type=file]").first().setInputFiles({
       name: "logo.png",
       mimeType: "image/png",
