@@ -3,9 +3,6 @@
 #include <string>
 #include <string_view>
 
-// rogner(): one trimming rule for every typed text, shared with the field rules.
-#include "core/champs/espaces.hpp"
-
 namespace velorin {
 
 // Lower case as the page's toLowerCase() gives it for the letters a French-speaking user

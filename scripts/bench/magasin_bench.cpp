@@ -40,7 +40,7 @@ void EcrituresEstampillees(benchmark::State& etat) {
   }
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(EcrituresEstampillees)->Arg(1)->Arg(0)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EcrituresEstampillees)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void LectureTableDixMille(benchmark::State& etat) {
   const auto dossier = dossierNeuf();
