@@ -66,9 +66,10 @@ test.describe("fiche chantier", () => {
     await champ(page, "montant_verse").fill("250000");
     await expect(champ(page, "montant_total")).toHaveValue("200 000 FCFA");
     await expect(champ(page, "reste_a_payer")).toHaveValue("0 FCFA");
-    await expect(champ(page, "prix_unitaire")).toHaveValue("100000");
     await champ(page, "nom_client").focus();
     await expect(champ(page, "prix_unitaire")).toHaveValue("100 000");
+    await champ(page, "prix_unitaire").focus();
+    await expect(champ(page, "prix_unitaire")).toHaveValue("100000");
 
     await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
     await expect(page.getByText("Enregistrement créé avec succès.")).toBeVisible();
@@ -149,7 +150,7 @@ test.describe("fiche chantier", () => {
 test.describe("liste", () => {
   test("exemples et fiche réelle : indicateurs, totaux, recherche, tri, suppression", async ({ page, velorin }) => {
     await initialiser(page, velorin);
-    await velorin.commande("generer_exemples");
+    expect((await velorin.commande("generer_exemples")).resultat).toBe(15);
     await velorin.commande("enregistrer_fiche", {
       table: "chantiers_devis",
       formation: false,
@@ -215,18 +216,22 @@ test.describe("liste", () => {
 
   test("un lecteur ne voit ni création ni modification", async ({ page, velorin }) => {
     await initialiser(page, velorin);
-    await velorin.commande("generer_exemples");
+    await velorin.commande("enregistrer_fiche", {
+      table: "chantiers_devis",
+      formation: false,
+      valeurs: { numero_chantier: "CHA-2026-0042", date_debut: "02/12/2026", nom_client: "M. Mpika", statut: "Tirage câbles en cours" },
+    });
     const cree = await velorin.commande("creer_collaborateur", {
       nom_complet: "Rufin Makaya", identifiant: "rufin", mot_de_passe: "motdepasse-solide", pin: "654321", role: "lecteur", telephone_whatsapp: "",
     });
     expect(cree.ok).toBe(true);
     await velorin.commande("verrouiller");
     await page.reload();
-    await page.getByLabel("Compte *").fill("rufin");
+    await page.getByLabel("Compte *").selectOption("rufin");
     await page.getByLabel("Code PIN (6 chiffres) *").fill("654321");
     await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
     await ouvrirModule(page, "module1");
-    await expect(ecran(page).locator(".mod-compte")).toHaveText("3 éléments (exemples) · Lecture seule");
+    await expect(ecran(page).locator(".mod-compte")).toHaveText("1 élément · Lecture seule");
     await expect(page.getByRole("button", { name: "Nouveau" })).toHaveCount(0);
     await expect(ecran(page).getByRole("button", { name: "Modifier" })).toHaveCount(0);
     await ecran(page).getByRole("button", { name: "Ouvrir" }).first().click();
