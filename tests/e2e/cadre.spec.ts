@@ -272,6 +272,20 @@ test.describe("sur un téléphone (390 × 844, tactile)", () => {
       await expect(page.locator("[data-test=total]")).toHaveText("15");
       await capturer(page, "tableau-de-bord-telephone-clair");
 
+      // Outside the list, and while the keyboard is up, the bottom bar gives way.
+      await bas.getByRole("button", { name: "Chantiers & Factures" }).tap();
+      await page.getByRole("button", { name: "Nouveau" }).tap();
+      await expect(bas).toHaveCount(0);
+      await page.goBack();
+      await expect(bas).toBeVisible();
+      await page.getByRole("searchbox", { name: "Rechercher" }).tap();
+      await expect(page.locator("html")).toHaveClass(/tavrix-kb-open/);
+      await expect(bas).toHaveCount(0);
+      await page.getByRole("heading", { name: /^Devis chantiers/ }).tap();
+      await expect(bas).toBeVisible();
+      await page.goBack();
+      await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+
       await bas.getByRole("button", { name: "Plus" }).tap();
       const plus = page.getByRole("navigation", { name: "Menu Plus" });
       await expect(plus.getByRole("button", { name: "Caisse chantiers, achats câbles, aides et bénéfice" })).toBeVisible();
