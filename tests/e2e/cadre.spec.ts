@@ -111,6 +111,14 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await page.goBack();
     await expect(titre).toHaveText("Tableau de bord — Mon Entreprise");
 
+    // On a tablet-wide window the header carries the same Back.
+    await page.setViewportSize({ width: 800, height: 800 });
+    await expect(page.getByRole("banner").getByRole("button", { name: "Retour" })).toHaveCount(0);
+    await barre.getByRole("button", { name: "Aide", exact: true }).click();
+    await page.getByRole("banner").getByRole("button", { name: "Retour" }).click();
+    await expect(titre).toHaveText("Tableau de bord — Mon Entreprise");
+    await page.setViewportSize({ width: 1280, height: 800 });
+
     await page.getByRole("button", { name: "Masquer menu" }).click();
     await expect(barre).toHaveCount(0);
     await page.getByRole("button", { name: "Afficher menu" }).click();
