@@ -84,6 +84,48 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect((comptes.resultat as { identifiant: string }[]).map((c) => c.identifiant)).toEqual(["Patron"]);
   });
 
+  test("premier lancement : brouillon sans PIN, contrôles et seconde étape", async ({ page, velorin }) => {
+    await page.goto(velorin.adresse);
+    const identifiant = page.getByLabel("Identifiant du Propriétaire *");
+    const pin = page.getByLabel("Code PIN personnel (6 chiffres) *");
+    await identifiant.fill("  ");
+    await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+    await expect(page.getByText("L'identifiant Propriétaire est obligatoire.")).toBeVisible();
+    await identifiant.fill("Chef");
+    await pin.fill("12345");
+    await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+    await expect(page.getByText("Le code PIN doit comporter exactement 6 chiffres.")).toBeVisible();
+    await page.getByLabel("Pays et devise (CFA / RDC hors ligne) *").selectOption("SN");
+    await page.getByRole("button", { name: "Configurer ma structure" }).click();
+    await expect(page.getByLabel("Ville de signature")).toHaveValue("Brazzaville");
+    await expect(page.getByLabel("Fonction du signataire")).toHaveValue("Le Directeur");
+    await page.getByLabel("Nom de votre structure").fill("Élec Plus Dakar");
+
+    await page.reload();
+    await expect(page.getByLabel("Nom de votre structure")).toHaveValue("Élec Plus Dakar");
+    const brouillon = await page.evaluate(() => localStorage.getItem("tavrix-assistant-draft-v1"));
+    expect(brouillon).not.toContain("12345");
+    expect(JSON.parse(brouillon!)).toMatchObject({ etape: 2, identifiant: "Chef", paysCode: "SN" });
+    await page.getByRole("button", { name: "Précédent" }).click();
+    await expect(identifiant).toHaveValue("Chef");
+    await expect(pin).toHaveValue("");
+    await pin.fill("112233");
+    await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+    await expect(page.getByRole("heading", { name: "Tableau de bord — Élec Plus Dakar" })).toBeVisible();
+    await expect(page.locator(".ligne-session")).toContainText("Sénégal · FCFA · Session : Chef (Propriétaire)");
+  });
+
+  test("aide interactive : prise en main, onglet d'un module et son bouton", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await page.getByRole("button", { name: "Guide interactif" }).click();
+    await expect(page.getByRole("heading", { name: "Aide interactive hors ligne — TAVRIX Velorin Pro" })).toBeVisible();
+    await expect(page.getByText("Travail 100 % hors ligne et données locales")).toBeVisible();
+    await page.getByRole("tab", { name: "Caisse & Résultat" }).click();
+    await expect(page.getByText("Objet géré : Opération caisse · Document associé :")).toBeVisible();
+    await page.getByRole("button", { name: "Ouvrir Caisse chantiers, achats câbles, aides et bénéfice" }).click();
+    await expect(page.locator("main h1").first()).toHaveText("Caisse chantiers, achats câbles, aides et bénéfice");
+  });
+
   test("historique : Retour revient pas à pas, puis le tableau de bord le vide", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     const barre = page.getByRole("navigation", { name: "Navigation principale" });
