@@ -42,6 +42,25 @@ void EcrituresEstampillees(benchmark::State& etat) {
 }
 BENCHMARK(EcrituresEstampillees)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The steady state after many deletions: every save must look for its id among 2 000 tombstones.
+void EcrituresAvecDeuxMilleTombstones(benchmark::State& etat) {
+  const auto dossier = dossierNeuf();
+  {
+    auto magasin = ouvrir(dossier, false);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 2000; ++i) ids.push_back(uuidV4());
+    (void)magasin->supprimerFiches("chantiers_devis", ids, "marc");
+    Json valeurs = ficheType();
+    for (auto _ : etat) {
+      valeurs["id"] = uuidV4();
+      if (!magasin->enregistrerFiche("chantiers_devis", valeurs, "marc").ok()) etat.SkipWithError("échec");
+    }
+    etat.SetItemsProcessed(etat.iterations());
+  }
+  std::filesystem::remove_all(dossier);
+}
+BENCHMARK(EcrituresAvecDeuxMilleTombstones)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 void LectureTableDixMille(benchmark::State& etat) {
   const auto dossier = dossierNeuf();
   {

@@ -41,6 +41,7 @@ TEST_F(FichesTest, PremiereEcritureVersionUnPuisChaqueEcritureIncrementeEtGardeL
   EXPECT_EQ(v1["cree_le"], v1["modifie_le"]);
   EXPECT_EQ(v1["cree_le"], "2026-12-10T08:21:52.123Z");
   EXPECT_EQ(v1["est_formation"], false);
+  EXPECT_FALSE(v1.contains("total"));  // stored as given: computed fields are the form's business
   EXPECT_EQ(v1["id"].get<std::string>().size(), 36u);
   EXPECT_EQ(v1["op_uuid"].get<std::string>().size(), 36u);
 
