@@ -1,4 +1,10 @@
 import { render } from "preact";
+import { choisirPort } from "./donnees/choix-port";
 import { App } from "./ui/App";
+import { stockageLocal } from "./ui/preferences/stockage";
+import { lireTheme } from "./ui/preferences/theme";
+import "./ui/styles.css";
 
-render(<App />, document.getElementById("app")!);
+// The theme is set before the first paint so the page never flashes the other colours.
+document.documentElement.setAttribute("data-theme", lireTheme(stockageLocal()));
+render(<App port={choisirPort()} />, document.getElementById("app")!);

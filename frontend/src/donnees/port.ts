@@ -23,6 +23,13 @@ export interface Compte {
   [cle: string]: unknown;
 }
 
+// What the lock screen may know before anyone is unlocked: who can be chosen, nothing secret.
+export interface CompteVerrouillage {
+  identifiant: string;
+  nom_complet: string;
+  actif: boolean;
+}
+
 export interface EtatApplication {
   initialise: boolean;
   compte: Compte | null;
@@ -85,6 +92,7 @@ export interface PortDonnees {
   initialiserAppareil(donnees: Initialisation): Promise<EtatApplication>;
   deverrouiller(identifiant: string, pin: string): Promise<EtatApplication>;
   verrouiller(): Promise<void>;
+  comptesVerrouillage(): Promise<CompteVerrouillage[]>;
 
   lireTable(table: string): Promise<Fiche[]>;
   lireFiche(table: string, id: string): Promise<Fiche | null>;

@@ -1,18 +1,137 @@
-import { useEffect, useState } from "preact/hooks";
-import { invoke } from "../bridge/invoke";
+import { useCallback, useEffect, useRef, useState } from "preact/hooks";
+import type { EtatApplication, PortDonnees } from "../donnees/port";
+import { Cadre } from "./cadre/Cadre";
+import { apresDeverrouillage, etatInitial } from "./cadre/navigation";
+import { MODULES, PRODUIT } from "../engine/catalogue";
+import { PremierLancement } from "./ecrans/PremierLancement";
+import { Verrouillage } from "./ecrans/Verrouillage";
+import {
+  appliquerAffichage,
+  ecrireAffichage,
+  lireAffichage,
+  type AffichageFormulaires,
+} from "./preferences/affichage-formulaires";
+import { parametresDepuis, type Parametres } from "./preferences/structure";
+import { stockageLocal } from "./preferences/stockage";
+import { appliquerTheme, lireTheme, themePourCompte, type Theme } from "./preferences/theme";
+import { useFenetre } from "./preferences/useFenetre";
+import { RAISON_DEMARRAGE, RAISON_MANUELLE, vueAAfficher } from "./securite/precedence";
+import { SurveillanceInactivite } from "./securite/verrou-auto";
 
-// Placeholder first screen: shows the product name and proves the command bridge answers.
-export function App() {
-  const [etat, setEtat] = useState("Connexion au moteur local…");
+const racine = () => document.documentElement;
+
+export function App({ port }: { port: PortDonnees }) {
+  const stockage = useRef(stockageLocal()).current;
+  const [etat, setEtat] = useState<EtatApplication | null>(null);
+  const [erreurChargement, setErreurChargement] = useState("");
+  const [raison, setRaison] = useState("");
+  // Held above the frame so that a lock and an unlock keep where the person came from.
+  const [nav, setNav] = useState(() => etatInitial(MODULES[0]!.id));
+  const [parametres, setParametres] = useState<Parametres>(() => parametresDepuis(null));
+  const [theme, setTheme] = useState<Theme>(() => lireTheme(stockage));
+  const fenetre = useFenetre();
+  const [affichage, setAffichage] = useState<AffichageFormulaires>(() => lireAffichage(stockage, fenetre.telephone));
+  const compte = etat?.compte ?? null;
+  const vue = vueAAfficher(etat);
+
+  const chargerParametres = useCallback(
+    () =>
+      port
+        .lireParametres()
+        .then((brut) => setParametres(parametresDepuis(brut)))
+        .catch(() => undefined),
+    [port],
+  );
+
+  const entrer = useCallback(
+    (nouvel: EtatApplication) => {
+      setEtat(nouvel);
+      if (nouvel.compte) {
+        setRaison("");
+        setNav(apresDeverrouillage);
+        void chargerParametres();
+      }
+    },
+    [chargerParametres],
+  );
+
   useEffect(() => {
-    invoke<string>("version_application", {})
-      .then((v) => setEtat(`Moteur local prêt (version ${v}).`))
-      .catch((e: Error) => setEtat(e.message));
-  }, []);
+    port
+      .etatApplication()
+      .then((lu) => {
+        if (lu.initialise && !lu.compte) setRaison(RAISON_DEMARRAGE);
+        entrer(lu);
+      })
+      .catch((e: Error) => setErreurChargement(e.message));
+  }, [port, entrer]);
+
+  useEffect(() => appliquerTheme(racine(), stockage, theme, compte?.id), [theme]);
+
+  // The look in use follows the device: the unlocking account takes it over.
+  useEffect(() => {
+    if (!compte) return;
+    setTheme((enCours) => themePourCompte(stockage, enCours, compte.id));
+    setAffichage((enCours) => {
+      ecrireAffichage(stockage, fenetre.telephone, compte.id, enCours);
+      return lireAffichage(stockage, fenetre.telephone, compte.id);
+    });
+  }, [compte?.id]);
+
+  useEffect(() => setAffichage(lireAffichage(stockage, fenetre.telephone, compte?.id)), [fenetre.telephone]);
+  useEffect(() => appliquerAffichage(racine(), affichage), [affichage]);
+
+  const verrouiller = useCallback(
+    (motif: string) => {
+      setEtat((e) => (e ? { ...e, compte: null, permissions: null } : e));
+      setRaison(motif);
+      port.verrouiller().catch(() => undefined);
+    },
+    [port],
+  );
+
+  useEffect(() => {
+    if (vue !== "cadre") return;
+    const surveillance = new SurveillanceInactivite(() => Date.now(), verrouiller);
+    const activite = () => surveillance.activite();
+    const visibilite = () => (document.hidden ? surveillance.masque() : surveillance.visible());
+    window.addEventListener("pointerdown", activite, true);
+    window.addEventListener("keydown", activite, true);
+    document.addEventListener("visibilitychange", visibilite);
+    surveillance.demarrer();
+    return () => {
+      surveillance.arreter();
+      window.removeEventListener("pointerdown", activite, true);
+      window.removeEventListener("keydown", activite, true);
+      document.removeEventListener("visibilitychange", visibilite);
+    };
+  }, [vue, verrouiller]);
+
+  if (vue === "chargement") {
+    return (
+      <p class="chargement" role="status">
+        {erreurChargement || `Chargement de ${PRODUIT.nom}...`}
+      </p>
+    );
+  }
+  if (vue === "premier-lancement") return <PremierLancement port={port} stockage={stockage} onCree={entrer} />;
+  if (vue === "verrouillage" || !compte || !etat?.permissions) {
+    return <Verrouillage port={port} raison={raison} onDeverrouille={entrer} />;
+  }
   return (
-    <main>
-      <h1>TAVRIX Velorin Pro</h1>
-      <p id="etat-pont">{etat}</p>
-    </main>
+    <Cadre
+      port={port}
+      compte={compte}
+      permissions={etat.permissions}
+      parametres={parametres}
+      changerParametres={setParametres}
+      theme={theme}
+      basculerTheme={() => setTheme((t) => (t === "clair" ? "sombre" : "clair"))}
+      fenetre={fenetre}
+      affichage={affichage}
+      changerAffichage={(valeurs) => setAffichage(ecrireAffichage(stockage, fenetre.telephone, compte.id, valeurs))}
+      verrouiller={() => verrouiller(RAISON_MANUELLE)}
+      nav={nav}
+      changerNav={setNav}
+    />
   );
 }

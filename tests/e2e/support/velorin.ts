@@ -17,11 +17,13 @@ export class Velorin {
   constructor(
     readonly donnees: string,
     readonly env: NodeJS.ProcessEnv = {},
+    // A fixed port keeps the page's origin, and so its stored preferences, across restarts.
+    readonly portHote = 0,
   ) {}
 
   async demarrer(): Promise<void> {
     const debut = performance.now();
-    const processus = spawn(BINAIRE, ["--sans-fenetre", "--port-hote", "0", "--donnees", this.donnees], {
+    const processus = spawn(BINAIRE, ["--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees], {
       env: { ...process.env, ...this.env },
       stdio: ["ignore", "pipe", "inherit"],
     });

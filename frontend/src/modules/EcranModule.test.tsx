@@ -1,0 +1,229 @@
+// @vitest-environment jsdom
+import { render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Fiche, Permissions, PortDonnees } from "../donnees/port";
+import { EcranModule } from "./EcranModule";
+
+// An in-memory port: just enough store behaviour for the screen's own flows.
+class PortMemoire {
+  tables: Record<string, Fiche[]> = {};
+  refus: string | null = null;
+  suppressions: string[][] = [];
+  async lireTable(table: string) {
+    return [...(this.tables[table] ?? [])];
+  }
+  async enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean) {
+    if (this.refus) throw new Error(this.refus);
+    const id = typeof valeurs.id === "string" ? valeurs.id : `id-${Math.random()}`;
+    const fiche: Fiche = { ...valeurs, id, est_formation: formation, version_enregistrement: 1, modifie_le: new Date().toISOString() };
+    this.tables[table] = [...(this.tables[table] ?? []).filter((f) => f.id !== id), fiche];
+    return fiche;
+  }
+  async supprimerFiches(table: string, ids: string[]) {
+    this.suppressions.push(ids);
+    this.tables[table] = (this.tables[table] ?? []).filter((f) => !ids.includes(f.id));
+    return ids.length;
+  }
+}
+
+const TOUT: Permissions = { peutEcrire: true, peutSupprimer: true, peutGererEquipe: true, peutGererParametres: true, peutVoirAudit: true };
+const LECTEUR: Permissions = { peutEcrire: false, peutSupprimer: false, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: false };
+
+let racine: HTMLDivElement;
+let port: PortMemoire;
+let retour: (() => boolean) | null;
+const donneesModifiees = vi.fn();
+
+async function afficher(moduleId: string, permissions = TOUT) {
+  await act(async () => {
+    render(
+      <EcranModule
+        moduleId={moduleId}
+        port={port as unknown as PortDonnees}
+        session={{ compte: { id: "u1", nom_complet: "Chef", identifiant: "chef", role: "proprietaire", actif: true }, permissions }}
+        signalerModification={() => undefined}
+        enregistrerRetour={(g) => (retour = g)}
+        donneesModifiees={donneesModifiees}
+      />,
+      racine,
+    );
+  });
+  await act(async () => undefined);
+}
+
+const $ = <T extends Element = HTMLElement>(selecteur: string) => racine.querySelector(selecteur) as T;
+const texte = () => racine.textContent ?? "";
+const bouton = (libelle: string) => [...racine.querySelectorAll("button")].find((b) => b.textContent?.trim() === libelle || b.getAttribute("aria-label") === libelle);
+
+async function cliquer(element: Element | undefined | null) {
+  if (!element) throw new Error("élément absent");
+  await act(async () => {
+    (element as HTMLElement).click();
+  });
+  await act(async () => undefined);
+}
+
+async function saisir(selecteur: string, valeur: string) {
+  const champ = $<HTMLInputElement>(selecteur);
+  await act(async () => {
+    champ.dispatchEvent(new FocusEvent("focus"));
+    champ.value = valeur;
+    champ.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+}
+
+async function quitter(selecteur: string) {
+  await act(async () => {
+    $(selecteur).dispatchEvent(new FocusEvent("blur"));
+  });
+}
+
+beforeEach(() => {
+  racine = document.createElement("div");
+  document.body.appendChild(racine);
+  port = new PortMemoire();
+  retour = null;
+  localStorage.clear();
+  window.innerWidth = 1280;
+  window.matchMedia = ((q: string) => ({ matches: false, media: q })) as unknown as typeof window.matchMedia;
+  window.IntersectionObserver = class {
+    observe() {}
+    disconnect() {}
+  } as unknown as typeof IntersectionObserver;
+});
+
+afterEach(() => {
+  render(null, racine);
+  racine.remove();
+});
+
+describe("new record form", () => {
+  it("proposes the automatic values, recomputes totals live and saves", async () => {
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    const annee = new Date().getFullYear();
+    expect($<HTMLInputElement>("#champ-numero_chantier").value).toMatch(new RegExp(`^CHA-${annee}-\\d{4}$`));
+    expect($<HTMLSelectElement>("#champ-type_batiment").value).toBe("Maison / Villa neuve");
+    expect($<HTMLInputElement>("#champ-montant_total").value).toBe("0 FCFA");
+    await saisir("#champ-nom_client", "M. Mpika");
+    await saisir("#champ-quantite", "2");
+    await saisir("#champ-prix_unitaire", "100 000");
+    await saisir("#champ-montant_verse", "250000");
+    expect($<HTMLInputElement>("#champ-montant_total").value).toBe("200 000 FCFA");
+    expect($<HTMLInputElement>("#champ-reste_a_payer").value).toBe("0 FCFA");
+    await cliquer(bouton("Enregistrer"));
+    expect(texte()).toContain("Enregistrement créé avec succès.");
+    const [fiche] = port.tables.chantiers_devis;
+    expect(fiche).toMatchObject({ quantite: 2, prix_unitaire: 100000, montant_total: 200000, reste_a_payer: 0, est_exemple: false });
+    expect(localStorage.getItem("tavrix-draft-module1-op")).toBeNull();
+    expect(donneesModifiees).toHaveBeenCalled();
+  });
+
+  it("shows every refusal under its field and saves nothing", async () => {
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    await saisir("#champ-nom_client", "   ");
+    await saisir("#champ-montant_verse", "-5");
+    await cliquer(bouton("Enregistrer"));
+    const sous = (cle: string) => racine.querySelector(`[data-cle=${cle}] .mod-erreur`)?.textContent;
+    expect(sous("nom_client")).toBe("Le champ « Client / Propriétaire » est obligatoire.");
+    expect(sous("quantite")).toBe("Le champ « Nb tranches / lots » est obligatoire.");
+    expect(sous("montant_verse")).toBe("Le champ « Avance encaissée » ne peut pas être négatif.");
+    expect(port.tables.chantiers_devis).toBeUndefined();
+  });
+
+  it("keeps an abandoned entry for the next new form, and keeps values when the core refuses", async () => {
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    await saisir("#champ-nom_client", "Boutique Prestige");
+    await cliquer(bouton("Annuler"));
+    expect(texte()).toContain("Modifications non enregistrées");
+    await cliquer(bouton("Abandonner"));
+    await cliquer(bouton("Nouveau"));
+    expect($<HTMLInputElement>("#champ-nom_client").value).toBe("Boutique Prestige");
+    expect($<HTMLInputElement>("#champ-numero_chantier").value).toMatch(/^CHA-/);
+
+    port.refus = "Disque plein : enregistrement impossible.";
+    await saisir("#champ-quantite", "1");
+    await saisir("#champ-prix_unitaire", "5");
+    await saisir("#champ-montant_verse", "0");
+    await cliquer(bouton("Enregistrer"));
+    expect(texte()).toContain("Disque plein : enregistrement impossible.");
+    expect($<HTMLInputElement>("#champ-nom_client").value).toBe("Boutique Prestige");
+    expect(localStorage.getItem("tavrix-draft-module1-op")).toContain("Boutique Prestige");
+  });
+
+  it("masks dates as typed and pasted, and checks them on leaving", async () => {
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    await saisir("#champ-date_debut", "29022025");
+    expect($<HTMLInputElement>("#champ-date_debut").value).toBe("29/02/2025");
+    await quitter("#champ-date_debut");
+    expect(racine.querySelector("[data-cle=date_debut] .mod-erreur")?.textContent).toBe("La date 29/02/2025 n'existe pas dans le calendrier.");
+    await saisir("#champ-date_fin_prevue", "2026-11-20");
+    expect($<HTMLInputElement>("#champ-date_fin_prevue").value).toBe("20/11/2026");
+  });
+
+  it("lets Back close the calendar before leaving the form", async () => {
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    await cliquer(racine.querySelector("[data-cle=date_debut] button[title^='Choisir']"));
+    expect(texte()).toContain("Aujourd'hui");
+    await act(async () => {
+      expect(retour?.()).toBe(true);
+    });
+    expect(texte()).not.toContain("Aujourd'hui");
+    await act(async () => {
+      expect(retour?.()).toBe(true);
+    });
+    expect(racine.querySelector("form")).toBeNull();
+    await act(async () => {
+      expect(retour?.()).toBe(false);
+    });
+  });
+});
+
+describe("list", () => {
+  it("deletes a selection after confirmation and reports the count", async () => {
+    port.tables.caisse_elec = [1, 2, 3, 4, 5, 6].map((i) => ({ id: `c${i}`, numero_piece: `CAI-${i}`, statut: "Validé", modifie_le: `2026-01-0${i}` }));
+    await afficher("module5");
+    await cliquer($("input[aria-label='Tout sélectionner']"));
+    const cases = [...racine.querySelectorAll<HTMLInputElement>("tbody input[type=checkbox]")];
+    await cliquer(cases[0]);
+    await cliquer(bouton("Supprimer (5)"));
+    expect(texte()).toContain("Voulez-vous supprimer définitivement 5 élément(s) sélectionné(s) ? Cette opération est enregistrée dans le journal d'audit SHA-256.");
+    await cliquer(bouton("Confirmer la suppression"));
+    expect(port.suppressions).toHaveLength(1);
+    expect(port.suppressions[0]).toHaveLength(5);
+    expect(texte()).toContain("5 élément(s) supprimé(s) définitivement.");
+    expect(texte()).toContain("1 élément");
+  });
+
+  it("shows a reader no creation or edit, and says the list is read-only", async () => {
+    port.tables.chantiers_devis = [{ id: "a", numero_chantier: "CHA-1", statut: "Tirage câbles en cours" }];
+    await afficher("module1", LECTEUR);
+    expect(bouton("Nouveau")).toBeUndefined();
+    expect(bouton("Modifier")).toBeUndefined();
+    expect(texte()).toContain("1 élément · Lecture seule");
+    await cliquer(bouton("Ouvrir"));
+    expect(texte()).toContain("Fiche Chantier électrique — CHA-1");
+    expect(bouton("Supprimer")).toBeUndefined();
+  });
+
+  it("tells apart an empty module from a search without result", async () => {
+    await afficher("module3");
+    expect(texte()).toContain("Aucun élément enregistré dans Stocks câbles, gaines, disjoncteurs et matériel électrique.");
+    port.tables.stocks_electrique = [{ id: "s", designation: "Câble", statut: "Disponible" }];
+    render(null, racine);
+    await afficher("module3");
+    await act(async () => {
+      const filtre = $<HTMLSelectElement>("select[aria-label='Filtrer par statut']");
+      filtre.value = "Rupture";
+      filtre.dispatchEvent(new Event("change", { bubbles: true }));
+    });
+    expect(texte()).toContain("Aucun résultat ne correspond à votre recherche ou à vos filtres.");
+    await cliquer(bouton("Effacer les filtres"));
+    expect(texte()).toContain("1 élément");
+  });
+});

@@ -1,0 +1,17 @@
+import type { ComponentChildren } from "preact";
+import type { Fiche } from "../donnees/port";
+import type { ModuleDefinition as Module } from "../engine/catalogue";
+
+// Places left in the module screen for the document and exchange tools (CSV, preview, blank
+// form, PDF, printing, orientation, WhatsApp). Each receives what it needs and draws its own
+// buttons; an absent entry leaves its place empty.
+export interface OutilsDocuments {
+  // Beside "Alignement" in the list's tools; `visibles` already filtered and sorted.
+  barreListe?: (contexte: { module: Module; visibles: readonly Fiche[]; peutEcrire: boolean; replier: () => void }) => ComponentChildren;
+  // In the selection bar, after "Supprimer (n)".
+  selection?: (contexte: { module: Module; selection: readonly Fiche[] }) => ComponentChildren;
+  // Entries of a phone row's action sheet, between "Modifier" and "Supprimer".
+  actionsLigne?: (contexte: { module: Module; fiche: Fiche; fermer: () => void }) => ComponentChildren;
+  // After "Modifier" on the detail sheet.
+  actionsFiche?: (contexte: { module: Module; fiche: Fiche; telephone: boolean }) => ComponentChildren;
+}

@@ -1,0 +1,134 @@
+import type { JSX } from "preact";
+import { useMemo } from "preact/hooks";
+import { ETROIT, LARGE, type Ecran } from "../ecran";
+import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
+import { formaterMontant } from "../../engine/nombres";
+import { estChampTelephone } from "../../engine/saisie";
+import { dispositionEtroite, dispositionLarge, type Placement } from "../presentation/disposition";
+import { presenterChamp, type PresentationChamp } from "../presentation/libelles";
+import { ChampDate } from "../saisie/ChampDate";
+import { ChampNombre } from "../saisie/ChampNombre";
+
+interface Props {
+  module: Module;
+  vue: Record<string, unknown>;
+  erreurs: Record<string, string>;
+  edition: boolean;
+  devise: string;
+  ecran: Ecran;
+  onChange: (cle: string, valeur: unknown) => void;
+  onEnregistrer: () => void;
+  onAnnuler: () => void;
+  sEntrainer?: () => void;
+}
+
+const texte = (v: unknown) => (v === undefined || v === null ? "" : String(v));
+
+function Saisie(props: { champ: Champ; p: PresentationChamp; placement: Placement | undefined; valeur: unknown; erreur?: string; devise: string; onChange: (v: unknown) => void }) {
+  const { champ, p, valeur } = props;
+  const id = `champ-${champ.cle}`;
+  switch (champ.type) {
+    case "date":
+      return <ChampDate id={id} valeur={texte(valeur)} obligatoire={champ.obligatoire === true} erreurEnregistrement={props.erreur} onChange={props.onChange} />;
+    case "select":
+    case "statut":
+      return (
+        <select id={id} class="mod-saisie" value={texte(valeur)} onChange={(e) => props.onChange(e.currentTarget.value)}>
+          <option value="">Sélectionner...</option>
+          {(champ.options ?? []).map((o) => (
+            <option key={o} value={o}>
+              {o}
+            </option>
+          ))}
+        </select>
+      );
+    case "textarea":
+      return <textarea id={id} class="mod-saisie" rows={3} placeholder={p.placeholder} value={texte(valeur)} onInput={(e) => props.onChange(e.currentTarget.value)} />;
+    case "calcule":
+      return <input id={id} class="mod-saisie" readOnly value={typeof valeur === "number" ? formaterMontant(valeur, props.devise) : texte(valeur)} />;
+    case "entier":
+    case "montant":
+      return <ChampNombre id={id} valeur={valeur} placeholder={p.placeholder} centre={props.placement?.profil === "compact"} onChange={props.onChange} />;
+    default: {
+      const classe = props.placement?.profil === "compact" ? "mod-saisie centre" : "mod-saisie";
+      const changer = (e: { currentTarget: HTMLInputElement }) => props.onChange(e.currentTarget.value);
+      return estChampTelephone(champ) ? (
+        <input id={id} type="tel" inputMode="tel" class={classe} placeholder={p.placeholder} value={texte(valeur)} onInput={changer} />
+      ) : (
+        <input id={id} type="text" class={classe} placeholder={p.placeholder} value={texte(valeur)} onInput={changer} />
+      );
+    }
+  }
+}
+
+export function Formulaire(props: Props) {
+  const { module, devise, ecran } = props;
+  const presentations = useMemo(() => module.champs.map((c) => presenterChamp(c, devise)), [module, devise]);
+  const placements = useMemo(() => dispositionLarge(module.champs), [module]);
+  const demi = useMemo(() => dispositionEtroite(module.champs, devise), [module, devise]);
+  const large = ecran.largeur >= LARGE;
+  const etroit = ecran.largeur <= ETROIT;
+
+  const blocs = module.champs.map((champ, i) => {
+    const p = presentations[i];
+    const erreur = props.erreurs[champ.cle];
+    const style = large ? { width: `${placements[i].pourcentage}%` } : {};
+    const classe = etroit && demi[i] === "half" ? "mod-champ demi" : "mod-champ";
+    return (
+      <div key={champ.cle} class={classe} style={style} data-cle={champ.cle}>
+        <div class="mod-champ-entete">
+          <label for={`champ-${champ.cle}`} title={p.tooltip}>
+            {champ.obligatoire ? `${p.label} *` : p.label}
+          </label>
+          <span class="mod-aide-marque" title={p.hint}>
+            ?
+          </span>
+        </div>
+        <Saisie champ={champ} p={p} placement={placements[i]} valeur={props.vue[champ.cle]} erreur={erreur} devise={devise} onChange={(v) => props.onChange(champ.cle, v)} />
+        {champ.type !== "date" && <p class="mod-aide">{p.hint}</p>}
+        {champ.type !== "date" && erreur && <p class="mod-erreur">{erreur}</p>}
+      </div>
+    );
+  });
+
+  const lignes: JSX.Element[][] = [];
+  if (large) placements.forEach((pl, i) => (lignes[pl.ligneIndex] ??= []).push(blocs[i]));
+
+  return (
+    <form
+      class="mod-formulaire"
+      noValidate
+      onSubmit={(e) => {
+        e.preventDefault();
+        props.onEnregistrer();
+      }}
+    >
+      <div class="mod-formulaire-titre">
+        <h2>
+          {props.edition ? "Modifier — " : "Enregistrer — "}
+          {module.objetCentral}
+        </h2>
+        {props.sEntrainer && !props.edition && (
+          <button type="button" class="mod-bouton" onClick={props.sEntrainer}>
+            S'entraîner sur ce formulaire
+          </button>
+        )}
+      </div>
+      <div class={etroit ? "mod-champs etroit" : large ? "mod-champs large" : "mod-champs"}>{large
+          ? lignes.map((ligne, i) => (
+              <div key={i} class="mod-ligne">
+                {ligne}
+              </div>
+            ))
+          : blocs}</div>
+      <div class="mod-formulaire-boutons">
+        <button type="button" class="mod-bouton" onClick={props.onAnnuler}>
+          Annuler
+        </button>
+        <button type="submit" class="mod-bouton principal">
+          {props.edition ? "Mettre à jour" : "Enregistrer"}
+        </button>
+      </div>
+    </form>
+  );
+}

@@ -1,0 +1,105 @@
+import type { Fiche } from "../../donnees/port";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import { formaterMontant } from "../../engine/nombres";
+import { colonnesTelephone, enteteCourt, estColonneMontant, totauxColonnes } from "./affichage";
+import { ValeurCellule } from "./CellulesValeur";
+import type { Sens } from "./visibles";
+
+interface Props {
+  module: Module;
+  visibles: readonly Fiche[];
+  lignes: readonly Fiche[];
+  devise: string;
+  tri: { colonne: string | null; sens: Sens };
+  selection: ReadonlySet<string>;
+  tousCoches: boolean;
+  onTrier: (colonne: string) => void;
+  onCocher: (id: string) => void;
+  onToutCocher: () => void;
+  onOuvrir: (fiche: Fiche) => void;
+  onActions: (fiche: Fiche) => void;
+}
+
+export function TableTelephone(props: Props) {
+  const { module, tri } = props;
+  const colonnes = colonnesTelephone(module);
+  const champ = (cle: string) => module.champs.find((c) => c.cle === cle);
+  const montants = colonnes.filter((c) => estColonneMontant(module, c));
+  const totaux = props.visibles.length > 0 && montants.length > 0 ? totauxColonnes(props.visibles, montants) : null;
+  const alignement = (cle: string) => {
+    const c = champ(cle);
+    if (montants.includes(cle)) return "droite";
+    return c?.type === "date" || c?.type === "statut" ? "centre" : "gauche";
+  };
+  const ficheDe = (e: Event) => {
+    const ligne = (e.target as Element).closest("tr[data-id]");
+    return ligne ? props.lignes.find((f) => f.id === ligne.getAttribute("data-id")) : undefined;
+  };
+  const surClic = (e: MouseEvent) => {
+    const fiche = ficheDe(e);
+    const cible = e.target as Element;
+    if (!fiche) return;
+    if (cible.closest("button[data-action=actions]")) props.onActions(fiche);
+    else if (cible.closest("td[data-col]")) props.onOuvrir(fiche);
+  };
+  const surCoche = (e: Event) => {
+    const fiche = ficheDe(e);
+    if (fiche && (e.target as HTMLInputElement).type === "checkbox") props.onCocher(fiche.id);
+  };
+
+  return (
+    <table class="mod-table telephone">
+      <thead>
+        <tr>
+          <th class="mod-case">
+            <input type="checkbox" aria-label="Tout sélectionner" title="Tout sélectionner" checked={props.tousCoches} onChange={props.onToutCocher} />
+          </th>
+          {colonnes.map((cle) => (
+            <th key={cle} scope="col" class={alignement(cle)} onClick={() => props.onTrier(cle)}>
+              {enteteCourt(champ(cle)?.libelle ?? cle)}
+              {tri.colonne === cle ? (tri.sens === "asc" ? " ▲" : " ▼") : ""}
+            </th>
+          ))}
+          <th scope="col" aria-label="Actions" />
+        </tr>
+      </thead>
+      <tbody onClick={surClic} onChange={surCoche}>
+        {props.lignes.map((fiche) => (
+          <tr key={fiche.id} data-id={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
+            <td class="mod-case">
+              <input
+                type="checkbox"
+                aria-label={`Sélectionner ${String(fiche[module.colonnes[0]] ?? "") || fiche.id}`}
+                checked={props.selection.has(fiche.id)}
+              />
+            </td>
+            {colonnes.map((cle, i) => (
+              <td key={cle} data-col={cle} class={alignement(cle)}>
+                {i === 0 && fiche.est_exemple && <span class="mod-badge gris marque">EX</span>}
+                <ValeurCellule champ={champ(cle)} fiche={fiche} cle={cle} devise={props.devise} petit />
+              </td>
+            ))}
+            <td class="mod-actions-ligne">
+              <button type="button" class="mod-bouton-icone" aria-label="Actions" data-action="actions">
+                ⋮
+              </button>
+            </td>
+          </tr>
+        ))}
+      </tbody>
+      {totaux && (
+        <tfoot>
+          <tr class="mod-totaux">
+            <td />
+            {colonnes.map((cle, i) => (
+              <td key={cle} class={alignement(cle)}>
+                {i === 0 ? `Total (${props.visibles.length})` : montants.includes(cle) ? formaterMontant(totaux[cle], props.devise) : ""}
+              </td>
+            ))}
+            <td />
+          </tr>
+        </tfoot>
+      )}
+    </table>
+  );
+}

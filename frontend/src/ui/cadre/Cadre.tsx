@@ -1,0 +1,249 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from "preact/hooks";
+import type { Compte, Permissions, PortDonnees } from "../../donnees/port";
+import { EcranModule } from "../../modules/EcranModule";
+import { MODULES } from "../../engine/catalogue";
+import { Accueil } from "../ecrans/Accueil";
+import { Aide } from "../ecrans/Aide";
+import { APropos } from "../ecrans/APropos";
+import { EcranAVenir } from "../ecrans/EcranAVenir";
+import { Journal } from "../ecrans/Journal";
+import { EcranParametres } from "../ecrans/EcranParametres";
+import type { AffichageFormulaires } from "../preferences/affichage-formulaires";
+import type { Parametres } from "../preferences/structure";
+import type { Theme } from "../preferences/theme";
+import { useClavier, type Fenetre } from "../preferences/useFenetre";
+import type { Session } from "../session";
+import { BarreBas } from "./BarreBas";
+import { BarreContexte } from "./BarreContexte";
+import { BarreLaterale } from "./BarreLaterale";
+import { DialogueGarde } from "./DialogueGarde";
+import { EnTete } from "./EnTete";
+import { entreesBarreLaterale, sectionsMenuModules, sectionsMenuPlus, type Entree } from "./entrees";
+import { Menu } from "./Menu";
+import {
+  basculerMenuModules,
+  basculerMenuPlus,
+  continuerSaisie,
+  ecranAutorise,
+  fermerMenus,
+  naviguer,
+  quitterSansEnregistrer,
+  retour,
+  type EtatNavigation,
+  type Navigation,
+} from "./navigation";
+import { REGISTRE_ECRANS, type CleEcran } from "./registre";
+
+interface Props {
+  port: PortDonnees;
+  compte: Compte;
+  permissions: Permissions;
+  parametres: Parametres;
+  changerParametres: (p: Parametres) => void;
+  theme: Theme;
+  basculerTheme: () => void;
+  fenetre: Fenetre;
+  affichage: AffichageFormulaires;
+  changerAffichage: (a: AffichageFormulaires) => void;
+  verrouiller: () => void;
+  nav: EtatNavigation;
+  changerNav: (n: EtatNavigation | ((avant: EtatNavigation) => EtatNavigation)) => void;
+}
+
+export function Cadre(p: Props) {
+  const { port, permissions, nav, changerNav } = p;
+  const [comptes, setComptes] = useState<Record<string, number>>({});
+  const [barreMasquee, setBarreMasquee] = useState(false);
+  const retourModule = useRef<(() => boolean) | null>(null);
+  const clavier = useClavier();
+  const collaborateur = false;
+
+  const rafraichirComptes = useCallback(() => {
+    port
+      .compterFiches()
+      .then(setComptes)
+      .catch(() => undefined);
+  }, [port]);
+
+  useEffect(() => {
+    if (nav.ecran === "accueil") rafraichirComptes();
+  }, [nav.ecran, rafraichirComptes]);
+
+  useEffect(() => window.scrollTo?.(0, 0), [nav.ecran, nav.moduleId, nav.visiteModule]);
+
+  const aller = (cible: Navigation) => changerNav((e) => naviguer(e, cible, permissions, collaborateur));
+  const allerModule = (moduleId: string) => aller({ type: "module", moduleId });
+  const allerEcran = (cle: CleEcran, reinitialiser = false) => aller({ type: "ecran", cle, reinitialiser });
+  const faireRetour = () =>
+    changerNav(retour(nav, { fermerDialogueCadre: () => false, retourModule: retourModule.current }).etat);
+
+  // The system's own back (phone back key, browser back) is one more back control: a marker
+  // entry in the page history is consumed by it and put back after the single Back ran.
+  const retourCourant = useRef(faireRetour);
+  retourCourant.current = faireRetour;
+  useEffect(() => {
+    const marquer = () => history.pushState({ velorin: true }, "");
+    const surRetourSysteme = () => {
+      retourCourant.current();
+      marquer();
+    };
+    if (!history.state?.velorin) marquer();
+    window.addEventListener("popstate", surRetourSysteme);
+    return () => window.removeEventListener("popstate", surRetourSysteme);
+  }, []);
+
+  const choisir = (entree: Entree) => {
+    const action = entree.action;
+    if (action.type === "theme") {
+      p.basculerTheme();
+      changerNav(fermerMenus);
+    } else if (action.type === "verrouiller") {
+      changerNav(fermerMenus);
+      p.verrouiller();
+    } else aller(action);
+  };
+
+  const ctx = { modules: MODULES, permissions, collaborateur, theme: p.theme };
+  const classe = p.fenetre.classe;
+  const registre = REGISTRE_ECRANS[nav.ecran];
+  const session: Session = useMemo(
+    () => ({
+      compte: p.compte,
+      permissions,
+      parametres: p.parametres,
+      devise: p.parametres.devise,
+      formation: false,
+      collaborateur,
+    }),
+    [p.compte, permissions, p.parametres],
+  );
+
+  const barreBasVisible = classe === "telephone" && registre.barreBas && nav.sousVue === "liste" && !clavier;
+  const autorise = ecranAutorise(nav.ecran, permissions, collaborateur);
+
+  return (
+    <div class={`cadre classe-${classe}${barreBasVisible ? " avec-barre-bas" : ""}`}>
+      <EnTete
+        classe={classe}
+        telephone={p.fenetre.telephone}
+        surAccueil={nav.ecran === "accueil"}
+        menuOuvert={nav.menuModulesOuvert}
+        barreMasquee={barreMasquee}
+        theme={p.theme}
+        peutParametrer={ecranAutorise("parametres", permissions, collaborateur)}
+        identifiant={p.compte.identifiant}
+        retour={faireRetour}
+        basculerMenu={() => changerNav(basculerMenuModules)}
+        basculerBarre={() => setBarreMasquee((m) => !m)}
+        basculerTheme={p.basculerTheme}
+        ouvrirParametres={() => allerEcran("parametres")}
+        verrouiller={p.verrouiller}
+      />
+      {nav.menuModulesOuvert && (
+        <Menu
+          libelle="Menu principal"
+          classe="menu-modules"
+          sections={sectionsMenuModules(ctx)}
+          ecran={nav.ecran}
+          moduleId={nav.moduleId}
+          choisir={choisir}
+          fermer={() => changerNav(fermerMenus)}
+        />
+      )}
+      <div class="corps">
+        {classe !== "telephone" && !(classe === "bureau" && barreMasquee) && (
+          <BarreLaterale
+            large={classe === "bureau"}
+            entrees={entreesBarreLaterale(ctx, classe === "bureau")}
+            ecran={nav.ecran}
+            moduleId={nav.moduleId}
+            choisir={choisir}
+          />
+        )}
+        <main class="principal">
+          {classe === "telephone" && registre.barreContexte && (
+            <BarreContexte
+              titre={registre.titreDefaut}
+              boutonAccueil={registre.boutonAccueil}
+              retour={faireRetour}
+              accueil={() => allerEcran("accueil", true)}
+            />
+          )}
+          {autorise && nav.ecran === "accueil" && (
+            <Accueil
+              port={port}
+              session={session}
+              comptes={comptes}
+              telephone={p.fenetre.telephone}
+              rafraichirComptes={rafraichirComptes}
+              allerModule={allerModule}
+              allerAide={() => allerEcran("aide")}
+            />
+          )}
+          {nav.ecran === "module" && (
+            <EcranModule
+              key={`${nav.moduleId}-${nav.visiteModule}`}
+              moduleId={nav.moduleId}
+              port={port}
+              session={session}
+              signalerModification={(modifie) => changerNav((e) => ({ ...e, formulaireModifie: modifie }))}
+              enregistrerRetour={(gestionnaire) => {
+                retourModule.current = gestionnaire;
+              }}
+              donneesModifiees={rafraichirComptes}
+              signalerVue={(vue) => changerNav((e) => ({ ...e, sousVue: vue }))}
+            />
+          )}
+          {autorise && nav.ecran === "parametres" && (
+            <EcranParametres
+              port={port}
+              parametres={p.parametres}
+              changerParametres={p.changerParametres}
+              telephone={p.fenetre.telephone}
+              affichage={p.affichage}
+              changerAffichage={p.changerAffichage}
+              rafraichirComptes={rafraichirComptes}
+            />
+          )}
+          {autorise && nav.ecran === "journal" && <Journal port={port} />}
+          {nav.ecran === "aide" && (
+            <Aide
+              allerModule={allerModule}
+              allerFormation={() => allerEcran("formation")}
+            />
+          )}
+          {nav.ecran === "apropos" && <APropos />}
+          {autorise && (nav.ecran === "equipe" || nav.ecran === "formation") && (
+            <EcranAVenir titre={registre.titreDefaut} />
+          )}
+        </main>
+      </div>
+      {barreBasVisible && (
+        <BarreBas
+          modules={MODULES}
+          moduleCourant={nav.ecran === "module" ? nav.moduleId : null}
+          plusOuvert={nav.menuPlusOuvert}
+          allerModule={allerModule}
+          basculerPlus={() => changerNav(basculerMenuPlus)}
+        />
+      )}
+      {nav.menuPlusOuvert && (
+        <Menu
+          libelle="Menu Plus"
+          classe="menu-plus"
+          sections={sectionsMenuPlus(ctx)}
+          ecran={nav.ecran}
+          moduleId={nav.moduleId}
+          choisir={choisir}
+          fermer={() => changerNav(fermerMenus)}
+        />
+      )}
+      {nav.enAttente && (
+        <DialogueGarde
+          continuer={() => changerNav(continuerSaisie)}
+          quitter={() => changerNav(quitterSansEnregistrer)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,43 @@
+import { Icone } from "../Icone";
+import { estActive, type Entree, type Section } from "./entrees";
+import type { CleEcran } from "./registre";
+
+interface Props {
+  libelle: string;
+  classe: string;
+  sections: Section[];
+  ecran: CleEcran;
+  moduleId: string;
+  choisir: (entree: Entree) => void;
+  fermer: () => void;
+}
+
+// One drawer for both menus: titled sections of entries, the current place highlighted.
+export function Menu({ libelle, classe, sections, ecran, moduleId, choisir, fermer }: Props) {
+  return (
+    <>
+      <div class="voile" onClick={fermer} />
+      <nav class={`menu ${classe}`} aria-label={libelle}>
+        {sections
+          .filter((s) => s.entrees.length > 0)
+          .map((s) => (
+            <section key={s.titre}>
+              <h2 class="menu-section">{s.titre}</h2>
+              {s.entrees.map((e) => (
+                <button
+                  type="button"
+                  key={e.libelle}
+                  class={estActive(e, ecran, moduleId) ? "entree active" : "entree"}
+                  aria-current={estActive(e, ecran, moduleId) ? "page" : undefined}
+                  onClick={() => choisir(e)}
+                >
+                  <Icone nom={e.icone} />
+                  <span>{e.libelle}</span>
+                </button>
+              ))}
+            </section>
+          ))}
+      </nav>
+    </>
+  );
+}

@@ -1,0 +1,130 @@
+import { describe, expect, it } from "vitest";
+import type { Permissions } from "../../donnees/port";
+import { HISTORIQUE_MAX } from "./historique";
+import type { CleEcran } from "./registre";
+import {
+  etatInitial,
+  naviguer,
+  quitterSansEnregistrer,
+  retour,
+  basculerMenuPlus,
+  apresDeverrouillage,
+  type EtatNavigation,
+  type Navigation,
+} from "./navigation";
+
+const tout: Permissions = {
+  peutEcrire: true,
+  peutSupprimer: true,
+  peutGererEquipe: true,
+  peutGererParametres: true,
+  peutVoirAudit: true,
+};
+const operateur: Permissions = { ...tout, peutSupprimer: false, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: false };
+
+const ecran = (cle: CleEcran, reinitialiser = false): Navigation => ({
+  type: "ecran",
+  cle,
+  reinitialiser,
+});
+const module = (moduleId: string): Navigation => ({ type: "module", moduleId });
+const sansDialogue = { fermerDialogueCadre: () => false, retourModule: null };
+
+function parcours(etapes: Navigation[], permissions = tout): EtatNavigation {
+  return etapes.reduce((etat, nav) => naviguer(etat, nav, permissions, false), etatInitial("module1"));
+}
+
+function ou(etat: EtatNavigation): string {
+  return etat.ecran === "module" ? etat.moduleId : etat.ecran;
+}
+
+describe("historique et Retour", () => {
+  it("revient dans l'ordre inverse puis ne fait plus rien à l'accueil", () => {
+    let etat = parcours([module("module1"), ecran("parametres"), module("module2")]);
+    expect(etat.historique.map((e) => e.moduleId ?? e.ecran)).toEqual(["accueil", "module1", "parametres"]);
+    const visites: string[] = [];
+    for (let i = 0; i < 4; i++) {
+      const r = retour(etat, sansDialogue);
+      etat = r.etat;
+      visites.push(`${ou(etat)}:${r.etape}`);
+    }
+    expect(visites).toEqual(["parametres:historique", "module1:historique", "accueil:historique", "accueil:rien"]);
+  });
+
+  it("n'empile qu'une fois un module ouvert deux fois de suite, mais le rouvre sur sa liste", () => {
+    const etat = parcours([module("module1"), module("module1")]);
+    expect(etat.historique).toEqual([{ ecran: "accueil" }]);
+    expect(etat.visiteModule).toBe(2);
+  });
+
+  it("garde les 40 derniers emplacements", () => {
+    const etapes = Array.from({ length: 41 }, (_, i) => module(`m${i}`));
+    const etat = parcours(etapes);
+    expect(etat.historique).toHaveLength(HISTORIQUE_MAX);
+    expect(etat.historique[0]).toEqual({ ecran: "module", moduleId: "m0" });
+  });
+
+  it("vide l'historique en allant au tableau de bord, avec ou sans demande explicite", () => {
+    for (const nav of [ecran("accueil"), ecran("aide", true)]) {
+      const etat = parcours([module("module1"), ecran("apropos"), nav]);
+      expect(etat.historique).toEqual([]);
+    }
+  });
+
+  it("ramène à l'accueil depuis un écran secondaire sans historique", () => {
+    const etat = { ...parcours([ecran("aide")]), historique: [] };
+    expect(ou(retour(etat, sansDialogue).etat)).toBe("accueil");
+  });
+
+  it("applique les étapes dans l'ordre : garde, dialogue du cadre, menus, module, historique", () => {
+    const dansModule = parcours([ecran("aide"), module("module2")]);
+    const garde = { ...dansModule, enAttente: ecran("aide") };
+    expect(retour(garde, { fermerDialogueCadre: () => true, retourModule: () => true }).etape).toBe("dialogue-garde");
+    expect(retour(dansModule, { fermerDialogueCadre: () => true, retourModule: () => true }).etape).toBe("dialogue-cadre");
+    const menu = basculerMenuPlus(dansModule);
+    expect(retour(menu, { fermerDialogueCadre: () => false, retourModule: () => true }).etape).toBe("menus");
+    const parLeModule = retour(dansModule, { fermerDialogueCadre: () => false, retourModule: () => true });
+    expect(parLeModule.etape).toBe("module");
+    expect(parLeModule.etat.historique).toEqual(dansModule.historique);
+    expect(ou(retour(dansModule, { fermerDialogueCadre: () => false, retourModule: () => false }).etat)).toBe("aide");
+  });
+});
+
+describe("droits d'accès aux écrans", () => {
+  it("laisse un opérateur où il est quand il demande le journal, l'équipe ou les paramètres", () => {
+    const depart = parcours([module("module3")], operateur);
+    for (const cle of ["journal", "equipe", "parametres"] as const) {
+      expect(naviguer(depart, ecran(cle), operateur, false)).toBe(depart);
+    }
+  });
+
+  it("ne les ouvre jamais dans le navigateur d'un collaborateur", () => {
+    const depart = etatInitial("module1");
+    expect(naviguer(depart, ecran("journal"), tout, true)).toBe(depart);
+    expect(naviguer(depart, ecran("apropos"), tout, true).ecran).toBe("apropos");
+  });
+});
+
+describe("formulaire non enregistré", () => {
+  const modifie = { ...parcours([module("module1")]), formulaireModifie: true };
+
+  it("retient la navigation puis l'exécute sur « Quitter sans enregistrer »", () => {
+    const retenu = naviguer(modifie, module("module2"), tout, false);
+    expect(ou(retenu)).toBe("module1");
+    expect(retenu.enAttente).toEqual(module("module2"));
+    const parti = quitterSansEnregistrer(retenu);
+    expect([ou(parti), parti.formulaireModifie, parti.enAttente]).toEqual(["module2", false, null]);
+  });
+
+  it("refuse d'abord sans droit, sans ouvrir le dialogue", () => {
+    expect(naviguer(modifie, ecran("journal"), operateur, false)).toBe(modifie);
+  });
+});
+
+describe("verrouillage puis déverrouillage", () => {
+  it("revient au tableau de bord en gardant l'historique d'avant le verrou", () => {
+    const avant = basculerMenuPlus(parcours([module("module1"), ecran("aide")]));
+    const apres = apresDeverrouillage(avant);
+    expect([apres.ecran, apres.menuPlusOuvert, apres.historique]).toEqual(["accueil", false, avant.historique]);
+  });
+});

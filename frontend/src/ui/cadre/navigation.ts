@@ -1,0 +1,138 @@
+import type { Permissions } from "../../donnees/port";
+import { depiler, empiler, type Emplacement } from "./historique";
+import type { CleEcran } from "./registre";
+
+export type SousVue = "liste" | "formulaire" | "fiche";
+
+export type Navigation = { type: "ecran"; cle: CleEcran; reinitialiser: boolean } | { type: "module"; moduleId: string };
+
+export interface EtatNavigation {
+  ecran: CleEcran;
+  moduleId: string;
+  historique: Emplacement[];
+  sousVue: SousVue;
+  formulaireModifie: boolean;
+  enAttente: Navigation | null;
+  menuModulesOuvert: boolean;
+  menuPlusOuvert: boolean;
+  // Counts the openings of a module, so that reopening the module shown brings back its list.
+  visiteModule: number;
+}
+
+export function etatInitial(premierModule: string): EtatNavigation {
+  return {
+    ecran: "accueil",
+    moduleId: premierModule,
+    historique: [],
+    sousVue: "liste",
+    formulaireModifie: false,
+    enAttente: null,
+    menuModulesOuvert: false,
+    menuPlusOuvert: false,
+    visiteModule: 0,
+  };
+}
+
+export function emplacementCourant(etat: EtatNavigation): Emplacement {
+  return etat.ecran === "module" ? { ecran: "module", moduleId: etat.moduleId } : { ecran: etat.ecran };
+}
+
+const fermerMenus = (etat: EtatNavigation): EtatNavigation => ({ ...etat, menuModulesOuvert: false, menuPlusOuvert: false });
+
+// Screens guarded by a permission; a collaborator's browser never reaches them.
+export function ecranAutorise(cle: CleEcran, permissions: Permissions | null, collaborateur: boolean): boolean {
+  const garde: Partial<Record<CleEcran, keyof Permissions>> = {
+    equipe: "peutGererEquipe",
+    journal: "peutVoirAudit",
+    parametres: "peutGererParametres",
+  };
+  const requis = garde[cle];
+  if (!requis) return true;
+  return !collaborateur && permissions?.[requis] === true;
+}
+
+function executer(etat: EtatNavigation, nav: Navigation): EtatNavigation {
+  const courant = emplacementCourant(etat);
+  const base = { ...fermerMenus(etat), formulaireModifie: false, sousVue: "liste" as const, enAttente: null };
+  if (nav.type === "module") {
+    return {
+      ...base,
+      historique: empiler(etat.historique, courant, { ecran: "module", moduleId: nav.moduleId }),
+      moduleId: nav.moduleId,
+      ecran: "module",
+      visiteModule: etat.visiteModule + 1,
+    };
+  }
+  const historique =
+    nav.reinitialiser || nav.cle === "accueil" ? [] : empiler(etat.historique, courant, { ecran: nav.cle });
+  return { ...base, historique, ecran: nav.cle };
+}
+
+// A navigation asked by a menu, a bar or a link: refused silently without the right, held back
+// while a record form has unsaved changes.
+export function naviguer(
+  etat: EtatNavigation,
+  nav: Navigation,
+  permissions: Permissions | null,
+  collaborateur: boolean,
+): EtatNavigation {
+  if (nav.type === "ecran" && !ecranAutorise(nav.cle, permissions, collaborateur)) return etat;
+  if (etat.ecran === "module" && etat.formulaireModifie) return { ...fermerMenus(etat), enAttente: nav };
+  return executer(etat, nav);
+}
+
+export function continuerSaisie(etat: EtatNavigation): EtatNavigation {
+  return { ...etat, enAttente: null };
+}
+
+export function quitterSansEnregistrer(etat: EtatNavigation): EtatNavigation {
+  const nav = etat.enAttente;
+  if (!nav) return etat;
+  return executer({ ...etat, enAttente: null, formulaireModifie: false }, nav);
+}
+
+export type EtapeRetour = "dialogue-garde" | "dialogue-cadre" | "menus" | "module" | "historique" | "rien";
+
+export interface ContexteRetour {
+  // Dialogs of the frame other than the guard (backup, conflicts…), in their closing order.
+  fermerDialogueCadre: () => boolean;
+  // The module screen's own Back: true when it closed one of its dialogs or went back to its list.
+  retourModule: (() => boolean) | null;
+}
+
+// The single Back shared by every back control: the first step that applies ends it.
+export function retour(etat: EtatNavigation, contexte: ContexteRetour): { etat: EtatNavigation; etape: EtapeRetour } {
+  if (etat.enAttente) return { etat: continuerSaisie(etat), etape: "dialogue-garde" };
+  if (contexte.fermerDialogueCadre()) return { etat, etape: "dialogue-cadre" };
+  if (etat.menuModulesOuvert || etat.menuPlusOuvert) return { etat: fermerMenus(etat), etape: "menus" };
+  if (etat.ecran === "module" && contexte.retourModule?.()) return { etat, etape: "module" };
+  const pile = depiler(etat.historique, emplacementCourant(etat));
+  if (!pile) return { etat, etape: "rien" };
+  const { precedent, historique } = pile;
+  return {
+    etat: {
+      ...etat,
+      historique,
+      ecran: precedent.ecran,
+      moduleId: precedent.moduleId ?? etat.moduleId,
+      sousVue: "liste",
+      formulaireModifie: false,
+    },
+    etape: "historique",
+  };
+}
+
+export function basculerMenuModules(etat: EtatNavigation): EtatNavigation {
+  return { ...etat, menuModulesOuvert: !etat.menuModulesOuvert, menuPlusOuvert: false };
+}
+
+export function basculerMenuPlus(etat: EtatNavigation): EtatNavigation {
+  return { ...etat, menuPlusOuvert: !etat.menuPlusOuvert, menuModulesOuvert: false };
+}
+
+export { fermerMenus };
+
+// Unlocking always lands on the dashboard; where the person came from is kept for Back.
+export function apresDeverrouillage(etat: EtatNavigation): EtatNavigation {
+  return { ...fermerMenus(etat), ecran: "accueil", enAttente: null, formulaireModifie: false, sousVue: "liste" };
+}

@@ -1,0 +1,95 @@
+import { useState } from "preact/hooks";
+import type { PortDonnees } from "../../donnees/port";
+import { MODULES } from "../../engine/catalogue";
+import { Icone } from "../Icone";
+import { nomPays } from "../preferences/structure";
+import { libelleRole } from "../securite/roles";
+import type { Session } from "../session";
+
+interface Props {
+  port: PortDonnees;
+  session: Session;
+  comptes: Record<string, number>;
+  telephone: boolean;
+  rafraichirComptes: () => void;
+  allerModule: (id: string) => void;
+  allerAide: () => void;
+}
+
+export function Accueil({ port, session, comptes, telephone, rafraichirComptes, allerModule, allerAide }: Props) {
+  const [message, setMessage] = useState("");
+  const [travail, setTravail] = useState(false);
+  const { parametres, compte } = session;
+  const total = MODULES.reduce((somme, m) => somme + (comptes[m.id] ?? 0), 0);
+  const lieu = `${nomPays(parametres)} · ${parametres.devise}`;
+  const personne = `${compte.nom_complet} (${libelleRole(compte.role)})`;
+
+  async function chargerExemples() {
+    setTravail(true);
+    try {
+      await port.genererExemples();
+      setMessage("");
+    } catch (e) {
+      setMessage((e as Error).message);
+    }
+    setTravail(false);
+    rafraichirComptes();
+  }
+
+  return (
+    <section class="ecran accueil">
+      <h1 class="titre-ecran">Tableau de bord — {parametres.nomOrganisme}</h1>
+      {telephone ? (
+        <div class="puces">
+          <span class="puce">{lieu}</span>
+          <span class="puce">{personne}</span>
+        </div>
+      ) : (
+        <p class="ligne-session">
+          {lieu} · Session : <strong>{personne}</strong>
+        </p>
+      )}
+      <div class="actions">
+        {total === 0 && !session.collaborateur && session.permissions.peutEcrire && (
+          <button type="button" class="bouton primaire" disabled={travail} onClick={chargerExemples}>
+            <Icone nom="exemples" />
+            Charger des exemples (5 modules)
+          </button>
+        )}
+        <button type="button" class="bouton" onClick={allerAide}>
+          <Icone nom="aide" />
+          Guide interactif
+        </button>
+      </div>
+      {message && (
+        <p class="ligne-erreur" role="alert">
+          {message}
+        </p>
+      )}
+      <div class="indicateurs">
+        <div class="carte indicateur">
+          <span class="indicateur-libelle">Total enregistrements</span>
+          <strong class="indicateur-valeur" data-test="total">
+            {total}
+          </strong>
+        </div>
+        <div class="carte indicateur">
+          <span class="indicateur-libelle">Modules intégrés</span>
+          <strong class="indicateur-valeur">{MODULES.length}</strong>
+        </div>
+      </div>
+      <h2 class="sous-titre">Accès rapide aux cinq modules</h2>
+      <div class="acces-rapide">
+        {MODULES.map((m) => (
+          <button type="button" class="carte acces" key={m.id} onClick={() => allerModule(m.id)}>
+            <span class="acces-icone">
+              <Icone nom={m.icone} taille={20} />
+            </span>
+            <span class="acces-nom">{telephone ? m.nomCourt : m.nom}</span>
+            <span class="badge">{comptes[m.id] ?? 0}</span>
+          </button>
+        ))}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,50 @@
+// The page's key-value storage can be missing, full or refused (private modes, quotas):
+// every preference falls back to its default and a failed write leaves the value in effect.
+
+export interface Stockage {
+  getItem(cle: string): string | null;
+  setItem(cle: string, valeur: string): void;
+  removeItem(cle: string): void;
+}
+
+export function stockageLocal(): Stockage | null {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
+  }
+}
+
+export function lire(stockage: Stockage | null, cle: string): string | null {
+  try {
+    return stockage ? stockage.getItem(cle) : null;
+  } catch {
+    return null;
+  }
+}
+
+export function ecrire(stockage: Stockage | null, cle: string, valeur: string): void {
+  try {
+    stockage?.setItem(cle, valeur);
+  } catch {
+    /* the value stays in effect for this page */
+  }
+}
+
+export function effacer(stockage: Stockage | null, cle: string): void {
+  try {
+    stockage?.removeItem(cle);
+  } catch {
+    /* nothing to undo */
+  }
+}
+
+export function lireJson(stockage: Stockage | null, cle: string): unknown {
+  const texte = lire(stockage, cle);
+  if (texte === null) return null;
+  try {
+    return JSON.parse(texte);
+  } catch {
+    return null;
+  }
+}

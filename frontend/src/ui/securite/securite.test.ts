@@ -1,0 +1,95 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { stockageMemoire } from "../preferences/memoire.test-support";
+import { BROUILLON_INITIAL, CLE_BROUILLON, ecrireBrouillon, lireBrouillon } from "./brouillon";
+import { nettoyerPin, statutPin } from "./pin";
+import { vueAAfficher } from "./precedence";
+import { libelleRole } from "./roles";
+import { RAISON_ARRIERE_PLAN, RAISON_INACTIVITE, SurveillanceInactivite } from "./verrou-auto";
+
+describe("ordre de ce que montre la page", () => {
+  const compte = { id: "u", identifiant: "patron", nom_complet: "Patron", role: "proprietaire" as const, actif: true };
+  it.each([
+    [null, "chargement"],
+    [{ initialise: false, compte: null, permissions: null }, "premier-lancement"],
+    [{ initialise: true, compte: null, permissions: null }, "verrouillage"],
+    [{ initialise: true, compte, permissions: null }, "cadre"],
+  ] as const)("%j → %s", (etat, vue) => {
+    expect(vueAAfficher(etat)).toBe(vue);
+  });
+});
+
+describe("brouillon du premier lancement", () => {
+  it("restaure clé par clé les seules valeurs du bon type et ne garde jamais le PIN", () => {
+    const stockage = stockageMemoire({
+      [CLE_BROUILLON]: JSON.stringify({ etape: 2, identifiant: 42, nomOrganisme: "Élec Plus", pin: "123456" }),
+    });
+    expect(lireBrouillon(stockage)).toEqual({ ...BROUILLON_INITIAL, etape: 2, nomOrganisme: "Élec Plus" });
+    ecrireBrouillon(stockage, { ...BROUILLON_INITIAL, pin: "654321" } as typeof BROUILLON_INITIAL);
+    expect(stockage.donnees.get(CLE_BROUILLON)).not.toContain("654321");
+  });
+
+  it("donne les défauts sur un brouillon illisible ou un stockage en panne", () => {
+    expect(lireBrouillon(stockageMemoire({ [CLE_BROUILLON]: "[1,2" }))).toEqual(BROUILLON_INITIAL);
+    expect(lireBrouillon(stockageMemoire({ [CLE_BROUILLON]: "[1,2]" }))).toEqual(BROUILLON_INITIAL);
+    expect(lireBrouillon(stockageMemoire({}, true))).toEqual(BROUILLON_INITIAL);
+  });
+});
+
+describe("PIN et rôles", () => {
+  it("ne garde que six chiffres", () => {
+    expect(nettoyerPin("12a3 4-5678")).toBe("123456");
+  });
+  it.each([
+    [0, false, "Saisissez vos 6 chiffres"],
+    [5, false, "5 / 6 chiffres saisis"],
+    [6, false, "PIN complet — prêt à déverrouiller"],
+    [6, true, "Vérification sécurisée…"],
+  ])("statut pour %i chiffres (vérification %s)", (n, v, texte) => {
+    expect(statutPin(n, v)).toBe(texte);
+  });
+  it("lit un rôle inconnu comme Lecteur", () => {
+    expect([libelleRole("gestionnaire"), libelleRole("admin"), libelleRole(undefined), libelleRole("toString")]).toEqual([
+      "Gestionnaire",
+      "Lecteur",
+      "Lecteur",
+      "Lecteur",
+    ]);
+  });
+});
+
+describe("verrouillage automatique", () => {
+  beforeEach(() => vi.useFakeTimers({ now: 0 }));
+  afterEach(() => vi.useRealTimers());
+
+  function surveiller() {
+    const raisons: string[] = [];
+    const s = new SurveillanceInactivite(() => Date.now(), (r) => raisons.push(r));
+    s.demarrer();
+    return { s, raisons };
+  }
+
+  it("verrouille au premier contrôle après 15 minutes sans activité, et une activité repousse l'échéance", () => {
+    const { s, raisons } = surveiller();
+    vi.advanceTimersByTime(10 * 60_000);
+    s.activite();
+    vi.advanceTimersByTime(14 * 60_000 + 59_000);
+    expect(raisons).toEqual([]);
+    vi.advanceTimersByTime(15_000);
+    expect(raisons).toEqual([RAISON_INACTIVITE]);
+    vi.advanceTimersByTime(60 * 60_000);
+    expect(raisons).toHaveLength(1);
+  });
+
+  it("verrouille au retour d'un arrière-plan de 15 minutes, pas de 14 min 59 s", () => {
+    const { s, raisons } = surveiller();
+    s.masque();
+    vi.setSystemTime(14 * 60_000 + 59_000);
+    s.visible();
+    expect(raisons).toEqual([]);
+    s.activite();
+    s.masque();
+    vi.setSystemTime(Date.now() + 15 * 60_000);
+    s.visible();
+    expect(raisons).toEqual([RAISON_ARRIERE_PLAN]);
+  });
+});

@@ -1,0 +1,153 @@
+// Benchmark of the module list with a long cash book, in Debian's Chromium against the real
+// binary: opening the module to a drawn list, one search keystroke to the updated list, one
+// header click to the re-sorted list. Each figure is the median of several runs, timed inside
+// the page between performance marks, up to the frame painted after the change.
+//
+//   node scripts/bench/liste-caisse.mjs [nombre de fiches, 10000 par défaut] [répétitions, 7]
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+
+const RACINE = resolve(import.meta.dirname, "../..");
+const NOMBRE = Number(process.argv[2] ?? 10000);
+const TOURS = Number(process.argv[3] ?? 7);
+const CAISSE = "Caisse chantiers, achats câbles, aides et bénéfice";
+const ACCUEIL = "Accueil";
+
+function demarrer(donnees) {
+  const processus = spawn(join(RACINE, "build/velorin"), ["--sans-fenetre", "--port-hote", "0", "--donnees", donnees], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((ok, echec) => {
+    let sortie = "";
+    processus.stdout.on("data", (m) => {
+      sortie += m;
+      const ligne = /Velorin prêt : (\S+)/.exec(sortie);
+      if (ligne) ok({ processus, adresse: ligne[1] });
+    });
+    processus.on("exit", (code) => echec(new Error(`arrêt (${code}) : ${sortie}`)));
+  });
+}
+
+function client(adresse) {
+  const url = new URL(adresse);
+  return async (commande, args = {}) => {
+    const r = await fetch(`${url.origin}/api/hote/${commande}`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${url.searchParams.get("jeton")}`, "Content-Type": "application/json" },
+      body: JSON.stringify(args),
+    });
+    const corps = await r.json();
+    if (!corps.ok) throw new Error(`${commande} : ${corps.erreur}`);
+    return corps.resultat;
+  };
+}
+
+const TYPES = ["Avance / Solde chantier électrique", "Achat câbles, gaines & disjoncteurs", "Paie aides-électriciens & apprentis", "Transport chantier & consommables"];
+const MODES = ["Espèces", "MTN Mobile Money", "Airtel Money", "Wave", "Virement bancaire"];
+const STATUTS = ["Validé", "À pointer", "Justificatif en attente"];
+
+function operation(i) {
+  const deux = (n) => String(n).padStart(2, "0");
+  return {
+    numero_piece: `CAI-${2016 + (i % 11)}-${String(i).padStart(5, "0")}`,
+    date_operation: `${deux((i % 28) + 1)}/${deux((i % 12) + 1)}/${2016 + (i % 11)}`,
+    type_operation: TYPES[i % TYPES.length],
+    libelle_operation: `Chantier ${(i * 7919) % 1000} — opération ${i}`,
+    mode_paiement: MODES[i % MODES.length],
+    montant_entree: (i * 3571) % 500000,
+    montant_sortie: (i * 1237) % 200000,
+    statut: STATUTS[i % STATUTS.length],
+    observations: i % 3 ? "" : `Reçu n° ${i}`,
+  };
+}
+
+async function remplir(commande) {
+  let suivant = 0;
+  const ouvrier = async () => {
+    while (suivant < NOMBRE) {
+      const i = suivant++;
+      await commande("enregistrer_fiche", { table: "caisse_elec", valeurs: operation(i), formation: false });
+    }
+  };
+  await Promise.all([ouvrier(), ouvrier(), ouvrier(), ouvrier()]);
+}
+
+// Runs inside the page: one timed step, from the action to the frame painted after the change.
+async function mesurer(page, etape) {
+  return page.evaluate(
+    async ({ etape, caisse, accueil }) => {
+      const peint = () => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0)));
+      const attendre = (condition) =>
+        new Promise((ok) => {
+          if (condition()) return ok();
+          const observateur = new MutationObserver(() => condition() && (observateur.disconnect(), ok()));
+          observateur.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+        });
+      const bouton = (nom) => [...document.querySelectorAll("nav button")].find((b) => b.textContent.trim() === nom);
+      const compte = () => document.querySelector(".ecran-module .mod-compte")?.textContent;
+      if (etape === "ouverture") {
+        bouton(accueil).click();
+        await attendre(() => !document.querySelector(".ecran-module"));
+        await peint();
+        performance.mark("debut");
+        bouton(caisse).click();
+        await attendre(() => document.querySelector(".ecran-module[data-module=module5] tbody tr"));
+      } else if (etape === "frappe") {
+        const recherche = document.querySelector(".ecran-module input[type=search]");
+        const avant = compte();
+        performance.mark("debut");
+        recherche.value = "7";
+        recherche.dispatchEvent(new InputEvent("input", { bubbles: true, data: "7", inputType: "insertText" }));
+        await attendre(() => compte() !== avant);
+      } else {
+        const entete = [...document.querySelectorAll(".ecran-module th")].find((t) => t.textContent.startsWith("Motif & chantier"));
+        const avant = entete.textContent;
+        performance.mark("debut");
+        entete.click();
+        await attendre(() => entete.textContent !== avant);
+      }
+      await peint();
+      performance.mark("fin");
+      const duree = performance.measure(etape, "debut", "fin").duration;
+      performance.clearMarks();
+      performance.clearMeasures();
+      return duree;
+    },
+    { etape, caisse: CAISSE, accueil: ACCUEIL },
+  );
+}
+
+const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
+
+const donnees = mkdtempSync(join(tmpdir(), "velorin-bench-"));
+const { processus, adresse } = await demarrer(donnees);
+const navigateur = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+try {
+  const commande = client(adresse);
+  const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 }, locale: "fr-FR" });
+  await page.goto(adresse);
+  await page.getByLabel("Identifiant du Propriétaire *").fill("Patron");
+  await page.getByLabel("Code PIN personnel (6 chiffres) *").fill("123456");
+  await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+  await page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" }).waitFor();
+  const debutRemplissage = Date.now();
+  await remplir(commande);
+  console.log(`${NOMBRE} opérations de caisse enregistrées en ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s`);
+
+  const resultats = { ouverture: [], frappe: [], tri: [] };
+  for (let tour = 0; tour < TOURS; tour++) {
+    for (const etape of ["ouverture", "frappe", "tri"]) resultats[etape].push(await mesurer(page, etape));
+  }
+  const objectifs = { ouverture: 300, frappe: 100, tri: 150 };
+  for (const [etape, valeurs] of Object.entries(resultats)) {
+    const m = mediane(valeurs);
+    console.log(`${etape.padEnd(10)} médiane ${m.toFixed(0).padStart(4)} ms (objectif ${objectifs[etape]} ms) — ${valeurs.map((v) => v.toFixed(0)).join(", ")}`);
+  }
+} finally {
+  await navigateur.close();
+  processus.kill("SIGTERM");
+  rmSync(donnees, { recursive: true, force: true });
+}
