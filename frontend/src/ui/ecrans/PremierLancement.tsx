@@ -1,4 +1,4 @@
-import { useEffect, useState } from "preact/hooks";
+import { useRef, useState } from "preact/hooks";
 import type { EtatApplication, PortDonnees } from "../../donnees/port";
 import { PRODUIT } from "../../engine/catalogue";
 import { EnTeteSimple } from "../EnTeteSimple";
@@ -19,10 +19,17 @@ export function PremierLancement({ port, stockage, onCree }: Props) {
   const [erreur, setErreur] = useState("");
   const [envoi, setEnvoi] = useState(false);
 
-  useEffect(() => ecrireBrouillon(stockage, brouillon), [brouillon]);
+  // Written at each keystroke, not after the next render: a page closed or reloaded right
+  // after typing must find what was typed.
+  const courant = useRef(brouillon);
+  const modifier = (suivant: (b: BrouillonAssistant) => BrouillonAssistant) => {
+    courant.current = suivant(courant.current);
+    ecrireBrouillon(stockage, courant.current);
+    setBrouillon(courant.current);
+  };
 
   const changer = (cle: keyof BrouillonAssistant) => (e: Event) =>
-    setBrouillon((b) => ({ ...b, [cle]: (e.currentTarget as HTMLInputElement).value }));
+    modifier((b) => ({ ...b, [cle]: (e.currentTarget as HTMLInputElement).value }));
 
   async function creer(e: Event) {
     e.preventDefault();
@@ -51,7 +58,7 @@ export function PremierLancement({ port, stockage, onCree }: Props) {
   }
 
   const etape = brouillon.etape;
-  const allerEtape = (n: number) => () => setBrouillon((b) => ({ ...b, etape: n }));
+  const allerEtape = (n: number) => () => modifier((b) => ({ ...b, etape: n }));
 
   return (
     <div class="porte">
