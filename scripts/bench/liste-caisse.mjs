@@ -96,11 +96,18 @@ async function mesurer(page, etape) {
         bouton(caisse).click();
         await attendre(() => document.querySelector(".ecran-module[data-module=module5] tbody tr"));
       } else if (etape === "frappe") {
+        // The text before the keystroke is typed untimed; the keystroke filters all records again.
         const recherche = document.querySelector(".ecran-module input[type=search]");
+        const saisir = (texte, data) => {
+          recherche.value = texte;
+          recherche.dispatchEvent(new InputEvent("input", { bubbles: true, data, inputType: "insertText" }));
+        };
+        saisir("opération 12", "2");
+        await peint();
+        await peint();
         const avant = compte();
         performance.mark("debut");
-        recherche.value = "7";
-        recherche.dispatchEvent(new InputEvent("input", { bubbles: true, data: "7", inputType: "insertText" }));
+        saisir("opération 123", "3");
         await attendre(() => compte() !== avant);
       } else {
         const entete = [...document.querySelectorAll(".ecran-module th")].find((t) => t.textContent.startsWith("Motif & chantier"));
@@ -128,6 +135,7 @@ const navigateur = await chromium.launch({ executablePath: "/usr/bin/chromium", 
 try {
   const commande = client(adresse);
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 }, locale: "fr-FR" });
+  page.on("pageerror", (e) => console.error(`Erreur de la page : ${e.message}`));
   await page.goto(adresse);
   await page.getByLabel("Identifiant du Propriétaire *").fill("Patron");
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill("123456");
@@ -139,7 +147,7 @@ try {
 
   const resultats = { ouverture: [], frappe: [], tri: [] };
   for (let tour = 0; tour < TOURS; tour++) {
-    for (const etape of ["ouverture", "frappe", "tri"]) resultats[etape].push(await mesurer(page, etape));
+    for (const etape of ["ouverture", "tri", "frappe"]) resultats[etape].push(await mesurer(page, etape));
   }
   const objectifs = { ouverture: 300, frappe: 100, tri: 150 };
   for (const [etape, valeurs] of Object.entries(resultats)) {
