@@ -119,9 +119,12 @@ async function mesurer(page, etape) {
       await peint();
       performance.mark("fin");
       const duree = performance.measure(etape, "debut", "fin").duration;
+      // For the opening, the share spent drawing once the records have arrived from the core.
+      const lue = performance.getEntriesByName("velorin:liste-lue").at(-1);
+      const dessin = etape === "ouverture" && lue ? performance.measure("dessin", "velorin:liste-lue", "fin").duration : null;
       performance.clearMarks();
       performance.clearMeasures();
-      return duree;
+      return { duree, dessin };
     },
     { etape, caisse: CAISSE, accueil: ACCUEIL },
   );
@@ -146,14 +149,20 @@ try {
   console.log(`${NOMBRE} opérations de caisse enregistrées en ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s`);
 
   const resultats = { ouverture: [], frappe: [], tri: [] };
+  const dessins = [];
   for (let tour = 0; tour < TOURS; tour++) {
-    for (const etape of ["ouverture", "tri", "frappe"]) resultats[etape].push(await mesurer(page, etape));
+    for (const etape of ["ouverture", "tri", "frappe"]) {
+      const { duree, dessin } = await mesurer(page, etape);
+      resultats[etape].push(duree);
+      if (dessin !== null) dessins.push(dessin);
+    }
   }
   const objectifs = { ouverture: 300, frappe: 100, tri: 150 };
   for (const [etape, valeurs] of Object.entries(resultats)) {
     const m = mediane(valeurs);
     console.log(`${etape.padEnd(10)} médiane ${m.toFixed(0).padStart(4)} ms (objectif ${objectifs[etape]} ms) — ${valeurs.map((v) => v.toFixed(0)).join(", ")}`);
   }
+  console.log(`  dont dessin de la liste après réception des fiches : médiane ${mediane(dessins).toFixed(0)} ms — ${dessins.map((v) => v.toFixed(0)).join(", ")}`);
 } finally {
   await navigateur.close();
   processus.kill("SIGTERM");
