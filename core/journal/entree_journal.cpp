@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <stdexcept>
+
 #include "core/common/aleatoire.hpp"
 
 namespace velorin {
@@ -41,10 +43,13 @@ std::string texteChaine(const EntreeJournal& e) {
 }
 
 std::string empreinteEntree(const EntreeJournal& e) {
+  // Fetched once: looking the algorithm up at every digest costs more than hashing a short entry.
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
   const std::string texte = texteChaine(e);
   unsigned char condensat[EVP_MAX_MD_SIZE];
   unsigned int taille = 0;
-  EVP_Digest(texte.data(), texte.size(), condensat, &taille, EVP_sha256(), nullptr);
+  if (sha256 == nullptr || EVP_Digest(texte.data(), texte.size(), condensat, &taille, sha256, nullptr) != 1)
+    throw std::runtime_error("Empreinte SHA-256 indisponible.");
   return hexMinuscule(condensat, taille);
 }
 

@@ -1,18 +1,18 @@
 #include "core/store/catalogue_magasin.hpp"
 
+#include "core/catalogue/catalogue.hpp"
+#include "core/champs/formules.hpp"
+
 namespace velorin {
 
-// Stand-in until the shared catalogue accessor is merged: tables and list columns only, no examples.
 CatalogueMagasin catalogueMagasin() {
   CatalogueMagasin catalogue;
-  catalogue.modules = {
-      {"module1", "chantiers_devis", {"numero_chantier", "date_debut", "nom_client", "type_batiment"}},
-      {"module2", "baremes_elec", {"code_tarif", "designation", "categorie", "cout_revient"}},
-      {"module3", "stocks_electrique", {"code_article", "designation", "categorie", "stock_actuel"}},
-      {"module4", "clients_chantiers", {"code_contact", "nom_complet", "categorie_contact", "telephone"}},
-      {"module5", "caisse_elec", {"numero_piece", "date_operation", "type_operation", "libelle_operation"}},
+  for (const Module& module : modules())
+    catalogue.modules.push_back({module.id, module.table, module.colonnes, nlohmann::json(module.exemples)});
+  catalogue.evaluerCalcules = [](const ModuleMagasin& module, const nlohmann::json& valeurs) {
+    const Module* definition = moduleParId(module.id);
+    return definition ? appliquerCalcules(*definition, valeurs) : valeurs;
   };
-  catalogue.evaluerCalcules = [](const ModuleMagasin&, const nlohmann::json& valeurs) { return valeurs; };
   return catalogue;
 }
 

@@ -72,12 +72,12 @@ std::string idExige(const Json& enregistrement) {
   return id;
 }
 
-bool tombstonePresent(Connexion& connexion, const std::string& table, const std::string& id) {
-  auto recherche = connexion.preparer(
-      "SELECT 1 FROM meta, json_each(meta.donnees, '$.valeur') AS t WHERE meta.cle = ? "
-      "AND json_extract(t.value, '$.table') = ? AND json_extract(t.value, '$.id') = ? LIMIT 1");
-  recherche.lier(1, std::string_view(kCleTombstones)).lier(2, table).lier(3, id);
-  return recherche.pas();
+// Whether the stored tombstone list may hold this id: a plain text search for the id as the list
+// writes it, so a save does not parse a list of up to 2 000 entries; a hit is then checked exactly.
+bool tombstonePossible(Connexion& connexion, const std::string& id) {
+  auto recherche = connexion.preparer("SELECT instr(donnees, ?) FROM meta WHERE cle = ?");
+  recherche.lier(1, Json(id).dump()).lier(2, std::string_view(kCleTombstones));
+  return recherche.pas() && recherche.entier(0) > 0;
 }
 
 }  // namespace
@@ -113,12 +113,14 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
     ecrireParCle(etat_.connexion(), module.table, "id", id, fiche);
 
     if (!formation) {
-      if (tombstonePresent(etat_.connexion(), module.table, id)) {
+      if (tombstonePossible(etat_.connexion(), id)) {
+        const Json liste = exiger(lireTombstones());
         Json restantes = Json::array();
-        for (const auto& t : exiger(lireTombstones()))
+        for (const auto& t : liste)
           if (!(t.is_object() && t.value("table", Json()) == module.table && t.value("id", Json()) == id))
             restantes.push_back(t);
-        exiger(ecrireValeur(TableCles::meta, kCleTombstones, restantes));
+        if (restantes.size() != liste.size())
+          exiger(ecrireValeur(TableCles::meta, kCleTombstones, restantes));
       }
       ajouterEntree(etat_.connexion(), etat_.horloge(), utilisateur, stockee ? "MODIFICATION" : "CREATION",
                     module.table + ":" + id, "version=" + std::to_string(version));

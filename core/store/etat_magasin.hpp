@@ -24,12 +24,15 @@ class EtatMagasin {
   const ModuleMagasin* moduleDeTable(const std::string& table) const;
   // Raises ErreurMagasin with the refusal sentence when the table is not a module table.
   const ModuleMagasin& exigerModule(const std::string& table) const;
+  // Size of the JSON text of the table's last whole read.
+  std::size_t& tailleLue(const std::string& table) { return taillesLues_[table]; }
 
  private:
   std::unique_ptr<Connexion> connexion_;
   std::shared_ptr<const Horloge> horloge_;
   CatalogueMagasin catalogue_;
   std::unordered_map<std::string, const ModuleMagasin*> modules_;
+  std::unordered_map<std::string, std::size_t> taillesLues_;
 };
 
 }  // namespace velorin

@@ -42,6 +42,8 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
           "Impossible de créer le dossier des données : " + dossier.string() + ".");
     auto connexion = Connexion::ouvrir(dossier / nomFichier());
     connexion->executer("PRAGMA busy_timeout = 5000");
+    // Whole tables are read at every list display: keep them in memory rather than re-read them.
+    connexion->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
     {
       auto mode = connexion->preparer("PRAGMA journal_mode = WAL");
       if (!mode.pas() || mode.texte(0) != "wal")
@@ -116,12 +118,18 @@ Resultat<std::string> Magasin::lireTableJson(const std::string& table) {
     // Stored texts are already the records' JSON: joining them avoids parsing every record.
     const ModuleMagasin& module = etat_->exigerModule(table);
     auto lecture = etat_->connexion().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
-    std::string json = "[";
+    std::string json;
+    // Growing a multi-megabyte text step by step costs more than the read itself: start from the
+    // size this table had last time.
+    std::size_t& tailleConnue = etat_->tailleLue(module.table);
+    json.reserve(tailleConnue + tailleConnue / 8 + 2);
+    json += '[';
     while (lecture.pas()) {
       if (json.size() > 1) json += ',';
       json += lecture.texte(0);
     }
     json += ']';
+    tailleConnue = json.size();
     return json;
   });
 }

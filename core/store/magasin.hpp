@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,7 +94,8 @@ class Magasin {
   const CatalogueMagasin& catalogue() const;
 
   // Runs `travail` in one read-write transaction: committed when it returns a success, rolled
-  // back (nothing written) when it returns a failure or the commit fails.
+  // back (nothing written) when it returns a failure or the commit fails. Inside it, use only the
+  // Ecriture received: a call to the Magasin itself from there is refused.
   template <typename T, typename F>
   Resultat<T> transaction(F&& travail);
 
@@ -134,11 +137,20 @@ class Magasin {
 
   std::unique_ptr<EtatMagasin> etat_;
   std::mutex verrou_;
+  std::atomic<std::thread::id> filDetenteur_{};
 };
 
 template <typename T, typename F>
 Resultat<T> Magasin::transaction(F&& travail) {
+  // Waiting for the lock this thread already holds would never end.
+  if (filDetenteur_.load() == std::this_thread::get_id())
+    return Resultat<T>::echec("Opération refusée : le magasin est déjà en cours de transaction sur ce fil.");
   std::lock_guard<std::mutex> garde(verrou_);
+  filDetenteur_ = std::this_thread::get_id();
+  struct Liberation {
+    std::atomic<std::thread::id>& fil;
+    ~Liberation() { fil = std::thread::id(); }
+  } liberation{filDetenteur_};
   std::string erreur;
   if (!debuter(erreur)) return Resultat<T>::echec(erreur);
   Ecriture ecriture(*etat_);

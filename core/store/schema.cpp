@@ -50,9 +50,10 @@ std::string sqlCreationSchema(const std::vector<DescriptionTable>& tables) {
   for (const DescriptionTable& table : tables) {
     const std::string& t = table.nom;
     sql += "CREATE TABLE \"" + t + "\" (";
-    // The journal chains in write order: `seq` only ever grows, whatever the clock says.
+    // The journal chains in write order: `seq` (the last one + 1; entries are never deleted) grows with
+    // every entry, whatever the clock says.
     if (t == "journal")
-      sql += "seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, ";
+      sql += "seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, ";
     else
       sql += table.cle + " TEXT PRIMARY KEY NOT NULL, ";
     sql += "donnees TEXT NOT NULL";

@@ -7,8 +7,9 @@ class AtomiciteTest : public MagasinTest {
  protected:
   // Makes every write of `table` fail inside SQLite, as a full disk would.
   void panneSur(const std::string& table) {
-    sqlBrut("CREATE TRIGGER panne_i_" + table + " BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'panne'); END;" +
-            "CREATE TRIGGER panne_u_" + table + " BEFORE UPDATE ON " + table + " BEGIN SELECT RAISE(ABORT, 'panne'); END;");
+    sqlBrut("CREATE TRIGGER panne_i_" + table + " BEFORE INSERT ON " + table +
+            " BEGIN SELECT RAISE(ABORT, 'panne'); END;" + "CREATE TRIGGER panne_u_" + table +
+            " BEFORE UPDATE ON " + table + " BEGIN SELECT RAISE(ABORT, 'panne'); END;");
   }
   std::string etat() {
     return magasin().lireTableJson("table_1").valeur() + magasin().lireTombstones().valeur().dump() +
@@ -24,11 +25,17 @@ TEST_F(AtomiciteTest, UnePanneDansLEcritureOuLaSuppressionNeLaisseAucuneTrace) {
   };
   const std::vector<Cas> cas = {
       {"création, journal en panne", "journal",
-       [](Magasin& m) { return m.enregistrerFiche("table_1", {{"id", "sup"}}, "u").ok(); }},
+       [](Magasin& m) {
+         return m.enregistrerFiche("table_1", {{"id", "sup"}}, "u").ok();
+       }},
       {"création, tombstones en panne", "meta",
-       [](Magasin& m) { return m.enregistrerFiche("table_1", {{"id", "sup"}}, "u").ok(); }},
+       [](Magasin& m) {
+         return m.enregistrerFiche("table_1", {{"id", "sup"}}, "u").ok();
+       }},
       {"modification, journal en panne", "journal",
-       [](Magasin& m) { return m.enregistrerFiche("table_1", {{"id", "gardee"}, {"code", "B"}}, "u").ok(); }},
+       [](Magasin& m) {
+         return m.enregistrerFiche("table_1", {{"id", "gardee"}, {"code", "B"}}, "u").ok();
+       }},
       {"suppression, journal en panne", "journal",
        [](Magasin& m) { return m.supprimerFiches("table_1", {"gardee"}, "u").ok(); }},
       {"suppression, tombstones en panne", "meta",
@@ -47,7 +54,8 @@ TEST_F(AtomiciteTest, UnePanneDansLEcritureOuLaSuppressionNeLaisseAucuneTrace) {
     const std::string avant = etat();
     panneSur(c.tableEnPanne);
     EXPECT_FALSE(c.operation(magasin()));
-    sqlBrut(std::string("DROP TRIGGER panne_i_") + c.tableEnPanne + "; DROP TRIGGER panne_u_" + c.tableEnPanne);
+    sqlBrut(std::string("DROP TRIGGER panne_i_") + c.tableEnPanne + "; DROP TRIGGER panne_u_" +
+            c.tableEnPanne);
     EXPECT_EQ(etat(), avant);
     EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
   }
@@ -65,7 +73,9 @@ TEST_F(AtomiciteTest, GenerationSArreteALaPremierePanneSansJournal) {
 TEST_F(AtomiciteTest, UneTransactionComposeeEstToutOuRien) {
   const auto initialisation = [&](const std::string& identifiant) {
     return magasin().transaction<Rien>([&](Ecriture& e) -> Resultat<Rien> {
-      if (auto r = e.ecrireEnregistrement(TableSimple::comptes, {{"id", "id-" + identifiant}, {"identifiant", identifiant}}); !r)
+      if (auto r = e.ecrireEnregistrement(TableSimple::comptes,
+                                          {{"id", "id-" + identifiant}, {"identifiant", identifiant}});
+          !r)
         return r;
       if (auto r = e.ecrireValeur(TableCles::parametres, "structure", {{"nom", identifiant}}); !r) return r;
       if (auto r = e.journaliser(identifiant, "INITIALISATION", "appareil_maitre", identifiant); !r)
@@ -74,7 +84,8 @@ TEST_F(AtomiciteTest, UneTransactionComposeeEstToutOuRien) {
     });
   };
   ASSERT_TRUE(initialisation("Marc").ok());
-  // Same identifiant but for case: refused, and the settings written before it in the same transaction are undone.
+  // Same identifiant but for case: refused, and the settings written before it in the same transaction are
+  // undone.
   const auto refusee = initialisation("marc");
   ASSERT_FALSE(refusee.ok());
   EXPECT_EQ(refusee.message(), "Cet identifiant existe déjà sur cet appareil.");
@@ -82,7 +93,10 @@ TEST_F(AtomiciteTest, UneTransactionComposeeEstToutOuRien) {
   EXPECT_EQ(magasin().listerEnregistrements(TableSimple::comptes).valeur().size(), 1u);
   EXPECT_EQ(magasin().verifierJournal().valeur().total, 1);
   // Rewriting the same account is an update, not a duplicate.
-  EXPECT_TRUE(magasin().ecrireEnregistrement(TableSimple::comptes, {{"id", "id-Marc"}, {"identifiant", "Marc"}, {"actif", false}}).ok());
+  EXPECT_TRUE(magasin()
+                  .ecrireEnregistrement(TableSimple::comptes,
+                                        {{"id", "id-Marc"}, {"identifiant", "Marc"}, {"actif", false}})
+                  .ok());
   EXPECT_EQ((*magasin().lireEnregistrement(TableSimple::comptes, "id-Marc").valeur())["actif"], false);
   EXPECT_FALSE(magasin().lireValeur(TableCles::meta, "invitations_equipe").valeur());
 }

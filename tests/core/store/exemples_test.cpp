@@ -34,7 +34,8 @@ TEST_F(ExemplesTest, RegenererNeRecreeQueLesSupprimes) {
 
 TEST_F(ExemplesTest, EffacerGardeLesExemplesModifiesEtLesFichesReelles) {
   ASSERT_EQ(magasin().genererExemples("marc").valeur(), 15);
-  ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"id", "ex-module1-2"}, {"est_exemple", false}}, "marc").ok());
+  ASSERT_TRUE(
+      magasin().enregistrerFiche("table_1", {{"id", "ex-module1-2"}, {"est_exemple", false}}, "marc").ok());
   ASSERT_TRUE(magasin().enregistrerFiche("table_4", {{"id", "reelle"}}, "marc").ok());
   EXPECT_EQ(magasin().effacerExemples("marc").valeur(), 14);
   EXPECT_TRUE(magasin().lireFiche("table_1", "ex-module1-2").valeur());

@@ -22,12 +22,14 @@ TEST_F(FichesTest, SchemaVersionUnEnWalAvecLesIndexDerivesDuCatalogue) {
   };
   EXPECT_EQ(lire("PRAGMA user_version"), "1");
   EXPECT_EQ(lire("PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(lire("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"),
-            "comptes,parametres,journal,meta,formation,table_1,table_2,table_3,table_4,table_5");
+  EXPECT_EQ(
+      lire("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"),
+      "comptes,parametres,journal,meta,formation,table_1,table_2,table_3,table_4,table_5");
   // The first four list columns, the repeated one indexed once.
   EXPECT_EQ(lire("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='table_1' AND name NOT LIKE "
                  "'sqlite_%' ORDER BY rowid"),
-            "table_1_cree_le,table_1_est_exemple,table_1_est_formation,table_1_code,table_1_quantite,table_1_total");
+            "table_1_cree_le,table_1_est_exemple,table_1_est_formation,table_1_code,table_1_quantite,table_1_"
+            "total");
   sqlite3_close(db);
 }
 
@@ -39,16 +41,20 @@ TEST_F(FichesTest, PremiereEcritureVersionUnPuisChaqueEcritureIncrementeEtGardeL
   EXPECT_EQ(v1["cree_le"], v1["modifie_le"]);
   EXPECT_EQ(v1["cree_le"], "2026-12-10T08:21:52.123Z");
   EXPECT_EQ(v1["est_formation"], false);
+  EXPECT_FALSE(v1.contains("total"));  // stored as given: computed fields are the form's business
   EXPECT_EQ(v1["id"].get<std::string>().size(), 36u);
   EXPECT_EQ(v1["op_uuid"].get<std::string>().size(), 36u);
 
   horloge_->avancer(5000);
   // Version, instants and training flag given by the caller are ignored; fields are overlaid.
-  const auto modifiee = magasin().enregistrerFiche(
-      "table_1",
-      {{"id", v1["id"]}, {"quantite", 3}, {"version_enregistrement", 40}, {"cree_le", "1999-01-01T00:00:00.000Z"},
-       {"modifie_le", "x"}, {"est_formation", true}},
-      "marc");
+  const auto modifiee = magasin().enregistrerFiche("table_1",
+                                                   {{"id", v1["id"]},
+                                                    {"quantite", 3},
+                                                    {"version_enregistrement", 40},
+                                                    {"cree_le", "1999-01-01T00:00:00.000Z"},
+                                                    {"modifie_le", "x"},
+                                                    {"est_formation", true}},
+                                                   "marc");
   ASSERT_TRUE(modifiee.ok()) << modifiee.message();
   const Json& v2 = modifiee.valeur();
   EXPECT_EQ(v2["version_enregistrement"], 2);
@@ -89,7 +95,8 @@ TEST_F(FichesTest, RejouerLaMemeOperationNEcritRien) {
 TEST_F(FichesTest, EnFormationPasDeJournalNiDeChangementDesTombstones) {
   ASSERT_TRUE(magasin().supprimerFiches("table_1", {"t1"}, "marc").ok());
   const auto avant = magasin().lireTombstones().valeur();
-  const auto fiche = magasin().enregistrerFiche("table_1", {{"id", "t1"}, {"est_formation", false}}, "marc", true);
+  const auto fiche =
+      magasin().enregistrerFiche("table_1", {{"id", "t1"}, {"est_formation", false}}, "marc", true);
   ASSERT_TRUE(fiche.ok());
   EXPECT_EQ(fiche.valeur()["est_formation"], true);
   EXPECT_EQ(magasin().lireTombstones().valeur(), avant);
@@ -97,7 +104,8 @@ TEST_F(FichesTest, EnFormationPasDeJournalNiDeChangementDesTombstones) {
 }
 
 TEST_F(FichesTest, SeulesLesTablesDeModuleAcceptentLesEcritures) {
-  for (const std::string table : {"journal", "comptes", "meta", "inconnue", "table_1\" ; DROP TABLE journal; --"}) {
+  for (const std::string table :
+       {"journal", "comptes", "meta", "inconnue", "table_1\" ; DROP TABLE journal; --"}) {
     const auto ecrite = magasin().enregistrerFiche(table, {{"a", 1}}, "marc");
     ASSERT_FALSE(ecrite.ok()) << table;
     EXPECT_EQ(ecrite.message(), "La table « " + table + " » n'est pas une table de module.");

@@ -8,13 +8,16 @@ class JournalTest : public MagasinTest {
   // Ten entries, one millisecond apart.
   void ecrireDix() {
     for (int i = 0; i < 10; ++i) {
-      ASSERT_TRUE(magasin().journaliser("marc", "MAJ_PARAMETRES", "structure", "n=" + std::to_string(i)).ok());
+      ASSERT_TRUE(
+          magasin().journaliser("marc", "MAJ_PARAMETRES", "structure", "n=" + std::to_string(i)).ok());
       horloge_->avancer(1);
     }
   }
   BilanJournal bilan() { return magasin().verifierJournal().valeur(); }
   // Entry at write position k (0-based) in the SQLite file.
-  static std::string ligne(int k) { return "(SELECT seq FROM journal ORDER BY seq LIMIT 1 OFFSET " + std::to_string(k) + ")"; }
+  static std::string ligne(int k) {
+    return "(SELECT seq FROM journal ORDER BY seq LIMIT 1 OFFSET " + std::to_string(k) + ")";
+  }
 };
 
 TEST_F(JournalTest, VideEstIntactAvecZeroEntree) {
@@ -32,8 +35,11 @@ TEST_F(JournalTest, EntreesChaineesEtEmpreintesVerifiables) {
   EXPECT_EQ(premiere.valeur().hash_precedent, std::string(64, '0'));
   EXPECT_EQ(seconde.valeur().hash_precedent, premiere.valeur().hash_courant);
   // Known digest of the chained text, so any other implementation of the chain agrees with this one.
-  EntreeJournal e{"", "2026-12-10T08:21:52.123Z", "marc", "INITIALISATION", "appareil_maitre", "Élec Pro", kHashInitial, ""};
-  EXPECT_EQ(texteChaine(e), std::string(kHashInitial) + "|2026-12-10T08:21:52.123Z|marc|INITIALISATION|appareil_maitre|Élec Pro");
+  EntreeJournal e{
+      "", "2026-12-10T08:21:52.123Z", "marc", "INITIALISATION", "appareil_maitre", "Élec Pro", kHashInitial,
+      ""};
+  EXPECT_EQ(texteChaine(e), std::string(kHashInitial) +
+                                "|2026-12-10T08:21:52.123Z|marc|INITIALISATION|appareil_maitre|Élec Pro");
   EXPECT_EQ(empreinteEntree(e).size(), 64u);
   EXPECT_EQ(empreinteEntree(e), empreinteEntree(e));
   EXPECT_TRUE(bilan().intact);
@@ -48,16 +54,35 @@ TEST_F(JournalTest, UneAlterationASuppressionOuInsertionEstSignaleeASaPosition) 
     std::int64_t total;
   };
   const std::vector<Cas> cas = {
-      {"details modifié", "UPDATE journal SET donnees = json_set(donnees, '$.details', 'n=9x') WHERE seq = " + ligne(4), false, 4, 10},
-      {"utilisateur modifié", "UPDATE journal SET donnees = json_set(donnees, '$.utilisateur', 'Marc') WHERE seq = " + ligne(0), false, 0, 10},
-      {"horodatage modifié", "UPDATE journal SET donnees = json_set(donnees, '$.horodatage', '2020-01-01T00:00:00.000Z') WHERE seq = " + ligne(7), false, 7, 10},
-      {"hash_precedent modifié", "UPDATE journal SET donnees = json_set(donnees, '$.hash_precedent', '" + std::string(64, 'a') + "') WHERE seq = " + ligne(3), false, 3, 10},
-      {"hash_courant modifié", "UPDATE journal SET donnees = json_set(donnees, '$.hash_courant', '" + std::string(64, 'b') + "') WHERE seq = " + ligne(9), false, 9, 10},
-      {"id modifié", "UPDATE journal SET donnees = json_set(donnees, '$.id', 'autre') WHERE seq = " + ligne(5), true, 0, 10},
+      {"details modifié",
+       "UPDATE journal SET donnees = json_set(donnees, '$.details', 'n=9x') WHERE seq = " + ligne(4), false,
+       4, 10},
+      {"utilisateur modifié",
+       "UPDATE journal SET donnees = json_set(donnees, '$.utilisateur', 'Marc') WHERE seq = " + ligne(0),
+       false, 0, 10},
+      {"horodatage modifié",
+       "UPDATE journal SET donnees = json_set(donnees, '$.horodatage', '2020-01-01T00:00:00.000Z') WHERE seq "
+       "= " +
+           ligne(7),
+       false, 7, 10},
+      {"hash_precedent modifié",
+       "UPDATE journal SET donnees = json_set(donnees, '$.hash_precedent', '" + std::string(64, 'a') +
+           "') WHERE seq = " + ligne(3),
+       false, 3, 10},
+      {"hash_courant modifié",
+       "UPDATE journal SET donnees = json_set(donnees, '$.hash_courant', '" + std::string(64, 'b') +
+           "') WHERE seq = " + ligne(9),
+       false, 9, 10},
+      {"id modifié",
+       "UPDATE journal SET donnees = json_set(donnees, '$.id', 'autre') WHERE seq = " + ligne(5), true, 0,
+       10},
       {"entrée du milieu supprimée", "DELETE FROM journal WHERE seq = " + ligne(6), false, 6, 9},
       {"dernière entrée supprimée", "DELETE FROM journal WHERE seq = " + ligne(9), true, 0, 9},
-      {"entrée insérée", "UPDATE journal SET seq = seq + 100 WHERE seq > " + ligne(2) +
-          "; INSERT INTO journal (seq, id, donnees) SELECT seq + 1, 'faux', donnees FROM journal WHERE seq = " + ligne(2),
+      {"entrée insérée",
+       "UPDATE journal SET seq = seq + 100 WHERE seq > " + ligne(2) +
+           "; INSERT INTO journal (seq, id, donnees) SELECT seq + 1, 'faux', donnees FROM journal WHERE seq "
+           "= " +
+           ligne(2),
        false, 3, 11},
   };
   for (const Cas& c : cas) {

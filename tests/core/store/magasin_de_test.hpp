@@ -1,11 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "core/store/magasin.hpp"
 #include "tests/support/dossier_temporaire.hpp"
@@ -21,7 +20,8 @@ inline CatalogueMagasin catalogueDeTest() {
     Json exemples = Json::array();
     for (int r = 1; r <= 3; ++r)
       exemples.push_back({{"code", id + "-" + std::to_string(r)}, {"quantite", r}, {"prix", 1000 * n}});
-    catalogue.modules.push_back({id, "table_" + std::to_string(n), {"code", "quantite", "code", "total"}, exemples});
+    catalogue.modules.push_back(
+        {id, "table_" + std::to_string(n), {"code", "quantite", "code", "total"}, exemples});
   }
   catalogue.evaluerCalcules = [](const ModuleMagasin&, const Json& valeurs) {
     Json calcule = valeurs;

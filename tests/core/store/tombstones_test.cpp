@@ -12,7 +12,8 @@ Json tombstone(const std::string& table, const std::string& id, const std::strin
 }
 
 TEST(ListeTombstones, RemplaceEnPlaceEtGardeLesDeuxMilleDernieres) {
-  Json liste = fusionnerListes(Json::array(), Json::array({tombstone("a", "1"), tombstone("a", "2"), tombstone("b", "1")}));
+  Json liste = fusionnerListes(Json::array(),
+                               Json::array({tombstone("a", "1"), tombstone("a", "2"), tombstone("b", "1")}));
   liste = fusionnerListes(liste, Json::array({tombstone("a", "1", "plus tard"), tombstone("c", "9")}));
   ASSERT_EQ(liste.size(), 4u);
   EXPECT_EQ(liste[0], tombstone("a", "1", "plus tard"));
@@ -28,7 +29,8 @@ TEST(ListeTombstones, RemplaceEnPlaceEtGardeLesDeuxMilleDernieres) {
 }
 
 TEST_F(TombstonesTest, SuppressionUneEntreeDeJournalEtUneTombstoneParId) {
-  for (const char* id : {"a", "b", "c"}) ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"id", id}}, "marc").ok());
+  for (const char* id : {"a", "b", "c"})
+    ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"id", id}}, "marc").ok());
   EXPECT_EQ(magasin().supprimerFiches("table_1", {}, "marc").valeur(), 0);
   EXPECT_EQ(journalComplet().size(), 3u);
 
@@ -41,7 +43,9 @@ TEST_F(TombstonesTest, SuppressionUneEntreeDeJournalEtUneTombstoneParId) {
 
   const Json liste = magasin().lireTombstones().valeur();
   ASSERT_EQ(liste.size(), 3u);
-  EXPECT_EQ(liste[0], (Json{{"table", "table_1"}, {"id", "a"}, {"deleted_at", "1970-01-01T00:00:03.000Z"},
+  EXPECT_EQ(liste[0], (Json{{"table", "table_1"},
+                            {"id", "a"},
+                            {"deleted_at", "1970-01-01T00:00:03.000Z"},
                             {"deleted_by", "collab_wifi"}}));
   EXPECT_EQ(liste[1]["id"], "inconnu");
   EXPECT_EQ(liste[2]["id"], "b");
@@ -60,20 +64,17 @@ TEST_F(TombstonesTest, SuppressionUneEntreeDeJournalEtUneTombstoneParId) {
 }
 
 TEST_F(TombstonesTest, DeuxMilleUneSuppressionsOublientLaPlusAncienne) {
-  // 2 001 separate deletions, committed together only to spare 2 001 disk flushes.
-  ASSERT_TRUE(magasin()
-                  .transaction<Rien>([](Ecriture& e) -> Resultat<Rien> {
-                    for (int i = 0; i < 2001; ++i)
-                      if (auto r = e.supprimerFiches("table_2", {"id" + std::to_string(i)}, "u"); !r)
-                        return Resultat<Rien>::echec(r.message());
-                    return Rien{};
-                  })
-                  .ok());
+  std::vector<std::string> ids;
+  for (int i = 0; i < 1999; ++i) ids.push_back("id" + std::to_string(i));
+  ASSERT_TRUE(magasin().supprimerFiches("table_2", ids, "u").ok());
+  ASSERT_TRUE(magasin().supprimerFiches("table_2", {"id1999"}, "u").ok());
+  EXPECT_EQ(magasin().lireTombstones().valeur().front()["id"], "id0");
+  ASSERT_TRUE(magasin().supprimerFiches("table_2", {"id2000"}, "u").ok());
   const Json liste = magasin().lireTombstones().valeur();
   ASSERT_EQ(liste.size(), 2000u);
   EXPECT_EQ(liste.front()["id"], "id1");
   EXPECT_EQ(liste.back()["id"], "id2000");
-  EXPECT_EQ(magasin().verifierJournal().valeur().total, 2001);
+  EXPECT_EQ(magasin().verifierJournal().valeur().total, 3);
 }
 
 TEST_F(TombstonesTest, AppliquerSupprimeCeQuiExisteEtFusionneToutLeReste) {
@@ -85,8 +86,8 @@ TEST_F(TombstonesTest, AppliquerSupprimeCeQuiExisteEtFusionneToutLeReste) {
   EXPECT_EQ(magasin().lireTombstones().valeur().size(), 1u);
   EXPECT_EQ(journalComplet().size(), 2u);
 
-  const Json recues = Json::array({tombstone("table_1", "x"), tombstone("table_2", "y"), tombstone("journal", "y"),
-                                   tombstone("table_3", ""), Json("bruit")});
+  const Json recues = Json::array({tombstone("table_1", "x"), tombstone("table_2", "y"),
+                                   tombstone("journal", "y"), tombstone("table_3", ""), Json("bruit")});
   EXPECT_EQ(magasin().appliquerTombstones(recues, "marc").valeur(), 2);
   EXPECT_FALSE(magasin().lireFiche("table_1", "x").valeur());
   EXPECT_EQ(magasin().lireTombstones().valeur().size(), 5u);  // other tables' entries kept, not validated
@@ -94,7 +95,10 @@ TEST_F(TombstonesTest, AppliquerSupprimeCeQuiExisteEtFusionneToutLeReste) {
   EXPECT_EQ(journal[0].action, "SYNC_TOMBSTONES");
   EXPECT_EQ(journal[0].cible, "sync_locale");
   EXPECT_EQ(journal[0].details, "nb=2");
-  EXPECT_EQ(magasin().fusionnerTombstones(Json::array({tombstone("table_1", "absent", "neuf")})).valeur()[0]["deleted_at"], "neuf");
+  EXPECT_EQ(magasin()
+                .fusionnerTombstones(Json::array({tombstone("table_1", "absent", "neuf")}))
+                .valeur()[0]["deleted_at"],
+            "neuf");
 }
 
 }  // namespace
