@@ -1,5 +1,7 @@
 # The two commands of the README. Both install what is missing on a Debian 12 machine first.
 BUILD ?= build
+# Parallel compile jobs; the build machine is shared, so keep it low unless told otherwise.
+JOBS ?= 2
 .PHONY: run test build setup frontend format
 
 run: build
@@ -10,7 +12,7 @@ test: build
 
 build: setup frontend
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
 
 setup:
 	./scripts/installer.sh

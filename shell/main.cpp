@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     std::cerr << options.message() << '\n' << USAGE << std::endl;
     return 2;
   }
-  plateforme::preparerSignauxArret();  // before any thread starts
+  plateforme::preparerSignauxArret();
 
   const plateforme::DossiersUtilisateur dossiers = plateforme::dossiersUtilisateur();
   auto creation = Application::creer(options.valeur().donnees.value_or(dossiers.donnees), dossiers.documents,

@@ -3,12 +3,6 @@
 namespace velorin {
 namespace {
 
-bool estEspaceAscii(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-constexpr std::string_view kEspaceInsecable = "\xc2\xa0";
-
 void ajouterUtf8(std::string& sortie, char32_t point) {
   if (point < 0x80) {
     sortie.push_back(static_cast<char>(point));
@@ -33,26 +27,6 @@ char32_t minuscule(char32_t p) {
 }
 
 }  // namespace
-
-std::string_view rogner(std::string_view texte) {
-  for (;;) {
-    if (!texte.empty() && estEspaceAscii(texte.front()))
-      texte.remove_prefix(1);
-    else if (texte.starts_with(kEspaceInsecable))
-      texte.remove_prefix(kEspaceInsecable.size());
-    else
-      break;
-  }
-  for (;;) {
-    if (!texte.empty() && estEspaceAscii(texte.back()))
-      texte.remove_suffix(1);
-    else if (texte.ends_with(kEspaceInsecable))
-      texte.remove_suffix(kEspaceInsecable.size());
-    else
-      break;
-  }
-  return texte;
-}
 
 std::string enMinuscules(std::string_view texte) {
   std::string sortie;

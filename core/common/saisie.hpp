@@ -5,10 +5,6 @@
 
 namespace velorin {
 
-// What a user typed, as the page's own trim() would see it: ASCII and no-break spaces off
-// both ends.
-std::string_view rogner(std::string_view texte);
-
 // Lower case as the page's toLowerCase() gives it for the letters a French-speaking user
 // types (ASCII, Latin-1 and Latin Extended-A); other characters are kept as they are.
 // Identifiants are compared through it on the host and in collaborators' browsers alike.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/common/saisie.hpp"
+#include "core/champs/espaces.hpp"
 #include "core/parametres/pays.hpp"
 
 namespace velorin::parametres {

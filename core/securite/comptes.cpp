@@ -1,5 +1,6 @@
 #include "core/securite/comptes.hpp"
 
+#include "core/champs/espaces.hpp"
 #include "core/common/aleatoire.hpp"
 #include "core/common/saisie.hpp"
 #include "core/securite/hachage.hpp"

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # Requests per second of "GET /index.html" over loopback, one request per connection
 # (keep-alive off), our host bridge against nginx serving the same file, and the ratio.
-# Then, when build/velorin exists, its start-up time to the ready line.
+# Then the start-up time of build/velorin --sans-fenetre to its ready line.
 #
 # Needs: apt-get install nginx-light wrk   (not installed by scripts/installer.sh: a
 # benchmark is not part of `make test`).
 #
-# Usage: scripts/bench/http.sh [build folder] [front-end folder]
+# Usage: scripts/bench/http.sh [build folder]   (after `make build`: it runs build/velorin)
 # Environment: DUREE (s per run, 10), CONNEXIONS (16), TOURS (alternated runs, 3),
 #              DEMARRAGES (start-ups timed, 10).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-dist=${2:-frontend/dist}
 duree=${DUREE:-10}
 connexions=${CONNEXIONS:-16}
 tours=${TOURS:-3}
@@ -31,23 +30,7 @@ nettoyer() {
 }
 trap nettoyer EXIT
 
-# The same files for both servers; without a front-end build, a page of the same kind.
-site="$travail/site"
-mkdir -p "$site"
-if [ -f "$dist/index.html" ]; then
-  cp -r "$dist"/. "$site"/
-else
-  {
-    echo '<!doctype html><html lang="fr"><head><meta charset="UTF-8" />'
-    echo '<title>TAVRIX Velorin Pro — Application hors ligne TAVRIX</title>'
-    for i in $(seq 1 12); do echo "<link rel=\"icon\" href=\"./icones/icone-$i.svg\" />"; done
-    echo '<script type="module" src="./assets/index.js"></script></head><body><div id="app"></div></body></html>'
-  } >"$site/index.html"
-fi
-chmod -R a+rX "$travail"
-echo "Fichier servi : index.html, $(wc -c <"$site/index.html") octets"
-
-cmake --build "$build" --target velorin_bench_http >/dev/null
+[ -x "$build/velorin" ] || { echo "$build/velorin manquant : lancez d'abord make build" >&2; exit 1; }
 
 # Waits for "Velorin prêt : http://127.0.0.1:<port>/…" on the file and prints the port.
 attendre_port() {
@@ -59,11 +42,21 @@ attendre_port() {
   echo "pas de ligne prête" >&2; exit 1
 }
 
-"$build/velorin_bench_http" "$site" >"$travail/pont.log" 2>&1 &
+mkdir -p "$travail/donnees"
+"$build/velorin" --sans-fenetre --port-hote 0 --donnees "$travail/donnees" >"$travail/pont.log" 2>&1 &
 pids+=($!)
 port_pont=$(attendre_port "$travail/pont.log")
 
-port_nginx=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+# nginx serves the very bytes the binary carries.
+site="$travail/site"
+mkdir -p "$site"
+curl -sf -o "$site/index.html" "http://127.0.0.1:$port_pont/index.html"
+chmod -R a+rX "$travail"
+echo "Fichier servi : index.html, $(wc -c <"$site/index.html") octets"
+
+# The first port after ours that nobody answers on.
+port_nginx=$((port_pont + 1))
+while (exec 3<>"/dev/tcp/127.0.0.1/$port_nginx") 2>/dev/null; do port_nginx=$((port_nginx + 1)); done
 mkdir -p "$travail/nginx"
 cat >"$travail/nginx/nginx.conf" <<CONF
 worker_processes auto;
@@ -115,20 +108,18 @@ m_pont=$(mediane "${pont[@]}")
 m_nginx=$(mediane "${nginx[@]}")
 echo "Médianes : pont hôte $m_pont req/s, nginx $m_nginx req/s, rapport pont/nginx $(awk -v a="$m_pont" -v b="$m_nginx" 'BEGIN {printf "%.2f", a/b}')"
 
-if [ -x "$build/velorin" ]; then
-  durees=()
-  for _ in $(seq 1 "$demarrages"); do
-    donnees=$(mktemp -d -p "$travail")
-    mkfifo "$donnees/sortie"
-    debut=$(date +%s%N)
-    "$build/velorin" --sans-fenetre --port-hote 0 --donnees "$donnees" >"$donnees/sortie" 2>/dev/null &
-    pid=$!
-    while IFS= read -r ligne; do
-      [[ $ligne == "Velorin prêt : "* ]] && break
-    done <"$donnees/sortie"
-    durees+=($(( ($(date +%s%N) - debut) / 1000000 )))
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-  done
-  tries=$(printf '%s\n' "${durees[@]}" | sort -g)
-  echo "Démarrage jusqu'à la ligne prête (build/velorin --sans-fenetre, ${demarrages} fois) : médiane $(mediane "${durees[@]}") ms, min $(head -1 <<<"$tries") ms, max $(tail -1 <<<"$tries") ms"
-fi
+durees=()
+for _ in $(seq 1 "$demarrages"); do
+  donnees=$(mktemp -d -p "$travail")
+  mkfifo "$donnees/sortie"
+  debut=$(date +%s%N)
+  "$build/velorin" --sans-fenetre --port-hote 0 --donnees "$donnees" >"$donnees/sortie" 2>/dev/null &
+  pid=$!
+  while IFS= read -r ligne; do
+    [[ $ligne == "Velorin prêt : "* ]] && break
+  done <"$donnees/sortie"
+  durees+=($(( ($(date +%s%N) - debut) / 1000000 )))
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+done
+tries=$(printf '%s\n' "${durees[@]}" | sort -g)
+echo "Démarrage jusqu'à la ligne prête (build/velorin --sans-fenetre, ${demarrages} fois) : médiane $(mediane "${durees[@]}") ms, min $(head -1 <<<"$tries") ms, max $(tail -1 <<<"$tries") ms"

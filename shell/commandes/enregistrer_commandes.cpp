@@ -48,6 +48,11 @@
 // | lire_parametres           | —                                      | structure over its defaults        |
 // | enregistrer_parametres    | structure object (peutGererParametres) | structure over its defaults        |
 // clang-format on
+//
+// Failures: enregistrer_fichier_local "Caractère base64 invalide" (nothing written),
+// "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
+// ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
+// "Ouverture externe impossible : <erreur>".
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"

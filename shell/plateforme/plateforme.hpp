@@ -23,8 +23,8 @@ DossiersUtilisateur dossiersUtilisateur();
 // a failure to start it carries the system's error text.
 Resultat<Rien> ouvrirParDefaut(const std::string& cible);
 
-// Stop requests (Ctrl+C, service stop). preparerSignauxArret() must run before any thread is
-// started, so every thread leaves them to attendreSignalArret() or to the window's loop.
+// Stop requests (Ctrl+C, SIGTERM): once prepared, they no longer end the process but wake
+// attendreSignalArret(), or close the window while it is open.
 void preparerSignauxArret();
 void attendreSignalArret();
 

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   }
   const fs::path dist = argv[1];
   if (!fs::is_regular_file(dist / "index.html")) {
-    std::cerr << "outil_integrer : " << (dist / "index.html") << " manque ; construisez d'abord le front end\n";
+    std::cerr << "outil_integrer : " << (dist / "index.html")
+              << " manque ; construisez d'abord le front end\n";
     return 1;
   }
   std::vector<fs::path> fichiers;
@@ -72,11 +73,12 @@ int main(int argc, char** argv) {
     compresse += comprime.size();
     code << "const unsigned char f" << i << "[] = {";
     for (std::size_t j = 0; j < comprime.size(); ++j)
-      code << (j % 24 == 0 ? "\n" : "") << static_cast<unsigned>(static_cast<unsigned char>(comprime[j])) << ',';
+      code << (j % 24 == 0 ? "\n" : "") << static_cast<unsigned>(static_cast<unsigned char>(comprime[j]))
+           << ',';
     code << "0};\n";
     const std::string cle = "/" + fs::relative(fichiers[i], dist).generic_string();
-    entrees << "    {\"" << echapperChaine(cle) << "\", f" << i << ", " << comprime.size() << ", " << contenu.size()
-            << "},\n";
+    entrees << "    {\"" << echapperChaine(cle) << "\", f" << i << ", " << comprime.size() << ", "
+            << contenu.size() << "},\n";
   }
   code << "}  // namespace\n\nconst std::vector<RessourceIntegree>& ressourcesIntegrees() {\n"
        << "  static const std::vector<RessourceIntegree> table = {\n"
@@ -86,8 +88,10 @@ int main(int argc, char** argv) {
   const fs::path temporaire = sortie.string() + ".tmp";
   std::ofstream(temporaire, std::ios::binary) << code.str();
   // Rewrite only on change, so an unchanged front end does not recompile the table.
-  if (!fs::exists(sortie) || lireFichier(sortie) != code.str()) fs::rename(temporaire, sortie);
-  else fs::remove(temporaire);
+  if (!fs::exists(sortie) || lireFichier(sortie) != code.str())
+    fs::rename(temporaire, sortie);
+  else
+    fs::remove(temporaire);
   std::cout << "Front end intégré : " << fichiers.size() << " fichiers, " << brut << " octets, " << compresse
             << " octets compressés\n";
   return 0;

@@ -5,14 +5,6 @@
 namespace velorin {
 namespace {
 
-TEST(Saisie, RognerCommeLaPage) {
-  EXPECT_EQ(rogner("  a b \t\n"), "a b");
-  EXPECT_EQ(rogner("\xc2\xa0"
-                   "Élec\xc2\xa0"),
-            "Élec");
-  EXPECT_EQ(rogner("   "), "");
-}
-
 TEST(Saisie, MinusculesDesLettresFrancaises) {
   struct Cas {
     const char* saisi;

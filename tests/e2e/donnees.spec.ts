@@ -57,8 +57,24 @@ test("premier lancement, verrouillage, PIN et écritures estampillées idempoten
   expect(await refus(velorin, "initialiser_appareil", PROPRIETAIRE)).toBe("Cet appareil est déjà initialisé.");
 
   await ok(velorin, "verrouiller");
-  expect(await refus(velorin, "lire_table", { table: "chantiers_devis" })).toBe(VERROUILLEE);
-  expect(await refus(velorin, "lire_parametres")).toBe(VERROUILLEE);
+  // Locked: nothing of the business data, whatever the command.
+  const parCommande: [string, Record<string, unknown>][] = [
+    ["lire_table", { table: "chantiers_devis" }],
+    ["lire_fiche", { table: "chantiers_devis", id: "x" }],
+    ["enregistrer_fiche", { table: "chantiers_devis", valeurs: {}, formation: false }],
+    ["supprimer_fiches", { table: "chantiers_devis", ids: ["x"] }],
+    ["compter_fiches", {}],
+    ["generer_exemples", {}],
+    ["effacer_exemples", {}],
+    ["lire_journal", {}],
+    ["verifier_journal", {}],
+    ["lire_comptes", {}],
+    ["creer_collaborateur", { nom_complet: "X", identifiant: "x", mot_de_passe: "secret", pin: "111111" }],
+    ["basculer_compte_actif", { id: "x" }],
+    ["lire_parametres", {}],
+    ["enregistrer_parametres", { structure: {} }],
+  ];
+  for (const [nom, args] of parCommande) expect(await refus(velorin, nom, args), nom).toBe(VERROUILLEE);
   expect(await ok(velorin, "comptes_verrouillage")).toEqual([
     { identifiant: "Patron", nom_complet: "Jean Mbemba", actif: true },
   ]);

@@ -6,6 +6,7 @@ export default defineConfig({
   testMatch: "**/*.spec.ts",
   timeout: 60_000,
   workers: 1,
+  outputDir: "../../build/playwright", // traces and failure pages stay out of the source tree
   reporter: [["list"], ["junit", { outputFile: process.env.VELORIN_JUNIT ?? "../../build/resultats/e2e.xml" }]],
   use: {
     locale: "fr-FR",

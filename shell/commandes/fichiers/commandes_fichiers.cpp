@@ -1,8 +1,7 @@
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fstream>
 #include <system_error>
 
 #include "shell/commandes/fichiers/base64.hpp"
@@ -16,16 +15,15 @@ namespace {
 constexpr std::string_view DOSSIER_PAR_DEFAUT = "TAVRIX";
 constexpr std::string_view FICHIER_PAR_DEFAUT = "document-tavrix.pdf";
 
-std::string texteErreurSysteme(int numero) { return std::system_category().message(numero); }
+std::string texteErreurSysteme(int numero) { return std::generic_category().message(numero); }
 
-// Creates or replaces the file. A failure midway leaves what the system wrote.
+// Creates or replaces the file. A failure midway leaves what the system wrote. Streams take
+// the path as is, so names outside the ANSI code page work on Windows too.
 Resultat<Rien> ecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichier(std::fopen(chemin.c_str(), "wb"),
-                                                                &std::fclose);
-  if (!fichier) return Resultat<Rien>::echec(texteErreurSysteme(errno));
-  if (std::fwrite(octets.data(), 1, octets.size(), fichier.get()) != octets.size() ||
-      std::fflush(fichier.get()) != 0)
-    return Resultat<Rien>::echec(texteErreurSysteme(errno));
+  errno = 0;
+  std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
+  if (fichier) fichier.write(octets.data(), static_cast<std::streamsize>(octets.size())).flush();
+  if (!fichier) return Resultat<Rien>::echec(texteErreurSysteme(errno != 0 ? errno : EIO));
   return Rien{};
 }
 

@@ -87,7 +87,19 @@ void EssaiFenetre::capturer() {
   g_object_unref(image);
   if (!enregistree) return terminer(Resultat<Rien>::echec("capture impossible : " + messageDe(erreur, "")));
   std::cout << "Capture de la fenêtre : " << capture_.string() << std::endl;
-  terminer(Rien{});
+  // Then ask for a window far below the minimum and report what it became.
+  gtk_window_resize(GTK_WINDOW(fenetre_), 100, 100);
+  g_timeout_add(500, &EssaiFenetre::mesurer, this);
+}
+
+gboolean EssaiFenetre::mesurer(gpointer donnees) {
+  auto* essai = static_cast<EssaiFenetre*>(donnees);
+  if (essai->termine_) return G_SOURCE_REMOVE;
+  int largeur = 0, hauteur = 0;
+  gtk_window_get_size(GTK_WINDOW(essai->fenetre_), &largeur, &hauteur);
+  std::cout << "Taille après réduction : " << largeur << "x" << hauteur << std::endl;
+  essai->terminer(Rien{});
+  return G_SOURCE_REMOVE;
 }
 
 gboolean EssaiFenetre::tropLong(gpointer donnees) {

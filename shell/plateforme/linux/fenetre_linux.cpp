@@ -1,7 +1,6 @@
 #include "shell/plateforme/linux/fenetre_linux.hpp"
 
 #include <glib-unix.h>
-#include <pthread.h>
 
 #include <csignal>
 #include <memory>
@@ -14,9 +13,10 @@ namespace velorin::shell::plateforme {
 
 namespace {
 
+// `fenetre` points to the window, or to null once it is destroyed (a weak pointer).
 gboolean fermerSurSignal(gpointer fenetre) {
-  gtk_widget_destroy(GTK_WIDGET(fenetre));
-  return G_SOURCE_REMOVE;
+  if (auto* ouverte = *static_cast<GtkWidget**>(fenetre)) gtk_widget_destroy(ouverte);
+  return G_SOURCE_CONTINUE;
 }
 
 // The window keeps to the application's own pages: anything else that would load in it
@@ -71,15 +71,11 @@ Resultat<Rien> executerFenetre(const ParametresFenetre& parametres) {
   g_signal_connect(fenetre, "destroy", G_CALLBACK(&gtk_main_quit), nullptr);
   g_signal_connect_swapped(vue, "close", G_CALLBACK(&gtk_widget_destroy), fenetre);
 
-  // The stop signals are blocked in every thread; the main loop takes them from here on.
-  const guint surInterruption = g_unix_signal_add(SIGINT, &fermerSurSignal, fenetre);
-  const guint surTerminaison = g_unix_signal_add(SIGTERM, &fermerSurSignal, fenetre);
-  sigset_t signaux;
-  sigemptyset(&signaux);
-  sigaddset(&signaux, SIGINT);
-  sigaddset(&signaux, SIGTERM);
-  pthread_sigmask(SIG_UNBLOCK, &signaux, nullptr);
-
+  // The main loop takes the stop signals over while the window is open.
+  GtkWidget* fenetreOuverte = fenetre;
+  g_object_add_weak_pointer(G_OBJECT(fenetre), reinterpret_cast<gpointer*>(&fenetreOuverte));
+  const guint surInterruption = g_unix_signal_add(SIGINT, &fermerSurSignal, &fenetreOuverte);
+  const guint surTerminaison = g_unix_signal_add(SIGTERM, &fermerSurSignal, &fenetreOuverte);
   std::unique_ptr<EssaiFenetre> essai;
   if (parametres.essai) essai = std::make_unique<EssaiFenetre>(vue, fenetre, *parametres.essai);
   webkit_web_view_load_uri(vue, ADRESSE_ACCUEIL);
@@ -88,7 +84,6 @@ Resultat<Rien> executerFenetre(const ParametresFenetre& parametres) {
 
   g_source_remove(surInterruption);
   g_source_remove(surTerminaison);
-  pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
   pont.attendreCommandesEnCours();
   g_object_unref(contexte);
   if (essai) return essai->issue();

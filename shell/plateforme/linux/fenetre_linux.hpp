@@ -35,7 +35,8 @@ class PontFenetre {
 };
 
 // Test switch: once the page has loaded, calls the bridge from the page, prints what it
-// answered and what the page shows, saves a picture of the window, then closes it.
+// answered and what the page shows, saves a picture of the window, asks for a window too
+// small and prints the size it kept, then closes it.
 class EssaiFenetre {
  public:
   EssaiFenetre(WebKitWebView* vue, GtkWidget* fenetre, std::filesystem::path capture);
@@ -48,6 +49,7 @@ class EssaiFenetre {
   static void chargement(WebKitWebView* vue, WebKitLoadEvent evenement, gpointer essai);
   static void pageLue(GObject* vue, GAsyncResult* resultat, gpointer essai);
   static gboolean tropLong(gpointer essai);
+  static gboolean mesurer(gpointer essai);
   void capturer();
   void terminer(Resultat<Rien> issue);
 

@@ -18,18 +18,13 @@ Resultat<Rien> ouvrirParDefaut(const std::string& cible) {
   std::string argument = cible;
   char* arguments[] = {programme, argument.data(), nullptr};
 
-  // The child must not inherit the stop signals that this process keeps blocked.
+  // Called from worker threads whose signal mask is the thread pool's business, not the child's.
   posix_spawnattr_t attributs;
   posix_spawnattr_init(&attributs);
-  sigset_t aucun, parDefaut;
+  sigset_t aucun;
   sigemptyset(&aucun);
-  sigemptyset(&parDefaut);
-  sigaddset(&parDefaut, SIGINT);
-  sigaddset(&parDefaut, SIGTERM);
-  sigaddset(&parDefaut, SIGPIPE);
   posix_spawnattr_setsigmask(&attributs, &aucun);
-  posix_spawnattr_setsigdefault(&attributs, &parDefaut);
-  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK);
   pid_t processus = 0;
   const int erreur = posix_spawnp(&processus, programme, nullptr, &attributs, arguments, environ);
   posix_spawnattr_destroy(&attributs);

@@ -1,5 +1,6 @@
-#include <pthread.h>
+#include <semaphore.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -9,25 +10,26 @@ namespace velorin::shell::plateforme {
 
 namespace {
 
-sigset_t signauxArret() {
-  sigset_t signaux;
-  sigemptyset(&signaux);
-  sigaddset(&signaux, SIGINT);
-  sigaddset(&signaux, SIGTERM);
-  return signaux;
-}
+// A handler rather than a blocked mask: libraries loaded with the program start threads of
+// their own before main, and a signal reaching one of those would end the process at once.
+sem_t arretDemande;
+
+void signalerArret(int) { sem_post(&arretDemande); }  // async-signal-safe
 
 }  // namespace
 
 void preparerSignauxArret() {
-  const sigset_t signaux = signauxArret();
-  pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
+  sem_init(&arretDemande, 0, 0);
+  struct sigaction action {};
+  action.sa_handler = &signalerArret;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 void attendreSignalArret() {
-  const sigset_t signaux = signauxArret();
-  int recu = 0;
-  while (sigwait(&signaux, &recu) != 0) {
+  while (sem_wait(&arretDemande) != 0 && errno == EINTR) {
   }
 }
 

@@ -12,6 +12,7 @@ export class Velorin {
   adresse = "";
   base = "";
   jeton = "";
+  delaiPretMs = 0; // from the start of the process to its ready line
 
   constructor(
     readonly donnees: string,
@@ -21,6 +22,7 @@ export class Velorin {
   ) {}
 
   async demarrer(): Promise<void> {
+    const debut = performance.now();
     const processus = spawn(BINAIRE, ["--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees], {
       env: { ...process.env, ...this.env },
       stdio: ["ignore", "pipe", "inherit"],
@@ -34,6 +36,7 @@ export class Velorin {
         const ligne = /Velorin prêt : (\S+)/.exec(sortie);
         if (ligne) {
           clearTimeout(delai);
+          this.delaiPretMs = performance.now() - debut;
           ok(ligne[1]);
         }
       });
@@ -44,14 +47,16 @@ export class Velorin {
     this.jeton = url.searchParams.get("jeton") ?? "";
   }
 
-  async arreter(signal: NodeJS.Signals = "SIGTERM"): Promise<void> {
+  // Resolves with the exit code (null when the signal itself ended the process).
+  async arreter(signal: NodeJS.Signals = "SIGTERM"): Promise<number | null> {
     const processus = this.processus;
-    if (!processus || processus.exitCode !== null) return;
-    await new Promise<void>((ok) => {
-      processus.once("exit", () => ok());
+    if (!processus || processus.exitCode !== null) return processus?.exitCode ?? null;
+    const code = await new Promise<number | null>((ok) => {
+      processus.once("exit", (sortie) => ok(sortie));
       processus.kill(signal);
     });
     this.processus = null;
+    return code;
   }
 
   async redemarrer(): Promise<void> {

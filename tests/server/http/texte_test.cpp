@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace velorin::server {
 namespace {
 
@@ -42,6 +44,19 @@ TEST(Utf8Repare, RemplaceChaqueSousPartieInvalide) {
       {"\x80z", "\xEF\xBF\xBDz"},
   };
   for (const Cas& c : cas) EXPECT_EQ(utf8Repare(c.entree), c.attendu);
+}
+
+// Whatever bytes arrive, the decoded path is valid UTF-8: repairing it again changes nothing.
+TEST(DecodageChemin, ToujoursDeLUtf8Valide) {
+  std::mt19937 hasard(20261213);
+  const std::string alphabet = "%+/aZ09.\xC3\xA9\xE2\x82\xAC\xF0\x9F\x80\xFF\xED\xA0\xC0";
+  for (int essai = 0; essai < 20000; ++essai) {
+    std::string brut(hasard() % 24, ' ');
+    for (char& c : brut)
+      c = hasard() % 4 ? alphabet[hasard() % alphabet.size()] : static_cast<char>(hasard());
+    const std::string chemin = decoderChemin(brut);
+    ASSERT_EQ(utf8Repare(chemin), chemin) << brut;
+  }
 }
 
 }  // namespace

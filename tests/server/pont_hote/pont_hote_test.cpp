@@ -52,7 +52,7 @@ TEST_F(PontHoteReel, CommandesGardeesParLeJeton) {
             "HTTP/1.1 404 Not Found");
 
   for (const std::string& autorisation : {std::string(), "Authorization: Bearer " + kJeton.substr(1) + "\r\n",
-                                         "Authorization: BEARER " + kJeton + "\r\n"}) {
+                                          "Authorization: BEARER " + kJeton + "\r\n"}) {
     const std::string refus = poster("echo", autorisation, "{}");
     EXPECT_EQ(ligneStatut(refus), "HTTP/1.1 401 Unauthorized") << autorisation;
     EXPECT_EQ(nlohmann::json::parse(corpsDe(refus))["ok"], false);
@@ -81,6 +81,11 @@ TEST_F(PontHoteReel, FichiersNonMarquesEtAutresMethodes) {
     EXPECT_EQ(ligneStatut(recu), c.statut) << c.requete;
     EXPECT_EQ(corpsDe(recu), c.corps) << c.requete;
   }
+}
+
+TEST_F(PontHoteReel, EcouteSeulementSur127001) {
+  // 127.0.0.2 reaches this machine too, but only a listener on every address answers there.
+  EXPECT_THROW((tests::ClientBrut{port_, "127.0.0.2"}), std::system_error);
 }
 
 TEST_F(PontHoteReel, ArretPuisRedemarrage) {

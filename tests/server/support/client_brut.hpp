@@ -12,12 +12,12 @@
 
 namespace velorin::server::tests {
 
-// A bare TCP client on 127.0.0.1 that writes exactly the bytes a test gives, so that
+// A bare TCP client (127.0.0.1 unless told) that writes exactly the bytes a test gives, so that
 // malformed, slow or oversized requests can be sent.
 class ClientBrut {
  public:
-  explicit ClientBrut(std::uint16_t port) : socket_(io_) {
-    socket_.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  explicit ClientBrut(std::uint16_t port, const char* adresse = "127.0.0.1") : socket_(io_) {
+    socket_.connect(asio::ip::tcp::endpoint(asio::ip::make_address(adresse), port));
   }
 
   // Write errors are ignored: the server may already have answered and closed.

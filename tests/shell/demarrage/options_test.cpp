@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velorin::shell {
 namespace {
 
@@ -27,6 +29,9 @@ TEST(Options, LitToutesLesOptions) {
 struct CasRefus {
   std::vector<std::string> arguments;
   const char* message;
+  friend void PrintTo(const CasRefus& cas, std::ostream* sortie) {
+    for (const auto& argument : cas.arguments) *sortie << '"' << argument << "\" ";
+  }
 };
 
 class OptionsRefusees : public testing::TestWithParam<CasRefus> {};

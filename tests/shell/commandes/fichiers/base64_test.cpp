@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velorin::shell {
 namespace {
 
 struct CasBase64 {
   const char* entree;
   std::string attendu;
+  friend void PrintTo(const CasBase64& cas, std::ostream* sortie) { *sortie << '"' << cas.entree << '"'; }
 };
 
 class Base64Valide : public testing::TestWithParam<CasBase64> {};

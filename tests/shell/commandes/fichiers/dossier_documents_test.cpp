@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velorin::shell {
 namespace {
 
@@ -15,6 +17,7 @@ struct CasDossier {
   Environnement env;
   const char* userDirs;
   std::filesystem::path attendu;
+  friend void PrintTo(const CasDossier& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class DossierDocuments : public testing::TestWithParam<CasDossier> {};

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace velorin::shell {
 namespace {
 
 struct CasNom {
   const char* entree;
   const char* attendu;
+  friend void PrintTo(const CasNom& cas, std::ostream* sortie) { *sortie << '"' << cas.entree << '"'; }
 };
 
 class NettoyageNom : public testing::TestWithParam<CasNom> {};
