@@ -84,6 +84,48 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect((comptes.resultat as { identifiant: string }[]).map((c) => c.identifiant)).toEqual(["Patron"]);
   });
 
+  test("premier lancement : brouillon sans PIN, contrôles et seconde étape", async ({ page, velorin }) => {
+    await page.goto(velorin.adresse);
+    const identifiant = page.getByLabel("Identifiant du Propriétaire *");
+    const pin = page.getByLabel("Code PIN personnel (6 chiffres) *");
+    await identifiant.fill("  ");
+    await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+    await expect(page.getByText("L'identifiant Propriétaire est obligatoire.")).toBeVisible();
+    await identifiant.fill("Chef");
+    await pin.fill("12345");
+    await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+    await expect(page.getByText("Le code PIN doit comporter exactement 6 chiffres.")).toBeVisible();
+    await page.getByLabel("Pays et devise (CFA / RDC hors ligne) *").selectOption("SN");
+    await page.getByRole("button", { name: "Configurer ma structure" }).click();
+    await expect(page.getByLabel("Ville de signature")).toHaveValue("Brazzaville");
+    await expect(page.getByLabel("Fonction du signataire")).toHaveValue("Le Directeur");
+    await page.getByLabel("Nom de votre structure").fill("Élec Plus Dakar");
+
+    await page.reload();
+    await expect(page.getByLabel("Nom de votre structure")).toHaveValue("Élec Plus Dakar");
+    const brouillon = await page.evaluate(() => localStorage.getItem("tavrix-assistant-draft-v1"));
+    expect(brouillon).not.toContain("12345");
+    expect(JSON.parse(brouillon!)).toMatchObject({ etape: 2, identifiant: "Chef", paysCode: "SN" });
+    await page.getByRole("button", { name: "Précédent" }).click();
+    await expect(identifiant).toHaveValue("Chef");
+    await expect(pin).toHaveValue("");
+    await pin.fill("112233");
+    await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+    await expect(page.getByRole("heading", { name: "Tableau de bord — Élec Plus Dakar" })).toBeVisible();
+    await expect(page.locator(".ligne-session")).toContainText("Sénégal · FCFA · Session : Chef (Propriétaire)");
+  });
+
+  test("aide interactive : prise en main, onglet d'un module et son bouton", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await page.getByRole("button", { name: "Guide interactif" }).click();
+    await expect(page.getByRole("heading", { name: "Aide interactive hors ligne — TAVRIX Velorin Pro" })).toBeVisible();
+    await expect(page.getByText("Travail 100 % hors ligne et données locales")).toBeVisible();
+    await page.getByRole("tab", { name: "Caisse & Résultat" }).click();
+    await expect(page.getByText("Objet géré : Opération caisse · Document associé :")).toBeVisible();
+    await page.getByRole("button", { name: "Ouvrir Caisse chantiers, achats câbles, aides et bénéfice" }).click();
+    await expect(page.locator("main h1").first()).toHaveText("Caisse chantiers, achats câbles, aides et bénéfice");
+  });
+
   test("historique : Retour revient pas à pas, puis le tableau de bord le vide", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     const barre = page.getByRole("navigation", { name: "Navigation principale" });
@@ -110,6 +152,14 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await barre.getByRole("button", { name: "Accueil" }).click();
     await page.goBack();
     await expect(titre).toHaveText("Tableau de bord — Mon Entreprise");
+
+    // On a tablet-wide window the header carries the same Back.
+    await page.setViewportSize({ width: 800, height: 800 });
+    await expect(page.getByRole("banner").getByRole("button", { name: "Retour" })).toHaveCount(0);
+    await barre.getByRole("button", { name: "Aide", exact: true }).click();
+    await page.getByRole("banner").getByRole("button", { name: "Retour" }).click();
+    await expect(titre).toHaveText("Tableau de bord — Mon Entreprise");
+    await page.setViewportSize({ width: 1280, height: 800 });
 
     await page.getByRole("button", { name: "Masquer menu" }).click();
     await expect(barre).toHaveCount(0);
@@ -144,6 +194,9 @@ test.describe("sur un bureau (1280 × 800)", () => {
     const menu = page.getByRole("navigation", { name: "Menu principal" });
     await expect(menu.getByRole("button", { name: "Aide interactive" })).toBeVisible();
     await expect(menu.getByRole("button", { name: "Journal SHA-256" })).toHaveCount(0);
+    // Back closes an open menu before anything else.
+    await page.goBack();
+    await expect(menu).toHaveCount(0);
     await page.setViewportSize({ width: 390, height: 844 });
     await page.getByRole("button", { name: "Plus" }).click();
     const plus = page.getByRole("navigation", { name: "Menu Plus" });
@@ -151,6 +204,34 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await expect(plus.getByRole("button", { name: "Audit SHA-256" })).toHaveCount(0);
     await expect(page.getByText("Journal d'audit chaîné (SHA-256)")).toHaveCount(0);
     expect((await velorin.commande("lire_journal")).ok).toBe(false);
+  });
+
+  test("un formulaire modifié retient la navigation derrière « Modifications non enregistrées »", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    const barre = page.getByRole("navigation", { name: "Navigation principale" });
+    await barre.getByRole("button", { name: "Carnet clients" }).click();
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    const champ = page.locator("#champ-nom_complet");
+    await champ.fill("Atelier Mboungou");
+    await barre.getByRole("button", { name: "Caisse chantiers" }).click();
+    const garde = page.getByRole("alertdialog", { name: "Modifications non enregistrées" });
+    await expect(garde).toBeVisible();
+    await garde.getByRole("button", { name: "Continuer la saisie" }).click();
+    await expect(garde).toHaveCount(0);
+    await expect(champ).toHaveValue("Atelier Mboungou");
+    await barre.getByRole("button", { name: "Caisse chantiers" }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Quitter sans enregistrer" }).click();
+    await expect(page.locator("main h1").first()).toHaveText("Caisse chantiers, achats câbles, aides et bénéfice");
+  });
+
+  test("verrouillage automatique après 15 minutes sans activité", async ({ page, velorin }) => {
+    await page.clock.install();
+    await initialiser(page, velorin);
+    await page.clock.fastForward("14:50");
+    await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+    await page.clock.fastForward("00:30");
+    await expect(page.getByText("Verrouillage automatique après 15 minutes d'inactivité.")).toBeVisible();
+    expect((await velorin.commande("compter_fiches")).ok).toBe(false);
   });
 
   test("le propriétaire ouvre le journal et vérifie la chaîne", async ({ page, velorin }) => {
@@ -187,6 +268,26 @@ test.describe("sur un bureau (1280 × 800)", () => {
     });
     await expect(page.getByText("Impossible de charger ce fichier image.")).toBeVisible();
     await expect(page.getByLabel("Afficher mon logo sur les PDF")).not.toBeChecked();
+
+    // A real picture (our own logo drawn as PNG by the page) is stored at once and switched on.
+    const pixel = await page.evaluate(async () => {
+      const image = new Image();
+      image.src = "medias/logos/velorin.svg";
+      await image.decode();
+      const toile = document.createElement("canvas");
+      toile.width = toile.height = 96;
+      toile.getContext("2d")!.drawImage(image, 0, 0, 96, 96);
+      return toile.toDataURL("image/png").split(",")[1]!;
+    });
+    await page.locator("#param-visuels input[type=file]").first().setInputFiles({
+      name: "logo.png",
+      mimeType: "image/png",
+      buffer: Buffer.from(pixel, "base64"),
+    });
+    await expect(page.getByText("Visuel importé et activé pour vos documents A4.")).toBeVisible();
+    await expect(page.getByLabel("Afficher mon logo sur les PDF")).toBeChecked();
+    const stocke = await velorin.commande("lire_parametres");
+    expect((stocke.resultat as { logoDataUrl?: string }).logoDataUrl).toBe(`data:image/png;base64,${pixel}`);
     await capturer(page, "parametres");
 
     await page.getByRole("button", { name: "Effacer les exemples" }).click();
@@ -220,6 +321,20 @@ test.describe("sur un téléphone (390 × 844, tactile)", () => {
       await page.getByRole("button", { name: "Charger des exemples (5 modules)" }).tap();
       await expect(page.locator("[data-test=total]")).toHaveText("15");
       await capturer(page, "tableau-de-bord-telephone-clair");
+
+      // Outside the list, and while the keyboard is up, the bottom bar gives way.
+      await bas.getByRole("button", { name: "Chantiers & Factures" }).tap();
+      await page.getByRole("button", { name: "Nouveau" }).tap();
+      await expect(bas).toHaveCount(0);
+      await page.goBack();
+      await expect(bas).toBeVisible();
+      await page.getByRole("searchbox", { name: "Rechercher" }).tap();
+      await expect(page.locator("html")).toHaveClass(/tavrix-kb-open/);
+      await expect(bas).toHaveCount(0);
+      await page.getByRole("heading", { name: /^Devis chantiers/ }).tap();
+      await expect(bas).toBeVisible();
+      await page.goBack();
+      await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
 
       await bas.getByRole("button", { name: "Plus" }).tap();
       const plus = page.getByRole("navigation", { name: "Menu Plus" });

@@ -17,11 +17,14 @@ export class PortHote implements PortDonnees {
   etatApplication() {
     return invoke<EtatApplication>("etat_application");
   }
-  initialiserAppareil(donnees: Initialisation) {
-    return invoke<EtatApplication>("initialiser_appareil", { ...donnees });
+  // Both doors answer with the account; the screens want the whole state, rights included.
+  async initialiserAppareil(donnees: Initialisation) {
+    await invoke<unknown>("initialiser_appareil", { ...donnees });
+    return this.etatApplication();
   }
-  deverrouiller(identifiant: string, pin: string) {
-    return invoke<EtatApplication>("deverrouiller", { identifiant, pin });
+  async deverrouiller(identifiant: string, pin: string) {
+    await invoke<unknown>("deverrouiller", { identifiant, pin });
+    return this.etatApplication();
   }
   async verrouiller() {
     await invoke<unknown>("verrouiller");

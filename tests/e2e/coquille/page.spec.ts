@@ -4,7 +4,8 @@ test("la page ouverte à l'adresse prête montre le produit et la réponse du po
   await page.goto(velorin.adresse);
   await expect(page).toHaveTitle("TAVRIX Velorin Pro — Application hors ligne TAVRIX");
   await expect(page.getByRole("heading", { name: "TAVRIX Velorin Pro" })).toBeVisible();
-  await expect(page.locator("#etat-pont")).toHaveText("Moteur local prêt (version 1.0.1).");
+  // The first-launch form only shows once the core answered through the bridge.
+  await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
   // The jeton stays in the tab's session storage for later calls.
   expect(await page.evaluate(() => sessionStorage.getItem("tavrix-hote-jeton"))).toBe(velorin.jeton);
 });

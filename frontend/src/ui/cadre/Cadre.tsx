@@ -32,7 +32,7 @@ import {
   type EtatNavigation,
   type Navigation,
 } from "./navigation";
-import { REGISTRE_ECRANS } from "./registre";
+import { REGISTRE_ECRANS, type CleEcran } from "./registre";
 
 interface Props {
   port: PortDonnees;
@@ -73,7 +73,7 @@ export function Cadre(p: Props) {
 
   const aller = (cible: Navigation) => changerNav((e) => naviguer(e, cible, permissions, collaborateur));
   const allerModule = (moduleId: string) => aller({ type: "module", moduleId });
-  const allerEcran = (cle: Navigation & { type: "ecran" }) => aller(cle);
+  const allerEcran = (cle: CleEcran, reinitialiser = false) => aller({ type: "ecran", cle, reinitialiser });
   const faireRetour = () =>
     changerNav(retour(nav, { fermerDialogueCadre: () => false, retourModule: retourModule.current }).etat);
 
@@ -136,7 +136,7 @@ export function Cadre(p: Props) {
         basculerMenu={() => changerNav(basculerMenuModules)}
         basculerBarre={() => setBarreMasquee((m) => !m)}
         basculerTheme={p.basculerTheme}
-        ouvrirParametres={() => allerEcran({ type: "ecran", cle: "parametres", reinitialiser: false })}
+        ouvrirParametres={() => allerEcran("parametres")}
         verrouiller={p.verrouiller}
       />
       {nav.menuModulesOuvert && (
@@ -166,7 +166,7 @@ export function Cadre(p: Props) {
               titre={registre.titreDefaut}
               boutonAccueil={registre.boutonAccueil}
               retour={faireRetour}
-              accueil={() => allerEcran({ type: "ecran", cle: "accueil", reinitialiser: true })}
+              accueil={() => allerEcran("accueil", true)}
             />
           )}
           {autorise && nav.ecran === "accueil" && (
@@ -177,7 +177,7 @@ export function Cadre(p: Props) {
               telephone={p.fenetre.telephone}
               rafraichirComptes={rafraichirComptes}
               allerModule={allerModule}
-              allerAide={() => allerEcran({ type: "ecran", cle: "aide", reinitialiser: false })}
+              allerAide={() => allerEcran("aide")}
             />
           )}
           {nav.ecran === "module" && (
@@ -209,7 +209,7 @@ export function Cadre(p: Props) {
           {nav.ecran === "aide" && (
             <Aide
               allerModule={allerModule}
-              allerFormation={() => allerEcran({ type: "ecran", cle: "formation", reinitialiser: false })}
+              allerFormation={() => allerEcran("formation")}
             />
           )}
           {nav.ecran === "apropos" && <APropos />}

@@ -8,6 +8,7 @@ import {
   quitterSansEnregistrer,
   retour,
   basculerMenuPlus,
+  apresDeverrouillage,
   type EtatNavigation,
   type Navigation,
 } from "./navigation";
@@ -117,5 +118,13 @@ describe("formulaire non enregistré", () => {
 
   it("refuse d'abord sans droit, sans ouvrir le dialogue", () => {
     expect(naviguer(modifie, ecran("journal"), operateur, false)).toBe(modifie);
+  });
+});
+
+describe("verrouillage puis déverrouillage", () => {
+  it("revient au tableau de bord en gardant l'historique d'avant le verrou", () => {
+    const avant = basculerMenuPlus(parcours([module("module1"), ecran("aide")]));
+    const apres = apresDeverrouillage(avant);
+    expect([apres.ecran, apres.menuPlusOuvert, apres.historique]).toEqual(["accueil", false, avant.historique]);
   });
 });

@@ -1,7 +1,6 @@
 export const ERREUR_IMAGE = "Impossible de charger ce fichier image.";
 
-// Reads a chosen picture as a data URL; anything that is not a readable image is refused.
-export function lireImage(fichier: Blob): Promise<string> {
+function lireDataUrl(fichier: Blob): Promise<string> {
   return new Promise((ok, echec) => {
     const lecteur = new FileReader();
     lecteur.onload = () => {
@@ -12,4 +11,18 @@ export function lireImage(fichier: Blob): Promise<string> {
     lecteur.onerror = () => echec(new Error(ERREUR_IMAGE));
     lecteur.readAsDataURL(fichier);
   });
+}
+
+// Reads a chosen picture as a data URL. The browser must be able to decode it: a file that
+// merely carries an image name would otherwise end up on every document.
+export async function lireImage(fichier: Blob): Promise<string> {
+  const url = await lireDataUrl(fichier);
+  try {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+  } catch {
+    throw new Error(ERREUR_IMAGE);
+  }
+  return url;
 }
