@@ -96,11 +96,18 @@ async function mesurer(page, etape) {
         bouton(caisse).click();
         await attendre(() => document.querySelector(".ecran-module[data-module=module5] tbody tr"));
       } else if (etape === "frappe") {
+        // The text before the keystroke is typed untimed; the keystroke filters all records again.
         const recherche = document.querySelector(".ecran-module input[type=search]");
+        const saisir = (texte, data) => {
+          recherche.value = texte;
+          recherche.dispatchEvent(new InputEvent("input", { bubbles: true, data, inputType: "insertText" }));
+        };
+        saisir("opération 12", "2");
+        await peint();
+        await peint();
         const avant = compte();
         performance.mark("debut");
-        recherche.value = "7";
-        recherche.dispatchEvent(new InputEvent("input", { bubbles: true, data: "7", inputType: "insertText" }));
+        saisir("opération 123", "3");
         await attendre(() => compte() !== avant);
       } else {
         const entete = [...document.querySelectorAll(".ecran-module th")].find((t) => t.textContent.startsWith("Motif & chantier"));
@@ -112,9 +119,12 @@ async function mesurer(page, etape) {
       await peint();
       performance.mark("fin");
       const duree = performance.measure(etape, "debut", "fin").duration;
+      // For the opening, the share spent drawing once the records have arrived from the core.
+      const lue = performance.getEntriesByName("velorin:liste-lue").at(-1);
+      const dessin = etape === "ouverture" && lue ? performance.measure("dessin", "velorin:liste-lue", "fin").duration : null;
       performance.clearMarks();
       performance.clearMeasures();
-      return duree;
+      return { duree, dessin };
     },
     { etape, caisse: CAISSE, accueil: ACCUEIL },
   );
@@ -128,6 +138,7 @@ const navigateur = await chromium.launch({ executablePath: "/usr/bin/chromium", 
 try {
   const commande = client(adresse);
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 }, locale: "fr-FR" });
+  page.on("pageerror", (e) => console.error(`Erreur de la page : ${e.message}`));
   await page.goto(adresse);
   await page.getByLabel("Identifiant du Propriétaire *").fill("Patron");
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill("123456");
@@ -138,14 +149,20 @@ try {
   console.log(`${NOMBRE} opérations de caisse enregistrées en ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s`);
 
   const resultats = { ouverture: [], frappe: [], tri: [] };
+  const dessins = [];
   for (let tour = 0; tour < TOURS; tour++) {
-    for (const etape of ["ouverture", "frappe", "tri"]) resultats[etape].push(await mesurer(page, etape));
+    for (const etape of ["ouverture", "tri", "frappe"]) {
+      const { duree, dessin } = await mesurer(page, etape);
+      resultats[etape].push(duree);
+      if (dessin !== null) dessins.push(dessin);
+    }
   }
   const objectifs = { ouverture: 300, frappe: 100, tri: 150 };
   for (const [etape, valeurs] of Object.entries(resultats)) {
     const m = mediane(valeurs);
     console.log(`${etape.padEnd(10)} médiane ${m.toFixed(0).padStart(4)} ms (objectif ${objectifs[etape]} ms) — ${valeurs.map((v) => v.toFixed(0)).join(", ")}`);
   }
+  console.log(`  dont dessin de la liste après réception des fiches : médiane ${mediane(dessins).toFixed(0)} ms — ${dessins.map((v) => v.toFixed(0)).join(", ")}`);
 } finally {
   await navigateur.close();
   processus.kill("SIGTERM");

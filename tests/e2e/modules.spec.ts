@@ -227,7 +227,7 @@ test.describe("liste", () => {
     expect(cree.ok).toBe(true);
     await velorin.commande("verrouiller");
     await page.reload();
-    await page.getByLabel("Compte *").selectOption("rufin");
+    await page.getByRole("combobox", { name: "Compte *" }).selectOption("rufin");
     await page.getByLabel("Code PIN (6 chiffres) *").fill("654321");
     await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
     await ouvrirModule(page, "module1");

@@ -77,6 +77,8 @@ function ecrireBrouillon(cle: string, valeurs: Record<string, unknown> | null): 
   }
 }
 
+export const MARQUE_DONNEES_LUES = "velorin:liste-lue";
+
 const messageErreur = (e: unknown, defaut: string) => (e instanceof Error && e.message ? e.message : defaut);
 
 function Ecran(props: EcranModuleProps) {
@@ -109,6 +111,8 @@ function Ecran(props: EcranModuleProps) {
   const charger = async () => {
     try {
       const toutes = await port.lireTable(module.table);
+      // Lets a scripted run tell the data's arrival apart from the drawing of the list.
+      performance.mark(MARQUE_DONNEES_LUES);
       setFiches(trierParModification(toutes.filter((f) => (f.est_formation === true) === formation)));
     } catch (e) {
       setFiches((actuelles) => actuelles ?? []);

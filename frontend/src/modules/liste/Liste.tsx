@@ -71,7 +71,12 @@ export function Liste(props: Props) {
   // The search text of every record is prepared while the user reads the first rows.
   useEffect(() => {
     if (!fiches) return;
-    const id = setTimeout(() => fiches.forEach(texteRecherche), 50);
+    const preparer = () => fiches.forEach(texteRecherche);
+    if (typeof requestIdleCallback === "function") {
+      const id = requestIdleCallback(preparer, { timeout: 1000 });
+      return () => cancelIdleCallback(id);
+    }
+    const id = setTimeout(preparer, 300);
     return () => clearTimeout(id);
   }, [fiches]);
 
