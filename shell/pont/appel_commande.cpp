@@ -6,6 +6,14 @@ namespace {
 
 constexpr const char* ARGUMENTS_ILLISIBLES = "Requête illisible : les arguments doivent être un objet JSON.";
 
+// A whole table is megabytes: the answer is built with one copy of it, not one per concatenation.
+std::string enveloppe(std::string_view debut, const std::string& valeur) {
+  std::string corps;
+  corps.reserve(debut.size() + valeur.size() + 1);
+  corps.append(debut).append(valeur).push_back('}');
+  return corps;
+}
+
 bool seulementEspaces(std::string_view texte) {
   return texte.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -38,7 +46,7 @@ server::ExecuteurCommande executeurHttp(const Registre& registre) {
     const ResultatCommande resultat = appelerCommande(registre, commande, corps);
     switch (resultat.etat) {
       case ResultatCommande::Etat::Reussi:
-        return {200, R"({"ok":true,"resultat":)" + texteResultat(resultat.valeur) + "}"};
+        return {200, enveloppe(R"({"ok":true,"resultat":)", texteResultat(resultat.valeur))};
       case ResultatCommande::Etat::Echoue:
         return {400, R"({"ok":false,"erreur":)" + texteJson(resultat.erreur) + "}"};
       case ResultatCommande::Etat::Inconnue:
