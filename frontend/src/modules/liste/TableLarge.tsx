@@ -3,6 +3,7 @@ import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { ENTETE, ESPACEMENTS, styleCellule, type EntreeAlignement } from "./alignement";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
+import { CaseToutSelectionner } from "./CaseToutSelectionner";
 
 export interface CibleAlignement {
   idLigne: string;
@@ -67,9 +68,7 @@ export function TableLarge(props: Props) {
     <table class="mod-table large">
       <thead>
         <tr>
-          <th class="mod-case">
-            <input type="checkbox" aria-label="Tout sélectionner" title="Tout sélectionner" checked={props.tousCoches} onChange={props.onToutCocher} />
-          </th>
+          <CaseToutSelectionner coche={props.tousCoches} onBasculer={props.onToutCocher} />
           {champs.map((champ) => (
             <th
               key={champ.cle}

@@ -4,6 +4,7 @@ import { formaterMontant } from "../../engine/nombres";
 import { colonnesTelephone, enteteCourt, estColonneMontant, totauxColonnes } from "./affichage";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
+import { CaseToutSelectionner } from "./CaseToutSelectionner";
 
 interface Props {
   module: Module;
@@ -51,9 +52,7 @@ export function TableTelephone(props: Props) {
     <table class="mod-table telephone">
       <thead>
         <tr>
-          <th class="mod-case">
-            <input type="checkbox" aria-label="Tout sélectionner" title="Tout sélectionner" checked={props.tousCoches} onChange={props.onToutCocher} />
-          </th>
+          <CaseToutSelectionner coche={props.tousCoches} onBasculer={props.onToutCocher} />
           {colonnes.map((cle) => (
             <th key={cle} scope="col" class={alignement(cle)} onClick={() => props.onTrier(cle)}>
               {enteteCourt(champ(cle)?.libelle ?? cle)}
