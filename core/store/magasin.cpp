@@ -72,7 +72,8 @@ const CatalogueMagasin& Magasin::catalogue() const { return etat_->catalogue(); 
 
 bool Magasin::debuter(std::string& erreur) {
   try {
-    etat_->connexion().executer("BEGIN IMMEDIATE");
+    // Kept prepared: parsing these three statements again at every save costs more than running them.
+    etat_->connexion().preparer("BEGIN IMMEDIATE").executer();
     return true;
   } catch (const ErreurMagasin& e) {
     erreur = e.what();
@@ -89,16 +90,16 @@ bool Magasin::terminer(bool valider, std::string& erreur) {
       return !valider;
     }
     if (valider) {
-      connexion.executer("COMMIT");
+      connexion.preparer("COMMIT").executer();
       return true;
     }
-    connexion.executer("ROLLBACK");
+    connexion.preparer("ROLLBACK").executer();
     return true;
   } catch (const ErreurMagasin& e) {
     erreur = e.what();
     if (connexion.enTransaction()) {
       try {
-        connexion.executer("ROLLBACK");
+        connexion.preparer("ROLLBACK").executer();
       } catch (const ErreurMagasin&) {
       }
     }
