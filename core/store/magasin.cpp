@@ -3,6 +3,7 @@
 #include "core/journal/journal.hpp"
 #include "core/store/etat_magasin.hpp"
 #include "core/store/schema.hpp"
+#include "core/store/wal_groupe.hpp"
 
 namespace velorin {
 namespace {
@@ -40,7 +41,9 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
     if (erreur)
       return Resultat<std::unique_ptr<Magasin>>::echec(
           "Impossible de créer le dossier des données : " + dossier.string() + ".");
-    auto connexion = Connexion::ouvrir(dossier / nomFichier());
+    // Each commit syncs the log under FULL, which is what lets its writes be gathered until then.
+    auto connexion =
+        Connexion::ouvrir(dossier / nomFichier(), options.synchronisationComplete ? vfsWalGroupe() : nullptr);
     connexion->executer("PRAGMA busy_timeout = 5000");
     // Whole tables are read at every list display: keep them in memory rather than re-read them.
     connexion->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
@@ -69,7 +72,8 @@ const CatalogueMagasin& Magasin::catalogue() const { return etat_->catalogue(); 
 
 bool Magasin::debuter(std::string& erreur) {
   try {
-    etat_->connexion().executer("BEGIN IMMEDIATE");
+    // Kept prepared: parsing these three statements again at every save costs more than running them.
+    etat_->connexion().preparer("BEGIN IMMEDIATE").executer();
     return true;
   } catch (const ErreurMagasin& e) {
     erreur = e.what();
@@ -86,16 +90,16 @@ bool Magasin::terminer(bool valider, std::string& erreur) {
       return !valider;
     }
     if (valider) {
-      connexion.executer("COMMIT");
+      connexion.preparer("COMMIT").executer();
       return true;
     }
-    connexion.executer("ROLLBACK");
+    connexion.preparer("ROLLBACK").executer();
     return true;
   } catch (const ErreurMagasin& e) {
     erreur = e.what();
     if (connexion.enTransaction()) {
       try {
-        connexion.executer("ROLLBACK");
+        connexion.preparer("ROLLBACK").executer();
       } catch (const ErreurMagasin&) {
       }
     }

@@ -69,11 +69,11 @@ std::string_view Requete::texte(int colonne) const {
 
 std::int64_t Requete::entier(int colonne) const { return sqlite3_column_int64(stmt_, colonne); }
 
-std::unique_ptr<Connexion> Connexion::ouvrir(const std::filesystem::path& fichier) {
+std::unique_ptr<Connexion> Connexion::ouvrir(const std::filesystem::path& fichier, const char* vfs) {
   sqlite3* db = nullptr;
   // The store serialises every call itself; SQLite's own mutexes would only add cost.
   const int rc = sqlite3_open_v2(fichier.string().c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
   if (rc != SQLITE_OK) {
     sqlite3_close_v2(db);
     throw ErreurMagasin("Impossible d'ouvrir la base de données locale : " + messageSqlite(rc), rc);

@@ -43,7 +43,8 @@ class Requete {
 
 class Connexion {
  public:
-  static std::unique_ptr<Connexion> ouvrir(const std::filesystem::path& fichier);  // raises ErreurMagasin
+  // Raises ErreurMagasin. `vfs`: the name of the SQLite file layer to use, the default one when null.
+  static std::unique_ptr<Connexion> ouvrir(const std::filesystem::path& fichier, const char* vfs = nullptr);
   ~Connexion();
   Connexion(const Connexion&) = delete;
   Connexion& operator=(const Connexion&) = delete;
