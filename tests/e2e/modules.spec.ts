@@ -248,6 +248,7 @@ test.describe("présentation des formulaires", () => {
       await page.setViewportSize(BUREAU);
       await ouvrirModule(page, module.id);
       await page.getByRole("button", { name: "Nouveau" }).click();
+      await expect(page.locator(".mod-champs.large")).toBeVisible();
       const libelles = attendus.libelles[module.id as keyof typeof attendus.libelles] as Record<string, string>;
       const lignes = attendus.lignes[module.id as keyof typeof attendus.lignes] as Record<string, number>[];
       for (const [cle, libelle] of Object.entries(libelles)) {
@@ -259,6 +260,8 @@ test.describe("présentation des formulaires", () => {
       expect(vues).toEqual(lignes);
 
       await page.setViewportSize(TELEPHONE);
+      // The form redraws for the new width on its own time: read the pairs once it has.
+      await expect(page.locator(".mod-champs.etroit")).toBeVisible();
       const demi = await page.locator(".mod-champ.demi").evaluateAll((cs) => cs.map((c) => (c as HTMLElement).dataset.cle!));
       for (let i = 0; i < demi.length; i += 2) paires.push([module.id, demi[i], demi[i + 1]]);
       await page.getByRole("button", { name: "Annuler" }).last().click();
