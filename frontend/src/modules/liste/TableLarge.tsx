@@ -3,7 +3,7 @@ import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { ENTETE, ESPACEMENTS, styleCellule, type EntreeAlignement } from "./alignement";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
-import { CaseToutSelectionner } from "./CaseToutSelectionner";
+import { CaseLigne, CaseToutSelectionner } from "./CasesSelection";
 
 export interface CibleAlignement {
   idLigne: string;
@@ -88,13 +88,7 @@ export function TableLarge(props: Props) {
       <tbody onClick={surClic} onDblClick={surDoubleClic} onChange={surCoche}>
         {props.lignes.map((fiche) => (
           <tr key={fiche.id} data-id={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
-            <td class="mod-case">
-              <input
-                type="checkbox"
-                aria-label={`Sélectionner ${String(fiche[module.colonnes[0]] ?? "") || fiche.id}`}
-                checked={props.selection.has(fiche.id)}
-              />
-            </td>
+            <CaseLigne fiche={fiche} reference={module.colonnes[0]} coche={props.selection.has(fiche.id)} />
             {champs.map((champ, i) => (
               <td key={champ.cle} data-col={champ.cle} style={style(props.alignement, champ, fiche.id)} class={estCible(fiche.id, champ.cle) ? "cible" : undefined}>
                 {i === 0 && fiche.est_exemple && <span class="mod-badge gris marque">EXEMPLE</span>}

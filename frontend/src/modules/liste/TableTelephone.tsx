@@ -4,7 +4,7 @@ import { formaterMontant } from "../../engine/nombres";
 import { colonnesTelephone, enteteCourt, estColonneMontant, totauxColonnes } from "./affichage";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
-import { CaseToutSelectionner } from "./CaseToutSelectionner";
+import { CaseLigne, CaseToutSelectionner } from "./CasesSelection";
 
 interface Props {
   module: Module;
@@ -65,13 +65,7 @@ export function TableTelephone(props: Props) {
       <tbody onClick={surClic} onChange={surCoche}>
         {props.lignes.map((fiche) => (
           <tr key={fiche.id} data-id={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
-            <td class="mod-case">
-              <input
-                type="checkbox"
-                aria-label={`Sélectionner ${String(fiche[module.colonnes[0]] ?? "") || fiche.id}`}
-                checked={props.selection.has(fiche.id)}
-              />
-            </td>
+            <CaseLigne fiche={fiche} reference={module.colonnes[0]} coche={props.selection.has(fiche.id)} />
             {colonnes.map((cle, i) => (
               <td key={cle} data-col={cle} class={alignement(cle)}>
                 {i === 0 && fiche.est_exemple && <span class="mod-badge gris marque">EX</span>}
