@@ -65,6 +65,11 @@ void ecrireParCle(Connexion& connexion, const std::string& table, const std::str
       .executer();
 }
 
+void effacerParCle(Connexion& connexion, const std::string& table, const std::string& colonne,
+                   const std::string& cle) {
+  connexion.preparer("DELETE FROM \"" + table + "\" WHERE " + colonne + " = ?").lier(1, cle).executer();
+}
+
 std::string idExige(const Json& enregistrement) {
   if (!enregistrement.is_object()) throw ErreurMagasin("L'enregistrement à écrire doit être un objet JSON.");
   const std::string id = texteDonne(enregistrement, "id");
@@ -187,10 +192,7 @@ Resultat<Rien> Ecriture::ecrireValeur(TableCles table, const std::string& cle, c
 
 Resultat<Rien> Ecriture::effacerValeur(TableCles table, const std::string& cle) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
-    etat_.connexion()
-        .preparer(std::string("DELETE FROM ") + nomTable(table) + " WHERE cle = ?")
-        .lier(1, cle)
-        .executer();
+    effacerParCle(etat_.connexion(), nomTable(table), "cle", cle);
     return Rien{};
   });
 }
@@ -227,10 +229,7 @@ Resultat<Rien> Ecriture::ecrireEnregistrement(TableSimple table, const Json& enr
 
 Resultat<Rien> Ecriture::effacerEnregistrement(TableSimple table, const std::string& id) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
-    etat_.connexion()
-        .preparer(std::string("DELETE FROM ") + nomTable(table) + " WHERE id = ?")
-        .lier(1, id)
-        .executer();
+    effacerParCle(etat_.connexion(), nomTable(table), "id", id);
     return Rien{};
   });
 }

@@ -5,7 +5,8 @@ import { EnTeteSimple } from "../EnTeteSimple";
 import { PAYS, libellePays } from "../preferences/pays";
 import type { Stockage } from "../preferences/stockage";
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon, type BrouillonAssistant } from "../securite/brouillon";
-import { nettoyerPin, pinValide } from "../securite/pin";
+import { pinValide } from "../securite/pin";
+import { SaisiePin } from "../securite/SaisiePin";
 
 interface Props {
   port: PortDonnees;
@@ -84,17 +85,7 @@ export function PremierLancement({ port, stockage, onCree }: Props) {
               </label>
               <label class="champ">
                 <span>Code PIN personnel (6 chiffres) *</span>
-                <input
-                  type="password"
-                  inputMode="numeric"
-                  autoComplete="new-password"
-                  value={pin}
-                  onInput={(e) => {
-                    const propre = nettoyerPin(e.currentTarget.value);
-                    e.currentTarget.value = propre;
-                    setPin(propre);
-                  }}
-                />
+                <SaisiePin valeur={pin} onChange={setPin} autoComplete="new-password" />
               </label>
               <label class="champ">
                 <span>Pays et devise (CFA / RDC hors ligne) *</span>

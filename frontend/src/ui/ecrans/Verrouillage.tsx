@@ -4,7 +4,8 @@ import { PRODUIT } from "../../engine/catalogue";
 import { EnTeteSimple } from "../EnTeteSimple";
 import { Icone } from "../Icone";
 import { useTitreAjuste } from "../preferences/useTitreAjuste";
-import { nettoyerPin, pinValide, statutPin } from "../securite/pin";
+import { pinValide, statutPin } from "../securite/pin";
+import { SaisiePin } from "../securite/SaisiePin";
 
 interface Props {
   port: PortDonnees;
@@ -105,16 +106,12 @@ export function Verrouillage({ port, raison, onDeverrouille }: Props) {
           </label>
           <label class="champ">
             <span>Code PIN (6 chiffres) *</span>
-            <input
-              ref={champPin}
-              type="password"
-              inputMode="numeric"
+            <SaisiePin
+              champ={champPin}
+              valeur={pin}
               autoComplete="current-password"
               placeholder="••••••"
-              value={pin}
-              onInput={(e) => {
-                const propre = nettoyerPin(e.currentTarget.value);
-                e.currentTarget.value = propre;
+              onChange={(propre) => {
                 setPin(propre);
                 setErreur("");
               }}
