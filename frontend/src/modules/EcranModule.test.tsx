@@ -3,6 +3,11 @@ import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Fiche, Permissions, PortDonnees } from "../donnees/port";
+import { ContexteFermetures, PileFermetures } from "../ui/cadre/fermetures";
+import { etatInitial, naviguer, retour } from "../ui/cadre/navigation";
+import { stockageMemoire } from "../ui/preferences/memoire.test-support";
+import type { Stockage } from "../ui/preferences/stockage";
+import { parametresDepuis } from "../ui/preferences/structure";
 import { EcranModule } from "./EcranModule";
 
 // An in-memory port: just enough store behaviour for the screen's own flows.
@@ -32,24 +37,45 @@ const LECTEUR: Permissions = { peutEcrire: false, peutSupprimer: false, peutGere
 
 let racine: HTMLDivElement;
 let port: PortMemoire;
-let retour: (() => boolean) | null;
+let stockage: ReturnType<typeof stockageMemoire>;
+let fermetures: PileFermetures;
+let retourSousVue: (() => boolean) | null;
 const donneesModifiees = vi.fn();
+const BUREAU = { classe: "bureau", telephone: false, formulaireEnLignes: true } as const;
 
-async function afficher(moduleId: string, permissions = TOUT) {
+async function afficher(moduleId: string, permissions = TOUT, stockageUtilise: Stockage = stockage) {
+  const session = {
+    compte: { id: "u1", nom_complet: "Chef", identifiant: "chef", role: "proprietaire", actif: true },
+    permissions,
+    parametres: parametresDepuis(null),
+    devise: "FCFA",
+    formation: false,
+    collaborateur: false,
+  } as const;
   await act(async () => {
     render(
-      <EcranModule
-        moduleId={moduleId}
-        port={port as unknown as PortDonnees}
-        session={{ compte: { id: "u1", nom_complet: "Chef", identifiant: "chef", role: "proprietaire", actif: true }, permissions }}
-        signalerModification={() => undefined}
-        enregistrerRetour={(g) => (retour = g)}
-        donneesModifiees={donneesModifiees}
-      />,
+      <ContexteFermetures.Provider value={fermetures}>
+        <EcranModule
+          moduleId={moduleId}
+          port={port as unknown as PortDonnees}
+          session={session}
+          fenetre={BUREAU}
+          stockage={stockageUtilise}
+          signalerModification={() => undefined}
+          enregistrerRetourSousVue={(g) => (retourSousVue = g)}
+          donneesModifiees={donneesModifiees}
+        />
+      </ContexteFermetures.Provider>,
       racine,
     );
   });
   await act(async () => undefined);
+}
+
+// The frame's single Back, from inside module1.
+function retourUnique() {
+  const dansModule = naviguer(etatInitial("module1"), { type: "module", moduleId: "module1" }, TOUT, false);
+  return retour(dansModule, { fermerDessus: () => fermetures.fermerDessus(), retourSousVue }).etape;
 }
 
 const $ = <T extends Element = HTMLElement>(selecteur: string) => racine.querySelector(selecteur) as T;
@@ -83,10 +109,9 @@ beforeEach(() => {
   racine = document.createElement("div");
   document.body.appendChild(racine);
   port = new PortMemoire();
-  retour = null;
-  localStorage.clear();
-  window.innerWidth = 1280;
-  window.matchMedia = ((q: string) => ({ matches: false, media: q })) as unknown as typeof window.matchMedia;
+  stockage = stockageMemoire();
+  fermetures = new PileFermetures();
+  retourSousVue = null;
   window.IntersectionObserver = class {
     observe() {}
     disconnect() {}
@@ -116,7 +141,7 @@ describe("new record form", () => {
     expect(texte()).toContain("Enregistrement créé avec succès.");
     const [fiche] = port.tables.chantiers_devis;
     expect(fiche).toMatchObject({ quantite: 2, prix_unitaire: 100000, montant_total: 200000, reste_a_payer: 0, est_exemple: false });
-    expect(localStorage.getItem("tavrix-draft-module1-op")).toBeNull();
+    expect(stockage.donnees.get("tavrix-draft-module1-op")).toBeUndefined();
     expect(donneesModifiees).toHaveBeenCalled();
   });
 
@@ -151,7 +176,7 @@ describe("new record form", () => {
     await cliquer(bouton("Enregistrer"));
     expect(texte()).toContain("Disque plein : enregistrement impossible.");
     expect($<HTMLInputElement>("#champ-nom_client").value).toBe("Boutique Prestige");
-    expect(localStorage.getItem("tavrix-draft-module1-op")).toContain("Boutique Prestige");
+    expect(stockage.donnees.get("tavrix-draft-module1-op")).toContain("Boutique Prestige");
   });
 
   it("masks dates as typed and pasted, and checks them on leaving", async () => {
@@ -171,15 +196,15 @@ describe("new record form", () => {
     await cliquer(racine.querySelector("[data-cle=date_debut] button[title^='Choisir']"));
     expect(texte()).toContain("Aujourd'hui");
     await act(async () => {
-      expect(retour?.()).toBe(true);
+      expect(retourUnique()).toBe("fermeture");
     });
     expect(texte()).not.toContain("Aujourd'hui");
     await act(async () => {
-      expect(retour?.()).toBe(true);
+      expect(retourUnique()).toBe("sous-vue");
     });
     expect(racine.querySelector("form")).toBeNull();
     await act(async () => {
-      expect(retour?.()).toBe(false);
+      expect(retourUnique()).toBe("historique");
     });
   });
 });
@@ -198,6 +223,18 @@ describe("list", () => {
     expect(port.suppressions[0]).toHaveLength(5);
     expect(texte()).toContain("5 élément(s) supprimé(s) définitivement.");
     expect(texte()).toContain("1 élément");
+  });
+
+  it("keeps working when the browser refuses its storage", async () => {
+    port.tables.caisse_elec = [{ id: "c1", numero_piece: "CAI-1", statut: "Validé" }];
+    await afficher("module5", TOUT, stockageMemoire({}, true));
+    expect(texte()).toContain("CAI-1");
+    await cliquer(bouton("Alignement"));
+    await cliquer(bouton("Droite"));
+    expect(bouton("Alignement (1)")).toBeDefined();
+    await cliquer(bouton("Nouveau"));
+    await saisir("#champ-libelle_operation", "Achat gaines");
+    expect($<HTMLInputElement>("#champ-numero_piece").value).toMatch(/^CAI-/);
   });
 
   it("shows a reader no creation or edit, and says the list is read-only", async () => {

@@ -53,12 +53,12 @@ export function FicheDetail(props: Props) {
       </dl>
       <div class="mod-fiche-actions">
         {props.peutSupprimer && (
-          <button type="button" class="mod-bouton danger" onClick={props.onSupprimer}>
+          <button type="button" class="bouton destructif" onClick={props.onSupprimer}>
             Supprimer
           </button>
         )}
         {props.peutEcrire && (
-          <button type="button" class="mod-bouton principal" onClick={props.onModifier}>
+          <button type="button" class="bouton primaire" onClick={props.onModifier}>
             Modifier
           </button>
         )}

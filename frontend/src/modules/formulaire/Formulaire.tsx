@@ -1,6 +1,5 @@
 import type { JSX } from "preact";
 import { useMemo } from "preact/hooks";
-import { ETROIT, LARGE, type Ecran } from "../ecran";
 import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { formaterMontant } from "../../engine/nombres";
 import { estChampTelephone } from "../../engine/saisie";
@@ -8,6 +7,7 @@ import { dispositionEtroite, dispositionLarge, type Placement } from "../present
 import { presenterChamp, type PresentationChamp } from "../presentation/libelles";
 import { ChampDate } from "../saisie/ChampDate";
 import { ChampNombre } from "../saisie/ChampNombre";
+import type { Fenetre } from "../../ui/preferences/useFenetre";
 
 interface Props {
   module: Module;
@@ -15,7 +15,7 @@ interface Props {
   erreurs: Record<string, string>;
   edition: boolean;
   devise: string;
-  ecran: Ecran;
+  fenetre: Fenetre;
   onChange: (cle: string, valeur: unknown) => void;
   onEnregistrer: () => void;
   onAnnuler: () => void;
@@ -62,12 +62,12 @@ function Saisie(props: { champ: Champ; p: PresentationChamp; placement: Placemen
 }
 
 export function Formulaire(props: Props) {
-  const { module, devise, ecran } = props;
+  const { module, devise, fenetre } = props;
   const presentations = useMemo(() => module.champs.map((c) => presenterChamp(c, devise)), [module, devise]);
   const placements = useMemo(() => dispositionLarge(module.champs), [module]);
   const demi = useMemo(() => dispositionEtroite(module.champs, devise), [module, devise]);
-  const large = ecran.largeur >= LARGE;
-  const etroit = ecran.largeur <= ETROIT;
+  const large = fenetre.formulaireEnLignes;
+  const etroit = fenetre.classe === "telephone";
 
   const blocs = module.champs.map((champ, i) => {
     const p = presentations[i];
@@ -109,7 +109,7 @@ export function Formulaire(props: Props) {
           {module.objetCentral}
         </h2>
         {props.sEntrainer && !props.edition && (
-          <button type="button" class="mod-bouton" onClick={props.sEntrainer}>
+          <button type="button" class="bouton" onClick={props.sEntrainer}>
             S'entraîner sur ce formulaire
           </button>
         )}
@@ -122,10 +122,10 @@ export function Formulaire(props: Props) {
             ))
           : blocs}</div>
       <div class="mod-formulaire-boutons">
-        <button type="button" class="mod-bouton" onClick={props.onAnnuler}>
+        <button type="button" class="bouton" onClick={props.onAnnuler}>
           Annuler
         </button>
-        <button type="submit" class="mod-bouton principal">
+        <button type="submit" class="bouton primaire">
           {props.edition ? "Mettre à jour" : "Enregistrer"}
         </button>
       </div>

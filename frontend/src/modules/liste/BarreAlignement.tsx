@@ -25,7 +25,7 @@ export function BarreAlignement(props: Props) {
     <fieldset class="mod-groupe" disabled={inactif}>
       <legend>{titre}</legend>
       {choix.map(([v, l]) => (
-        <button type="button" key={v} class="mod-bouton petit" onClick={() => appliquer(v)}>
+        <button type="button" key={v} class="bouton petit" onClick={() => appliquer(v)}>
           {l}
         </button>
       ))}
@@ -38,7 +38,7 @@ export function BarreAlignement(props: Props) {
       {groupe("Horizontal", HORIZONTAL, (h) => props.onReglage({ h }), !cible)}
       {groupe("Vertical", VERTICAL, (v) => props.onReglage({ v }), !cible)}
       {groupe("Marges", MARGES, (pad) => props.onReglage({ pad }), false)}
-      <button type="button" class="mod-bouton petit" onClick={props.onReinitialiser}>
+      <button type="button" class="bouton petit" onClick={props.onReinitialiser}>
         Réinitialiser
       </button>
     </div>

@@ -1,5 +1,5 @@
 import type { ComponentChildren } from "preact";
-import { useFermetureSurRetour } from "../fermetures";
+import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 
 interface Props {
   titre: string;
@@ -19,11 +19,11 @@ export function FeuilleActions(props: Props) {
     <div class="mod-voile" role="presentation" onClick={(e) => e.target === e.currentTarget && props.onFermer()}>
       <div class="mod-feuille" role="dialog" aria-label={props.titre}>
         <div class="mod-feuille-entete">
-          <button type="button" class="mod-bouton petit" onClick={props.onFermer}>
+          <button type="button" class="bouton petit" onClick={props.onFermer}>
             Retour
           </button>
           <h2>{props.titre}</h2>
-          <button type="button" class="mod-bouton petit" onClick={props.onFermer}>
+          <button type="button" class="bouton petit" onClick={props.onFermer}>
             Fermer
           </button>
         </div>

@@ -1,69 +1,63 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Fiche, Permissions } from "../../donnees/port";
-import { conteneurDefilant, ETROIT, type Ecran } from "../ecran";
-import type { OutilsDocuments } from "../extensions";
 import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { Stockage } from "../../ui/preferences/stockage";
+import type { Fenetre } from "../../ui/preferences/useFenetre";
+import type { OutilsDocuments } from "../extensions";
 import { indicateursAffiches, libelleFiche } from "./affichage";
-import { appliquerReglage, chargerAlignement, enregistrerAlignement, entreeVide, nombrePersonnalisations, ENTETE, type Portee } from "./alignement";
+import { nombrePersonnalisations } from "./alignement";
 import { BarreAlignement } from "./BarreAlignement";
+import { BarreRecherche } from "./BarreRecherche";
+import { BarreSelection } from "./BarreSelection";
+import { conteneurDefilant } from "./defilement";
 import { FeuilleActions } from "./FeuilleActions";
-import { TableLarge, type CibleAlignement } from "./TableLarge";
+import { OutilsListe } from "./OutilsListe";
+import { TableLarge } from "./TableLarge";
 import { TableTelephone } from "./TableTelephone";
-import { basculerTri, texteRecherche, TOUS, type Sens } from "./visibles";
+import { useAlignement } from "./useAlignement";
+import type { EtatListeModule } from "./useListe";
+import { basculerTri, texteRecherche, TOUS } from "./visibles";
 
-export interface CriteresListe {
-  recherche: string;
-  filtre: string;
-  colonne: string | null;
-  sens: Sens;
+export interface ActionsListe {
+  nouveau: () => void;
+  ouvrir: (fiche: Fiche) => void;
+  modifier: (fiche: Fiche) => void;
+  supprimer: (ids: string[], sujet: string) => void;
 }
 
 interface Props {
   module: Module;
-  fiches: readonly Fiche[] | null;
-  visibles: readonly Fiche[];
-  // The same records unsorted: figures do not depend on order, so sorting skips them.
-  filtrees: readonly Fiche[];
+  liste: EtatListeModule;
   devise: string;
   permissions: Permissions;
-  ecran: Ecran;
-  criteres: CriteresListe;
-  onCriteres: (changement: Partial<CriteresListe>) => void;
-  selection: ReadonlySet<string>;
-  onSelection: (ids: Set<string>) => void;
-  outilsOuverts: boolean;
-  onOutilsOuverts: (ouverts: boolean) => void;
-  defilementInitial: number;
+  fenetre: Fenetre;
+  stockage: Stockage | null;
   outils?: OutilsDocuments;
-  onNouveau: () => void;
-  onOuvrir: (fiche: Fiche) => void;
-  onModifier: (fiche: Fiche) => void;
-  onSupprimer: (ids: string[], sujet: string) => void;
+  actions: ActionsListe;
 }
 
 // Rows are drawn in slices that grow as the user scrolls: a long cash book opens at once.
 const PAS = 60;
 
 export function Liste(props: Props) {
-  const { module, fiches, criteres, permissions, ecran } = props;
+  const { module, liste, permissions, actions } = props;
+  const { fiches, visibles, criteres, selection } = liste;
   const racine = useRef<HTMLDivElement>(null);
   const sentinelle = useRef<HTMLDivElement>(null);
-  const [limite, setLimite] = useState(() => Math.max(PAS, Math.ceil(props.defilementInitial / 30) + PAS));
-  const [alignement, setAlignement] = useState(() => chargerAlignement(localStorage, module.id));
-  const [modeAlignement, setModeAlignement] = useState(false);
-  const [cible, setCible] = useState<CibleAlignement | null>(null);
-  const [portee, setPortee] = useState<Portee>("cellule");
+  const [limite, setLimite] = useState(() => Math.max(PAS, Math.ceil(liste.defilement / 30) + PAS));
   const [feuille, setFeuille] = useState<Fiche | null>(null);
+  const alignement = useAlignement(module, props.stockage, visibles);
 
-  const { visibles } = props;
-  const indicateurs = useMemo(() => indicateursAffiches(module, props.filtrees, props.devise), [module, props.filtrees, props.devise]);
+  const indicateurs = useMemo(
+    () => indicateursAffiches(module, liste.filtrees, props.devise),
+    [module, liste.filtrees, props.devise],
+  );
   const lignes = visibles.length > limite ? visibles.slice(0, limite) : visibles;
-  const tousCoches = visibles.length > 0 && props.selection.size === visibles.length;
-  const telephone = ecran.telephone && !modeAlignement;
-  const etroit = ecran.largeur <= ETROIT;
+  const tousCoches = visibles.length > 0 && selection.size === visibles.length;
+  const telephone = props.fenetre.telephone && !alignement.actif;
 
   useLayoutEffect(() => {
-    if (fiches && props.defilementInitial > 0) conteneurDefilant(racine.current).scrollTop = props.defilementInitial;
+    if (fiches && liste.defilement > 0) conteneurDefilant(racine.current).scrollTop = liste.defilement;
     // Only the first drawing with data returns to the remembered place.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [fiches === null]);
@@ -90,72 +84,53 @@ export function Liste(props: Props) {
     return () => observateur.disconnect();
   }, [visibles.length, limite]);
 
-  const changerAlignement = (suivant: typeof alignement) => {
-    setAlignement(suivant);
-    enregistrerAlignement(localStorage, module.id, suivant);
-  };
-
-  const basculerAlignement = () => {
-    const actif = !modeAlignement;
-    setModeAlignement(actif);
-    if (actif && !cible && visibles.length > 0) {
-      setCible({ idLigne: visibles[0].id, colonne: module.colonnes[0] });
-      setPortee("cellule");
-    }
-    props.onOutilsOuverts(false);
-  };
-
-  const cibler = (nouvelle: CibleAlignement, activer: boolean) => {
-    setCible(nouvelle);
-    setPortee(nouvelle.idLigne === ENTETE ? "colonne" : "cellule");
-    if (activer) setModeAlignement(true);
-  };
-
-  const trierPar = (colonne: string) => props.onCriteres(basculerTri(criteres.colonne, criteres.sens, colonne));
+  const trierPar = (colonne: string) => liste.changerCriteres(basculerTri(criteres.colonne, criteres.sens, colonne));
 
   const cocher = (id: string) => {
-    const suivante = new Set(props.selection);
+    const suivante = new Set(selection);
     if (suivante.has(id)) suivante.delete(id);
     else suivante.add(id);
-    props.onSelection(suivante);
+    liste.setSelection(suivante);
   };
-  const toutCocher = () => props.onSelection(tousCoches ? new Set() : new Set(visibles.map((f) => f.id)));
+  const toutCocher = () => liste.setSelection(tousCoches ? new Set() : new Set(visibles.map((f) => f.id)));
 
-  const personnalisations = nombrePersonnalisations(alignement);
-  const outils = (
-    <div class="mod-outils-boutons">
-      {props.outils?.barreListe?.({ module, visibles, peutEcrire: permissions.peutEcrire, replier: () => props.onOutilsOuverts(false) })}
-      <button type="button" class={modeAlignement ? "mod-bouton actif" : "mod-bouton"} onClick={basculerAlignement}>
-        Alignement{personnalisations > 0 ? ` (${personnalisations})` : ""}
-      </button>
-    </div>
-  );
+  const personnalisations = nombrePersonnalisations(alignement.alignement);
 
   return (
     <div class="mod-liste" ref={racine}>
-      <div class="mod-outils">
-        {etroit ? (
-          <>
-            <button type="button" class="mod-bouton" aria-expanded={props.outilsOuverts} onClick={() => props.onOutilsOuverts(!props.outilsOuverts)}>
-              Outils {props.outilsOuverts ? "▴" : "▾"}
-            </button>
-            {props.outilsOuverts && <div class="mod-tiroir">{outils}</div>}
-          </>
-        ) : (
-          outils
-        )}
-      </div>
+      <OutilsListe
+        etroit={props.fenetre.classe === "telephone"}
+        ouverts={liste.outilsOuverts}
+        changerOuverts={liste.setOutilsOuverts}
+      >
+        {props.outils?.barreListe?.({
+          module,
+          visibles,
+          peutEcrire: permissions.peutEcrire,
+          replier: () => liste.setOutilsOuverts(false),
+        })}
+        <button
+          type="button"
+          class={alignement.actif ? "bouton actif" : "bouton"}
+          onClick={() => {
+            alignement.basculer();
+            liste.setOutilsOuverts(false);
+          }}
+        >
+          Alignement{personnalisations > 0 ? ` (${personnalisations})` : ""}
+        </button>
+      </OutilsListe>
 
-      {modeAlignement && (
+      {alignement.actif && (
         <BarreAlignement
           module={module}
-          entree={alignement}
-          cible={cible}
-          numeroLigne={cible ? visibles.findIndex((f) => f.id === cible.idLigne) + 1 : 0}
-          portee={portee}
-          onPortee={setPortee}
-          onReglage={(r) => changerAlignement(appliquerReglage(alignement, r.pad && !cible ? null : cible, portee, r))}
-          onReinitialiser={() => changerAlignement(entreeVide())}
+          entree={alignement.alignement}
+          cible={alignement.cible}
+          numeroLigne={alignement.numeroLigne}
+          portee={alignement.portee}
+          onPortee={alignement.setPortee}
+          onReglage={alignement.regler}
+          onReinitialiser={alignement.reinitialiser}
         />
       )}
 
@@ -172,50 +147,28 @@ export function Liste(props: Props) {
             ))}
           </div>
 
-          <div class="mod-recherche">
-            <input
-              type="search"
-              class="mod-saisie"
-              placeholder="Rechercher…"
-              aria-label="Rechercher"
-              value={criteres.recherche}
-              onInput={(e) => props.onCriteres({ recherche: e.currentTarget.value })}
-            />
-            <select class="mod-saisie" aria-label="Filtrer par statut" value={criteres.filtre} onChange={(e) => props.onCriteres({ filtre: e.currentTarget.value })}>
-              <option value={TOUS}>Tous</option>
-              {(module.champs.find((c) => c.type === "statut")?.options ?? []).map((o) => (
-                <option key={o} value={o}>
-                  {o}
-                </option>
-              ))}
-            </select>
-            {permissions.peutEcrire && (
-              <button type="button" class="mod-bouton principal mod-plus" aria-label="Nouveau" title="Nouveau" onClick={props.onNouveau}>
-                +
-              </button>
-            )}
-          </div>
+          <BarreRecherche
+            module={module}
+            criteres={criteres}
+            changerCriteres={liste.changerCriteres}
+            peutEcrire={permissions.peutEcrire}
+            nouveau={actions.nouveau}
+          />
 
-          {props.selection.size > 0 && (
-            <div class="mod-barre-selection">
-              {permissions.peutSupprimer && (
-                <button
-                  type="button"
-                  class="mod-bouton danger"
-                  onClick={() => props.onSupprimer([...props.selection], `${props.selection.size} élément(s) sélectionné(s)`)}
-                >
-                  Supprimer ({props.selection.size})
-                </button>
-              )}
-              {props.outils?.selection?.({ module, selection: visibles.filter((f) => props.selection.has(f.id)) })}
-            </div>
-          )}
+          <BarreSelection
+            module={module}
+            selection={selection}
+            visibles={visibles}
+            peutSupprimer={permissions.peutSupprimer}
+            outils={props.outils}
+            supprimer={actions.supprimer}
+          />
 
           {fiches.length === 0 ? (
             <div class="mod-etat">
               <p>Aucun élément enregistré dans {module.nom}.</p>
               {permissions.peutEcrire && (
-                <button type="button" class="mod-bouton principal" onClick={props.onNouveau}>
+                <button type="button" class="bouton primaire" onClick={actions.nouveau}>
                   Créer le premier élément
                 </button>
               )}
@@ -223,7 +176,7 @@ export function Liste(props: Props) {
           ) : visibles.length === 0 ? (
             <div class="mod-etat">
               <p>Aucun résultat ne correspond à votre recherche ou à vos filtres.</p>
-              <button type="button" class="mod-bouton" onClick={() => props.onCriteres({ recherche: "", filtre: TOUS })}>
+              <button type="button" class="bouton" onClick={() => liste.changerCriteres({ recherche: "", filtre: TOUS })}>
                 Effacer les filtres
               </button>
             </div>
@@ -234,12 +187,12 @@ export function Liste(props: Props) {
               lignes={lignes}
               devise={props.devise}
               tri={criteres}
-              selection={props.selection}
+              selection={selection}
               tousCoches={tousCoches}
               onTrier={trierPar}
               onCocher={cocher}
               onToutCocher={toutCocher}
-              onOuvrir={props.onOuvrir}
+              onOuvrir={actions.ouvrir}
               onActions={setFeuille}
             />
           ) : (
@@ -249,18 +202,18 @@ export function Liste(props: Props) {
                 lignes={lignes}
                 devise={props.devise}
                 tri={criteres}
-                alignement={alignement}
-                modeAlignement={modeAlignement}
-                cible={cible}
-                selection={props.selection}
+                alignement={alignement.alignement}
+                modeAlignement={alignement.actif}
+                cible={alignement.cible}
+                selection={selection}
                 tousCoches={tousCoches}
                 peutEcrire={permissions.peutEcrire}
                 onTrier={trierPar}
-                onCibler={cibler}
+                onCibler={alignement.cibler}
                 onCocher={cocher}
                 onToutCocher={toutCocher}
-                onOuvrir={props.onOuvrir}
-                onModifier={props.onModifier}
+                onOuvrir={actions.ouvrir}
+                onModifier={actions.modifier}
               />
             </div>
           )}
@@ -276,15 +229,15 @@ export function Liste(props: Props) {
           onFermer={() => setFeuille(null)}
           onOuvrir={() => {
             setFeuille(null);
-            props.onOuvrir(feuille);
+            actions.ouvrir(feuille);
           }}
           onModifier={() => {
             setFeuille(null);
-            props.onModifier(feuille);
+            actions.modifier(feuille);
           }}
           onSupprimer={() => {
             setFeuille(null);
-            props.onSupprimer([feuille.id], libelleFiche(module, feuille));
+            actions.supprimer([feuille.id], libelleFiche(module, feuille));
           }}
           actionsDocuments={props.outils?.actionsLigne?.({ module, fiche: feuille, fermer: () => setFeuille(null) })}
         />

@@ -96,7 +96,7 @@ export function TableLarge(props: Props) {
               </td>
             ))}
             <td class="mod-actions-ligne">
-              <button type="button" class="mod-bouton petit" data-action="ouvrir">
+              <button type="button" class="bouton petit" data-action="ouvrir">
                 Ouvrir
               </button>
               {props.peutEcrire && (

@@ -1,4 +1,5 @@
 import type { Champ } from "../../engine/catalogue";
+import { ecrire, lireObjetJson, type Stockage } from "../../ui/preferences/stockage";
 
 // Per-module table alignment chosen by the user, kept on this device across sessions.
 
@@ -63,27 +64,15 @@ export function lireEntree(tout: unknown, moduleId: string): EntreeAlignement {
   };
 }
 
-function lireTout(stockage: Storage): Record<string, unknown> {
-  try {
-    const brut = JSON.parse(stockage.getItem(CLE_ALIGNEMENT) ?? "{}");
-    return brut && typeof brut === "object" && !Array.isArray(brut) ? brut : {};
-  } catch {
-    return {};
-  }
+export function chargerAlignement(stockage: Stockage | null, moduleId: string): EntreeAlignement {
+  return lireEntree(lireObjetJson(stockage, CLE_ALIGNEMENT), moduleId);
 }
 
-export function chargerAlignement(stockage: Storage, moduleId: string): EntreeAlignement {
-  return lireEntree(lireTout(stockage), moduleId);
-}
-
-export function enregistrerAlignement(stockage: Storage, moduleId: string, entree: EntreeAlignement): void {
-  const tout = lireTout(stockage);
+// A full or refused storage only loses the preference.
+export function enregistrerAlignement(stockage: Stockage | null, moduleId: string, entree: EntreeAlignement): void {
+  const tout = lireObjetJson(stockage, CLE_ALIGNEMENT);
   tout[moduleId] = entree;
-  try {
-    stockage.setItem(CLE_ALIGNEMENT, JSON.stringify(tout));
-  } catch {
-    /* a full or refused storage only loses the preference */
-  }
+  ecrire(stockage, CLE_ALIGNEMENT, JSON.stringify(tout));
 }
 
 export function nombrePersonnalisations(entree: EntreeAlignement): number {

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
-import { useFermetureSurRetour } from "../fermetures";
+import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "../../engine/dates";
 import { dateDuJour, instantLocal } from "../../engine/nouvelle_fiche";
 import { ANNEE_MAX, ANNEE_MIN, decaler10Ans, formaterJour, grilleMois, JOURS_SEMAINE, MOIS } from "./calendrier";

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useCallback, useContext, useEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Compte, Permissions, PortDonnees } from "../../donnees/port";
 import { EcranModule } from "../../modules/EcranModule";
 import { MODULES } from "../../engine/catalogue";
@@ -9,6 +9,7 @@ import { EcranAVenir } from "../ecrans/EcranAVenir";
 import { Journal } from "../ecrans/Journal";
 import { EcranParametres } from "../ecrans/EcranParametres";
 import type { AffichageFormulaires } from "../preferences/affichage-formulaires";
+import type { Stockage } from "../preferences/stockage";
 import type { Parametres } from "../preferences/structure";
 import type { Theme } from "../preferences/theme";
 import { useClavier, type Fenetre } from "../preferences/useFenetre";
@@ -16,8 +17,9 @@ import type { Session } from "../session";
 import { BarreBas } from "./BarreBas";
 import { BarreContexte } from "./BarreContexte";
 import { BarreLaterale } from "./BarreLaterale";
-import { DialogueGarde } from "./DialogueGarde";
+import { Dialogue } from "./Dialogue";
 import { EnTete } from "./EnTete";
+import { ContexteFermetures } from "./fermetures";
 import { entreesBarreLaterale, sectionsMenuModules, sectionsMenuPlus, type Entree } from "./entrees";
 import { Menu } from "./Menu";
 import {
@@ -43,6 +45,7 @@ interface Props {
   theme: Theme;
   basculerTheme: () => void;
   fenetre: Fenetre;
+  stockage: Stockage | null;
   affichage: AffichageFormulaires;
   changerAffichage: (a: AffichageFormulaires) => void;
   verrouiller: () => void;
@@ -54,7 +57,8 @@ export function Cadre(p: Props) {
   const { port, permissions, nav, changerNav } = p;
   const [comptes, setComptes] = useState<Record<string, number>>({});
   const [barreMasquee, setBarreMasquee] = useState(false);
-  const retourModule = useRef<(() => boolean) | null>(null);
+  const fermetures = useContext(ContexteFermetures);
+  const retourSousVue = useRef<(() => boolean) | null>(null);
   const clavier = useClavier();
   const collaborateur = false;
 
@@ -74,8 +78,14 @@ export function Cadre(p: Props) {
   const aller = (cible: Navigation) => changerNav((e) => naviguer(e, cible, permissions, collaborateur));
   const allerModule = (moduleId: string) => aller({ type: "module", moduleId });
   const allerEcran = (cle: CleEcran, reinitialiser = false) => aller({ type: "ecran", cle, reinitialiser });
-  const faireRetour = () =>
-    changerNav(retour(nav, { fermerDialogueCadre: () => false, retourModule: retourModule.current }).etat);
+  const faireRetour = () => {
+    const { etat } = retour(nav, {
+      fermerDessus: () => fermetures?.fermerDessus() ?? false,
+      retourSousVue: retourSousVue.current,
+    });
+    // An overlay closes through its own state change: setting the unchanged state would undo it.
+    if (etat !== nav) changerNav(etat);
+  };
 
   // The system's own back (phone back key, browser back) is one more back control: a marker
   // entry in the page history is consumed by it and put back after the single Back ran.
@@ -186,9 +196,11 @@ export function Cadre(p: Props) {
               moduleId={nav.moduleId}
               port={port}
               session={session}
+              fenetre={p.fenetre}
+              stockage={p.stockage}
               signalerModification={(modifie) => changerNav((e) => ({ ...e, formulaireModifie: modifie }))}
-              enregistrerRetour={(gestionnaire) => {
-                retourModule.current = gestionnaire;
+              enregistrerRetourSousVue={(gestionnaire) => {
+                retourSousVue.current = gestionnaire;
               }}
               donneesModifiees={rafraichirComptes}
               signalerVue={(vue) => changerNav((e) => ({ ...e, sousVue: vue }))}
@@ -239,10 +251,18 @@ export function Cadre(p: Props) {
         />
       )}
       {nav.enAttente && (
-        <DialogueGarde
-          continuer={() => changerNav(continuerSaisie)}
-          quitter={() => changerNav(quitterSansEnregistrer)}
-        />
+        <Dialogue
+          titre="Modifications non enregistrées"
+          alerte
+          fermer={() => changerNav(continuerSaisie)}
+          boutons={[
+            { libelle: "Continuer la saisie", action: () => changerNav(continuerSaisie), genre: "primaire" },
+            { libelle: "Quitter sans enregistrer", action: () => changerNav(quitterSansEnregistrer), genre: "destructif" },
+          ]}
+        >
+          Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur ce formulaire ou
+          quitter sans enregistrer ?
+        </Dialogue>
       )}
     </div>
   );

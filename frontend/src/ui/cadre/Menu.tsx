@@ -1,4 +1,5 @@
 import { Icone } from "../Icone";
+import { useFermetureSurRetour } from "./fermetures";
 import { estActive, type Entree, type Section } from "./entrees";
 import type { CleEcran } from "./registre";
 
@@ -14,6 +15,7 @@ interface Props {
 
 // One drawer for both menus: titled sections of entries, the current place highlighted.
 export function Menu({ libelle, classe, sections, ecran, moduleId, choisir, fermer }: Props) {
+  useFermetureSurRetour(true, fermer);
   return (
     <>
       <div class="voile" onClick={fermer} />

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Permissions } from "../../donnees/port";
+import { PileFermetures } from "./fermetures";
 import { HISTORIQUE_MAX } from "./historique";
 import type { CleEcran } from "./registre";
 import {
@@ -28,7 +29,7 @@ const ecran = (cle: CleEcran, reinitialiser = false): Navigation => ({
   reinitialiser,
 });
 const module = (moduleId: string): Navigation => ({ type: "module", moduleId });
-const sansDialogue = { fermerDialogueCadre: () => false, retourModule: null };
+const sansDialogue = { fermerDessus: () => false, retourSousVue: null };
 
 function parcours(etapes: Navigation[], permissions = tout): EtatNavigation {
   return etapes.reduce((etat, nav) => naviguer(etat, nav, permissions, false), etatInitial("module1"));
@@ -76,17 +77,34 @@ describe("historique et Retour", () => {
     expect(ou(retour(etat, sansDialogue).etat)).toBe("accueil");
   });
 
-  it("applique les étapes dans l'ordre : garde, dialogue du cadre, menus, module, historique", () => {
-    const dansModule = parcours([ecran("aide"), module("module2")]);
-    const garde = { ...dansModule, enAttente: ecran("aide") };
-    expect(retour(garde, { fermerDialogueCadre: () => true, retourModule: () => true }).etape).toBe("dialogue-garde");
-    expect(retour(dansModule, { fermerDialogueCadre: () => true, retourModule: () => true }).etape).toBe("dialogue-cadre");
-    const menu = basculerMenuPlus(dansModule);
-    expect(retour(menu, { fermerDialogueCadre: () => false, retourModule: () => true }).etape).toBe("menus");
-    const parLeModule = retour(dansModule, { fermerDialogueCadre: () => false, retourModule: () => true });
-    expect(parLeModule.etape).toBe("module");
-    expect(parLeModule.etat.historique).toEqual(dansModule.historique);
-    expect(ou(retour(dansModule, { fermerDialogueCadre: () => false, retourModule: () => false }).etat)).toBe("aide");
+  // Each step that applies ends Back: what comes after it is not even asked.
+  const dansModule = parcours([ecran("aide"), module("module2")]);
+  it.each([
+    ["un calque ouvert se ferme d'abord", dansModule, true, true, "fermeture", "module2", ["calque"]],
+    ["puis le formulaire ou la fiche rend la liste", dansModule, false, true, "sous-vue", "module2", ["calque", "sous-vue"]],
+    ["puis l'historique", dansModule, false, false, "historique", "aide", ["calque", "sous-vue"]],
+    ["hors d'un module, pas de sous-vue", parcours([ecran("aide"), ecran("apropos")]), false, true, "historique", "aide", ["calque"]],
+  ] as const)("%s", (_, depart, calque, sousVue, etape, arrivee, demandes) => {
+    const demandees: string[] = [];
+    const r = retour(depart, {
+      fermerDessus: () => (demandees.push("calque"), calque),
+      retourSousVue: () => (demandees.push("sous-vue"), sousVue),
+    });
+    expect([r.etape, ou(r.etat), demandees]).toEqual([etape, arrivee, demandes]);
+    if (etape !== "historique") expect(r.etat).toBe(depart);
+  });
+});
+
+describe("pile des fermetures", () => {
+  it("ferme le dernier ouvert d'abord ; un calque refermé de lui-même en sort", () => {
+    const pile = new PileFermetures();
+    const fermes: string[] = [];
+    pile.ajouter(() => fermes.push("menu"));
+    const retirerCalendrier = pile.ajouter(() => fermes.push("calendrier"));
+    pile.ajouter(() => fermes.push("dialogue"));
+    retirerCalendrier();
+    const suite = [pile.fermerDessus(), pile.fermerDessus(), pile.fermerDessus()];
+    expect([fermes, suite]).toEqual([["dialogue", "menu"], [true, true, false]]);
   });
 });
 

@@ -91,21 +91,19 @@ export function quitterSansEnregistrer(etat: EtatNavigation): EtatNavigation {
   return executer({ ...etat, enAttente: null, formulaireModifie: false }, nav);
 }
 
-export type EtapeRetour = "dialogue-garde" | "dialogue-cadre" | "menus" | "module" | "historique" | "rien";
+export type EtapeRetour = "fermeture" | "sous-vue" | "historique" | "rien";
 
 export interface ContexteRetour {
-  // Dialogs of the frame other than the guard (backup, conflicts…), in their closing order.
-  fermerDialogueCadre: () => boolean;
-  // The module screen's own Back: true when it closed one of its dialogs or went back to its list.
-  retourModule: (() => boolean) | null;
+  // Closes the most recently opened overlay (menu, dialog, sheet, calendar…); false when none is open.
+  fermerDessus: () => boolean;
+  // Takes the module screen from its form or sheet back to its list; false when the list is shown.
+  retourSousVue: (() => boolean) | null;
 }
 
 // The single Back shared by every back control: the first step that applies ends it.
 export function retour(etat: EtatNavigation, contexte: ContexteRetour): { etat: EtatNavigation; etape: EtapeRetour } {
-  if (etat.enAttente) return { etat: continuerSaisie(etat), etape: "dialogue-garde" };
-  if (contexte.fermerDialogueCadre()) return { etat, etape: "dialogue-cadre" };
-  if (etat.menuModulesOuvert || etat.menuPlusOuvert) return { etat: fermerMenus(etat), etape: "menus" };
-  if (etat.ecran === "module" && contexte.retourModule?.()) return { etat, etape: "module" };
+  if (contexte.fermerDessus()) return { etat, etape: "fermeture" };
+  if (etat.ecran === "module" && contexte.retourSousVue?.()) return { etat, etape: "sous-vue" };
   const pile = depiler(etat.historique, emplacementCourant(etat));
   if (!pile) return { etat, etape: "rien" };
   const { precedent, historique } = pile;

@@ -1,16 +1,22 @@
 // Window classes drive which navigation is shown; the phone test also picks the form size set.
+// The style sheet repeats the two class widths in its media queries, where it cannot read these.
 
 export type ClasseFenetre = "telephone" | "tablette" | "bureau";
 
+export const LARGEUR_TELEPHONE_MAX = 639;
+export const LARGEUR_TABLETTE_MAX = 1023;
+// From this width a record form lays its fields out in rows.
+export const LARGEUR_FORMULAIRE_EN_LIGNES = 768;
+
 export function classeFenetre(largeur: number): ClasseFenetre {
-  if (largeur <= 639) return "telephone";
-  if (largeur <= 1023) return "tablette";
+  if (largeur <= LARGEUR_TELEPHONE_MAX) return "telephone";
+  if (largeur <= LARGEUR_TABLETTE_MAX) return "tablette";
   return "bureau";
 }
 
-// A landscape phone is wider than 639 px, so a coarse pointer on a short window counts too.
+// A landscape phone is wider than a phone-class window, so a coarse pointer on a short window counts too.
 export function estTelephone(largeur: number, hauteur: number, pointeurGrossier: boolean): boolean {
-  return largeur <= 639 || (pointeurGrossier && hauteur <= 500 && largeur <= 920);
+  return largeur <= LARGEUR_TELEPHONE_MAX || (pointeurGrossier && hauteur <= 500 && largeur <= 920);
 }
 
 export interface ElementFocalise {
@@ -33,6 +39,6 @@ export function clavierOuvert(
   hauteurVisible: number,
   focalise: ElementFocalise | null,
 ): boolean {
-  if (largeur >= 640) return false;
+  if (largeur > LARGEUR_TELEPHONE_MAX) return false;
   return hauteurVisible < hauteurFenetre * 0.78 || estSaisieTexte(focalise);
 }

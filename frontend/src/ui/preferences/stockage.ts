@@ -48,3 +48,9 @@ export function lireJson(stockage: Stockage | null, cle: string): unknown {
     return null;
   }
 }
+
+// A stored JSON object, or an empty one for anything else stored or nothing.
+export function lireObjetJson(stockage: Stockage | null, cle: string): Record<string, unknown> {
+  const brut = lireJson(stockage, cle);
+  return brut !== null && typeof brut === "object" && !Array.isArray(brut) ? (brut as Record<string, unknown>) : {};
+}

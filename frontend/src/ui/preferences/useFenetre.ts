@@ -1,9 +1,17 @@
 import { useEffect, useState } from "preact/hooks";
-import { classeFenetre, clavierOuvert, estTelephone, type ClasseFenetre } from "./fenetre";
+import {
+  classeFenetre,
+  clavierOuvert,
+  estTelephone,
+  LARGEUR_FORMULAIRE_EN_LIGNES,
+  type ClasseFenetre,
+} from "./fenetre";
 
+// What the frame and the screens it hosts lay themselves out by; measured once, in the frame.
 export interface Fenetre {
   classe: ClasseFenetre;
   telephone: boolean;
+  formulaireEnLignes: boolean;
 }
 
 function mesurer(): Fenetre {
@@ -11,8 +19,12 @@ function mesurer(): Fenetre {
   return {
     classe: classeFenetre(window.innerWidth),
     telephone: estTelephone(window.innerWidth, window.innerHeight, pointeurGrossier),
+    formulaireEnLignes: window.innerWidth >= LARGEUR_FORMULAIRE_EN_LIGNES,
   };
 }
+
+const memeFenetre = (a: Fenetre, b: Fenetre) =>
+  a.classe === b.classe && a.telephone === b.telephone && a.formulaireEnLignes === b.formulaireEnLignes;
 
 // Follows the window size; the phone test is mirrored on the root element for the style sheet.
 export function useFenetre(): Fenetre {
@@ -21,7 +33,7 @@ export function useFenetre(): Fenetre {
     const suivre = () =>
       setFenetre((avant) => {
         const apres = mesurer();
-        return apres.classe === avant.classe && apres.telephone === avant.telephone ? avant : apres;
+        return memeFenetre(apres, avant) ? avant : apres;
       });
     window.addEventListener("resize", suivre);
     window.addEventListener("orientationchange", suivre);

@@ -1,4 +1,4 @@
-import { effacer, ecrire, lireJson, type Stockage } from "../preferences/stockage";
+import { effacer, ecrire, lireObjetJson, type Stockage } from "../preferences/stockage";
 
 // What the first-launch form keeps between two openings. The PIN is never part of it.
 export interface BrouillonAssistant {
@@ -24,10 +24,8 @@ export const BROUILLON_INITIAL: BrouillonAssistant = {
 };
 
 export function lireBrouillon(stockage: Stockage | null): BrouillonAssistant {
-  const brut = lireJson(stockage, CLE_BROUILLON);
+  const lu = lireObjetJson(stockage, CLE_BROUILLON);
   const resultat = { ...BROUILLON_INITIAL };
-  if (brut === null || typeof brut !== "object" || Array.isArray(brut)) return resultat;
-  const lu = brut as Record<string, unknown>;
   for (const cle of Object.keys(BROUILLON_INITIAL) as (keyof BrouillonAssistant)[]) {
     const valeur = lu[cle];
     if (typeof valeur === typeof BROUILLON_INITIAL[cle]) (resultat as Record<string, unknown>)[cle] = valeur;

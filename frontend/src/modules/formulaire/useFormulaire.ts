@@ -1,0 +1,125 @@
+import { useMemo, useRef, useState } from "preact/hooks";
+import type { Fiche, PortDonnees } from "../../donnees/port";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import { appliquerCalcules } from "../../engine/formules";
+import { instantLocal, valeursInitiales } from "../../engine/nouvelle_fiche";
+import { validerFiche } from "../../engine/validation";
+import { lireObjetJson, type Stockage } from "../../ui/preferences/stockage";
+import { messageErreur } from "../messageErreur";
+import { cleBrouillon, ecrireBrouillon } from "./brouillon";
+
+interface EtatFormulaire {
+  valeurs: Record<string, unknown>;
+  erreurs: Record<string, string>;
+  idEdition: string | null;
+  modifie: boolean;
+}
+
+interface Options {
+  port: PortDonnees;
+  stockage: Stockage | null;
+  formation: boolean;
+  peutEcrire: boolean;
+  signaler: (message: string) => void;
+  // Back to the list, the form closed.
+  fermer: () => void;
+  // After a save went through: the list reloads and the frame hears of the change.
+  enregistre: () => Promise<void>;
+}
+
+// A record form: its values with the computed ones, the new record's draft, and the save.
+export function useFormulaire(module: Module, o: Options) {
+  const [formulaire, setFormulaire] = useState<EtatFormulaire | null>(null);
+  const [dialogueQuitter, setDialogueQuitter] = useState(false);
+  const enregistrementEnCours = useRef(false);
+  const cle = cleBrouillon(module.id, o.formation);
+  const vueCalculee = useMemo(
+    () => (formulaire ? appliquerCalcules(module, formulaire.valeurs) : {}),
+    [module, formulaire?.valeurs],
+  );
+
+  // What the last unsaved entry left, over the automatic values of a new record.
+  const ouvrirNouveau = () => {
+    const brouillon = lireObjetJson(o.stockage, cle);
+    const initiales = valeursInitiales(module, instantLocal());
+    const valeurs: Record<string, unknown> = {};
+    for (const champ of module.champs) {
+      const v = brouillon[champ.cle];
+      valeurs[champ.cle] = v === undefined || v === null || v === "" ? initiales[champ.cle] : v;
+    }
+    setFormulaire({ valeurs, erreurs: {}, idEdition: null, modifie: false });
+  };
+
+  const ouvrirEdition = (fiche: Fiche) => {
+    const valeurs: Record<string, unknown> = { id: fiche.id };
+    for (const champ of module.champs) valeurs[champ.cle] = fiche[champ.cle] ?? "";
+    setFormulaire({ valeurs, erreurs: {}, idEdition: fiche.id, modifie: false });
+  };
+
+  const changerValeur = (cleChamp: string, valeur: unknown) => {
+    setFormulaire((f) => {
+      if (!f) return f;
+      const valeurs = { ...f.valeurs, [cleChamp]: valeur };
+      if (f.idEdition === null) ecrireBrouillon(o.stockage, cle, valeurs);
+      return { ...f, valeurs, modifie: true };
+    });
+  };
+
+  const fermer = () => {
+    setDialogueQuitter(false);
+    setFormulaire(null);
+    o.fermer();
+  };
+
+  const quitter = () => {
+    if (formulaire?.modifie) setDialogueQuitter(true);
+    else fermer();
+  };
+
+  const enregistrer = async () => {
+    if (!formulaire || enregistrementEnCours.current) return;
+    if (!o.peutEcrire) {
+      setDialogueQuitter(false);
+      return o.signaler("Rôle Lecteur : enregistrement refusé (lecture seule).");
+    }
+    const erreurs = Object.fromEntries(validerFiche(module, vueCalculee).map((e) => [e.cle, e.message]));
+    if (Object.keys(erreurs).length > 0) {
+      setFormulaire({ ...formulaire, erreurs });
+      setDialogueQuitter(false);
+      return;
+    }
+    const nouveau = formulaire.idEdition === null;
+    const valeurs: Record<string, unknown> = { ...vueCalculee, est_exemple: false };
+    if (!nouveau) valeurs.id = formulaire.idEdition;
+    enregistrementEnCours.current = true;
+    try {
+      await o.port.enregistrerFiche(module.table, valeurs, o.formation);
+    } catch (e) {
+      o.signaler(messageErreur(e, "Enregistrement non appliqué."));
+      setFormulaire({ ...formulaire, erreurs: {} });
+      setDialogueQuitter(false);
+      return;
+    } finally {
+      enregistrementEnCours.current = false;
+    }
+    if (nouveau) ecrireBrouillon(o.stockage, cle, null);
+    o.signaler(nouveau ? "Enregistrement créé avec succès." : "Modifications enregistrées.");
+    fermer();
+    await o.enregistre();
+  };
+
+  return {
+    formulaire,
+    vueCalculee,
+    edition: formulaire !== null && formulaire.idEdition !== null,
+    modifie: formulaire?.modifie === true,
+    ouvrirNouveau,
+    ouvrirEdition,
+    changerValeur,
+    enregistrer,
+    quitter,
+    fermer,
+    dialogueQuitter,
+    continuerSaisie: () => setDialogueQuitter(false),
+  };
+}

@@ -1,0 +1,93 @@
+import { useEffect, useMemo, useState } from "preact/hooks";
+import type { Fiche, PortDonnees } from "../../donnees/port";
+import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import { messageErreur } from "../messageErreur";
+import { conteneurDefilant } from "./defilement";
+import { etatMemorise, memoriserEtat, type EtatListe } from "./memoire";
+import { filtrer, TOUS, trier, trierParModification, type Sens } from "./visibles";
+
+export interface CriteresListe {
+  recherche: string;
+  filtre: string;
+  colonne: string | null;
+  sens: Sens;
+}
+
+const MARQUE_DONNEES_LUES = "velorin:liste-lue";
+
+function etatParDefaut(module: Module): EtatListe {
+  return { recherche: "", filtre: TOUS, colonne: module.triDefaut.colonne, sens: module.triDefaut.sens, defilement: 0 };
+}
+
+// A module's records as its list shows them: loaded from the port, searched, filtered and
+// sorted by criteria the page remembers with the scroll position for the next visit.
+export function useListe(module: Module, port: PortDonnees, formation: boolean, signaler: (message: string) => void) {
+  const [fiches, setFiches] = useState<Fiche[] | null>(null);
+  const [criteres, setCriteres] = useState<CriteresListe>(() => {
+    const { defilement: _, ...c } = etatMemorise(module.id) ?? etatParDefaut(module);
+    return c;
+  });
+  const [selection, setSelection] = useState<Set<string>>(() => new Set());
+  const [outilsOuverts, setOutilsOuverts] = useState(false);
+  const [defilement, setDefilement] = useState(() => etatMemorise(module.id)?.defilement ?? 0);
+
+  const charger = async () => {
+    try {
+      const toutes = await port.lireTable(module.table);
+      // Lets a scripted run tell the data's arrival apart from the drawing of the list.
+      performance.mark(MARQUE_DONNEES_LUES);
+      setFiches(trierParModification(toutes.filter((f) => (f.est_formation === true) === formation)));
+    } catch (e) {
+      setFiches((actuelles) => actuelles ?? []);
+      signaler(messageErreur(e, "Lecture des données impossible."));
+    }
+  };
+
+  useEffect(() => {
+    void charger();
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const filtrees = useMemo(
+    () => (fiches ? filtrer(fiches, criteres.filtre, criteres.recherche) : []),
+    [fiches, criteres.filtre, criteres.recherche],
+  );
+  const visibles = useMemo(
+    () => trier(filtrees, module, criteres.colonne, criteres.sens),
+    [filtrees, module, criteres.colonne, criteres.sens],
+  );
+
+  const changerCriteres = (changement: Partial<CriteresListe>) => {
+    const suivants = { ...criteres, ...changement };
+    setCriteres(suivants);
+    memoriserEtat(module.id, suivants, etatParDefaut(module));
+  };
+
+  // Called as the list gives way to a form or a sheet, with an element inside the list.
+  const memoriserDefilement = (dansLaListe: Element | null) => {
+    const position = conteneurDefilant(dansLaListe).scrollTop;
+    setDefilement(position);
+    memoriserEtat(module.id, { ...criteres, defilement: position }, etatParDefaut(module));
+  };
+
+  const oublierSelection = (ids: readonly string[]) =>
+    setSelection((s) => new Set([...s].filter((id) => !ids.includes(id))));
+
+  return {
+    fiches,
+    filtrees,
+    visibles,
+    criteres,
+    changerCriteres,
+    selection,
+    setSelection,
+    oublierSelection,
+    outilsOuverts,
+    setOutilsOuverts,
+    defilement,
+    memoriserDefilement,
+    charger,
+  };
+}
+
+export type EtatListeModule = ReturnType<typeof useListe>;

@@ -1,0 +1,38 @@
+import { useState } from "preact/hooks";
+import type { PortDonnees } from "../donnees/port";
+import type { ModuleDefinition as Module } from "../engine/catalogue";
+import { messageErreur } from "./messageErreur";
+
+interface Options {
+  port: PortDonnees;
+  peutSupprimer: boolean;
+  signaler: (message: string) => void;
+  // After the store removed them: the screen lets go of them and reloads.
+  supprimees: (ids: readonly string[]) => Promise<void>;
+}
+
+// Deleting records always goes through one confirmation naming what goes.
+export function useSuppression(module: Module, o: Options) {
+  const [confirmation, setConfirmation] = useState<{ ids: string[]; sujet: string } | null>(null);
+
+  const demander = (ids: string[], sujet: string) => {
+    if (!o.peutSupprimer) return o.signaler("Votre rôle ne permet pas la suppression d'enregistrements.");
+    setConfirmation({ ids, sujet });
+  };
+
+  const confirmer = async () => {
+    if (!confirmation) return;
+    const { ids } = confirmation;
+    try {
+      await o.port.supprimerFiches(module.table, ids);
+    } catch (e) {
+      setConfirmation(null);
+      return o.signaler(messageErreur(e, "Suppression impossible."));
+    }
+    setConfirmation(null);
+    await o.supprimees(ids);
+    o.signaler(`${ids.length} élément(s) supprimé(s) définitivement.`);
+  };
+
+  return { confirmation, demander, confirmer, annuler: () => setConfirmation(null) };
+}

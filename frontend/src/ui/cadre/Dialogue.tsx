@@ -1,0 +1,38 @@
+import type { ComponentChildren } from "preact";
+import { useFermetureSurRetour } from "./fermetures";
+
+export interface BoutonDialogue {
+  libelle: string;
+  action: () => void;
+  genre?: "primaire" | "destructif";
+}
+
+interface Props {
+  titre: string;
+  children: ComponentChildren;
+  boutons: BoutonDialogue[];
+  // What Back does while the dialog is open: the choice that changes nothing.
+  fermer: () => void;
+  // A question that interrupts what the person asked for, rather than one they asked for.
+  alerte?: boolean;
+}
+
+// A modal question with its buttons; nothing behind it reacts until it closes.
+export function Dialogue(props: Props) {
+  useFermetureSurRetour(true, props.fermer);
+  return (
+    <div class="fond-dialogue" role="presentation">
+      <div class="dialogue" role={props.alerte ? "alertdialog" : "dialog"} aria-modal="true" aria-label={props.titre}>
+        <h2>{props.titre}</h2>
+        <p>{props.children}</p>
+        <div class="actions">
+          {props.boutons.map((b) => (
+            <button type="button" key={b.libelle} class={b.genre ? `bouton ${b.genre}` : "bouton"} onClick={b.action}>
+              {b.libelle}
+            </button>
+          ))}
+        </div>
+      </div>
+    </div>
+  );
+}
