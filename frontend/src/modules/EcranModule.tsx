@@ -37,7 +37,8 @@ export function EcranModule(props: EcranModuleProps) {
   return <Ecran key={`${props.moduleId}:${props.session.formation ? 1 : 0}`} {...props} />;
 }
 
-type Vue = { type: "liste" } | { type: "formulaire" } | { type: "fiche"; id: string };
+// The sub-view shown, with the record a sheet shows.
+type Vue = { type: Exclude<SousVue, "fiche"> } | { type: "fiche"; id: string };
 
 function Ecran(props: EcranModuleProps) {
   const { port, session, fenetre } = props;

@@ -1,22 +1,24 @@
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import type { Fiche, Permissions } from "../../donnees/port";
 import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import type { Stockage } from "../../ui/preferences/stockage";
 import type { Fenetre } from "../../ui/preferences/useFenetre";
 import type { OutilsDocuments } from "../extensions";
-import { indicateursAffiches, libelleFiche } from "./affichage";
+import { libelleFiche } from "./affichage";
 import { nombrePersonnalisations } from "./alignement";
 import { BarreAlignement } from "./BarreAlignement";
 import { BarreRecherche } from "./BarreRecherche";
 import { BarreSelection } from "./BarreSelection";
 import { conteneurDefilant } from "./defilement";
 import { FeuilleActions } from "./FeuilleActions";
+import { Indicateurs } from "./Indicateurs";
 import { OutilsListe } from "./OutilsListe";
 import { TableLarge } from "./TableLarge";
 import { TableTelephone } from "./TableTelephone";
 import { useAlignement } from "./useAlignement";
 import type { EtatListeModule } from "./useListe";
-import { basculerTri, texteRecherche, TOUS } from "./visibles";
+import { useTranches } from "./useTranches";
+import { basculerTri, TOUS } from "./visibles";
 
 export interface ActionsListe {
   nouveau: () => void;
@@ -36,24 +38,13 @@ interface Props {
   actions: ActionsListe;
 }
 
-// Rows are drawn in slices that grow as the user scrolls: a long cash book opens at once.
-const PAS = 60;
-
 export function Liste(props: Props) {
   const { module, liste, permissions, actions } = props;
   const { fiches, visibles, criteres, selection } = liste;
   const racine = useRef<HTMLDivElement>(null);
-  const sentinelle = useRef<HTMLDivElement>(null);
-  const [limite, setLimite] = useState(() => Math.max(PAS, Math.ceil(liste.defilement / 30) + PAS));
   const [feuille, setFeuille] = useState<Fiche | null>(null);
   const alignement = useAlignement(module, props.stockage, visibles);
-
-  const indicateurs = useMemo(
-    () => indicateursAffiches(module, liste.filtrees, props.devise),
-    [module, liste.filtrees, props.devise],
-  );
-  const lignes = visibles.length > limite ? visibles.slice(0, limite) : visibles;
-  const tousCoches = visibles.length > 0 && selection.size === visibles.length;
+  const { lignes, sentinelle } = useTranches(visibles, liste.defilement);
   const telephone = props.fenetre.telephone && !alignement.actif;
 
   useLayoutEffect(() => {
@@ -62,37 +53,7 @@ export function Liste(props: Props) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [fiches === null]);
 
-  // The search text of every record is prepared while the user reads the first rows.
-  useEffect(() => {
-    if (!fiches) return;
-    const preparer = () => fiches.forEach(texteRecherche);
-    if (typeof requestIdleCallback === "function") {
-      const id = requestIdleCallback(preparer, { timeout: 1000 });
-      return () => cancelIdleCallback(id);
-    }
-    const id = setTimeout(preparer, 300);
-    return () => clearTimeout(id);
-  }, [fiches]);
-
-  useEffect(() => {
-    const cible = sentinelle.current;
-    if (!cible || visibles.length <= limite) return;
-    const observateur = new IntersectionObserver((entrees) => {
-      if (entrees.some((e) => e.isIntersecting)) setLimite((l) => l + PAS);
-    });
-    observateur.observe(cible);
-    return () => observateur.disconnect();
-  }, [visibles.length, limite]);
-
   const trierPar = (colonne: string) => liste.changerCriteres(basculerTri(criteres.colonne, criteres.sens, colonne));
-
-  const cocher = (id: string) => {
-    const suivante = new Set(selection);
-    if (suivante.has(id)) suivante.delete(id);
-    else suivante.add(id);
-    liste.setSelection(suivante);
-  };
-  const toutCocher = () => liste.setSelection(tousCoches ? new Set() : new Set(visibles.map((f) => f.id)));
 
   const personnalisations = nombrePersonnalisations(alignement.alignement);
 
@@ -138,14 +99,7 @@ export function Liste(props: Props) {
         <p class="mod-etat">Chargement des données locales...</p>
       ) : (
         <>
-          <div class="mod-indicateurs">
-            {indicateurs.map((ind) => (
-              <div class="mod-carte" key={ind.libelle}>
-                <span class="mod-carte-libelle">{ind.libelle}</span>
-                <strong class="mod-carte-valeur">{ind.valeur}</strong>
-              </div>
-            ))}
-          </div>
+          <Indicateurs module={module} filtrees={liste.filtrees} devise={props.devise} />
 
           <BarreRecherche
             module={module}
@@ -188,10 +142,10 @@ export function Liste(props: Props) {
               devise={props.devise}
               tri={criteres}
               selection={selection}
-              tousCoches={tousCoches}
+              tousCoches={liste.tousCoches}
               onTrier={trierPar}
-              onCocher={cocher}
-              onToutCocher={toutCocher}
+              onCocher={liste.cocher}
+              onToutCocher={liste.toutCocher}
               onOuvrir={actions.ouvrir}
               onActions={setFeuille}
             />
@@ -206,12 +160,12 @@ export function Liste(props: Props) {
                 modeAlignement={alignement.actif}
                 cible={alignement.cible}
                 selection={selection}
-                tousCoches={tousCoches}
+                tousCoches={liste.tousCoches}
                 peutEcrire={permissions.peutEcrire}
                 onTrier={trierPar}
                 onCibler={alignement.cibler}
-                onCocher={cocher}
-                onToutCocher={toutCocher}
+                onCocher={liste.cocher}
+                onToutCocher={liste.toutCocher}
                 onOuvrir={actions.ouvrir}
                 onModifier={actions.modifier}
               />

@@ -4,7 +4,7 @@ import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import { messageErreur } from "../messageErreur";
 import { conteneurDefilant } from "./defilement";
 import { etatMemorise, memoriserEtat, type EtatListe } from "./memoire";
-import { filtrer, TOUS, trier, trierParModification, type Sens } from "./visibles";
+import { filtrer, texteRecherche, TOUS, trier, trierParModification, type Sens } from "./visibles";
 
 export interface CriteresListe {
   recherche: string;
@@ -57,6 +57,18 @@ export function useListe(module: Module, port: PortDonnees, formation: boolean, 
     [filtrees, module, criteres.colonne, criteres.sens],
   );
 
+  // The search text of every record is prepared while the user reads the first rows.
+  useEffect(() => {
+    if (!fiches) return;
+    const preparer = () => fiches.forEach(texteRecherche);
+    if (typeof requestIdleCallback === "function") {
+      const id = requestIdleCallback(preparer, { timeout: 1000 });
+      return () => cancelIdleCallback(id);
+    }
+    const id = setTimeout(preparer, 300);
+    return () => clearTimeout(id);
+  }, [fiches]);
+
   const changerCriteres = (changement: Partial<CriteresListe>) => {
     const suivants = { ...criteres, ...changement };
     setCriteres(suivants);
@@ -70,6 +82,14 @@ export function useListe(module: Module, port: PortDonnees, formation: boolean, 
     memoriserEtat(module.id, { ...criteres, defilement: position }, etatParDefaut(module));
   };
 
+  const tousCoches = visibles.length > 0 && selection.size === visibles.length;
+  const cocher = (id: string) => {
+    const suivante = new Set(selection);
+    if (suivante.has(id)) suivante.delete(id);
+    else suivante.add(id);
+    setSelection(suivante);
+  };
+  const toutCocher = () => setSelection(tousCoches ? new Set() : new Set(visibles.map((f) => f.id)));
   const oublierSelection = (ids: readonly string[]) =>
     setSelection((s) => new Set([...s].filter((id) => !ids.includes(id))));
 
@@ -80,7 +100,9 @@ export function useListe(module: Module, port: PortDonnees, formation: boolean, 
     criteres,
     changerCriteres,
     selection,
-    setSelection,
+    tousCoches,
+    cocher,
+    toutCocher,
     oublierSelection,
     outilsOuverts,
     setOutilsOuverts,
