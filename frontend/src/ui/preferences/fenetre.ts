@@ -3,15 +3,18 @@
 
 export type ClasseFenetre = "telephone" | "tablette" | "bureau";
 
-export const LARGEUR_TELEPHONE_MAX = 639;
-export const LARGEUR_TABLETTE_MAX = 1023;
-// From this width a record form lays its fields out in rows.
-export const LARGEUR_FORMULAIRE_EN_LIGNES = 768;
+const LARGEUR_TELEPHONE_MAX = 639;
+const LARGEUR_TABLETTE_MAX = 1023;
 
 export function classeFenetre(largeur: number): ClasseFenetre {
   if (largeur <= LARGEUR_TELEPHONE_MAX) return "telephone";
   if (largeur <= LARGEUR_TABLETTE_MAX) return "tablette";
   return "bureau";
+}
+
+// From this width a record form lays its fields out in rows.
+export function formulaireEnLignes(largeur: number): boolean {
+  return largeur >= 768;
 }
 
 // A landscape phone is wider than a phone-class window, so a coarse pointer on a short window counts too.

@@ -1,11 +1,5 @@
 import { useEffect, useState } from "preact/hooks";
-import {
-  classeFenetre,
-  clavierOuvert,
-  estTelephone,
-  LARGEUR_FORMULAIRE_EN_LIGNES,
-  type ClasseFenetre,
-} from "./fenetre";
+import { classeFenetre, clavierOuvert, estTelephone, formulaireEnLignes, type ClasseFenetre } from "./fenetre";
 
 // What the frame and the screens it hosts lay themselves out by; measured once, in the frame.
 export interface Fenetre {
@@ -19,7 +13,7 @@ function mesurer(): Fenetre {
   return {
     classe: classeFenetre(window.innerWidth),
     telephone: estTelephone(window.innerWidth, window.innerHeight, pointeurGrossier),
-    formulaireEnLignes: window.innerWidth >= LARGEUR_FORMULAIRE_EN_LIGNES,
+    formulaireEnLignes: formulaireEnLignes(window.innerWidth),
   };
 }
 
