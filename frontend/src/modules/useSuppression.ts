@@ -12,11 +12,11 @@ interface Options {
 }
 
 // Deleting records always goes through one confirmation naming what goes.
-export function useSuppression(module: Module, o: Options) {
+export function useSuppression(module: Module, options: Options) {
   const [confirmation, setConfirmation] = useState<{ ids: string[]; sujet: string } | null>(null);
 
   const demander = (ids: string[], sujet: string) => {
-    if (!o.peutSupprimer) return o.signaler("Votre rôle ne permet pas la suppression d'enregistrements.");
+    if (!options.peutSupprimer) return options.signaler("Votre rôle ne permet pas la suppression d'enregistrements.");
     setConfirmation({ ids, sujet });
   };
 
@@ -24,14 +24,14 @@ export function useSuppression(module: Module, o: Options) {
     if (!confirmation) return;
     const { ids } = confirmation;
     try {
-      await o.port.supprimerFiches(module.table, ids);
+      await options.port.supprimerFiches(module.table, ids);
     } catch (e) {
       setConfirmation(null);
-      return o.signaler(messageErreur(e, "Suppression impossible."));
+      return options.signaler(messageErreur(e, "Suppression impossible."));
     }
     setConfirmation(null);
-    await o.supprimees(ids);
-    o.signaler(`${ids.length} élément(s) supprimé(s) définitivement.`);
+    await options.supprimees(ids);
+    options.signaler(`${ids.length} élément(s) supprimé(s) définitivement.`);
   };
 
   return { confirmation, demander, confirmer, annuler: () => setConfirmation(null) };

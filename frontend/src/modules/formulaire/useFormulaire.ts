@@ -28,11 +28,11 @@ interface Options {
 }
 
 // A record form: its values with the computed ones, the new record's draft, and the save.
-export function useFormulaire(module: Module, o: Options) {
+export function useFormulaire(module: Module, options: Options) {
   const [formulaire, setFormulaire] = useState<EtatFormulaire | null>(null);
   const [dialogueQuitter, setDialogueQuitter] = useState(false);
   const enregistrementEnCours = useRef(false);
-  const cle = cleBrouillon(module.id, o.formation);
+  const cle = cleBrouillon(module.id, options.formation);
   const vueCalculee = useMemo(
     () => (formulaire ? appliquerCalcules(module, formulaire.valeurs) : {}),
     [module, formulaire?.valeurs],
@@ -40,7 +40,7 @@ export function useFormulaire(module: Module, o: Options) {
 
   // What the last unsaved entry left, over the automatic values of a new record.
   const ouvrirNouveau = () => {
-    const brouillon = lireObjetJson(o.stockage, cle);
+    const brouillon = lireObjetJson(options.stockage, cle);
     const initiales = valeursInitiales(module, instantLocal());
     const valeurs: Record<string, unknown> = {};
     for (const champ of module.champs) {
@@ -60,7 +60,7 @@ export function useFormulaire(module: Module, o: Options) {
     setFormulaire((f) => {
       if (!f) return f;
       const valeurs = { ...f.valeurs, [cleChamp]: valeur };
-      if (f.idEdition === null) ecrireBrouillon(o.stockage, cle, valeurs);
+      if (f.idEdition === null) ecrireBrouillon(options.stockage, cle, valeurs);
       return { ...f, valeurs, modifie: true };
     });
   };
@@ -68,7 +68,7 @@ export function useFormulaire(module: Module, o: Options) {
   const fermer = () => {
     setDialogueQuitter(false);
     setFormulaire(null);
-    o.fermer();
+    options.fermer();
   };
 
   const quitter = () => {
@@ -78,9 +78,9 @@ export function useFormulaire(module: Module, o: Options) {
 
   const enregistrer = async () => {
     if (!formulaire || enregistrementEnCours.current) return;
-    if (!o.peutEcrire) {
+    if (!options.peutEcrire) {
       setDialogueQuitter(false);
-      return o.signaler("Rôle Lecteur : enregistrement refusé (lecture seule).");
+      return options.signaler("Rôle Lecteur : enregistrement refusé (lecture seule).");
     }
     const erreurs = Object.fromEntries(validerFiche(module, vueCalculee).map((e) => [e.cle, e.message]));
     if (Object.keys(erreurs).length > 0) {
@@ -93,19 +93,19 @@ export function useFormulaire(module: Module, o: Options) {
     if (!nouveau) valeurs.id = formulaire.idEdition;
     enregistrementEnCours.current = true;
     try {
-      await o.port.enregistrerFiche(module.table, valeurs, o.formation);
+      await options.port.enregistrerFiche(module.table, valeurs, options.formation);
     } catch (e) {
-      o.signaler(messageErreur(e, "Enregistrement non appliqué."));
+      options.signaler(messageErreur(e, "Enregistrement non appliqué."));
       setFormulaire({ ...formulaire, erreurs: {} });
       setDialogueQuitter(false);
       return;
     } finally {
       enregistrementEnCours.current = false;
     }
-    if (nouveau) ecrireBrouillon(o.stockage, cle, null);
-    o.signaler(nouveau ? "Enregistrement créé avec succès." : "Modifications enregistrées.");
+    if (nouveau) ecrireBrouillon(options.stockage, cle, null);
+    options.signaler(nouveau ? "Enregistrement créé avec succès." : "Modifications enregistrées.");
     fermer();
-    await o.enregistre();
+    await options.enregistre();
   };
 
   return {

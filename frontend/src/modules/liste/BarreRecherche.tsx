@@ -1,5 +1,5 @@
 import type { ModuleDefinition as Module } from "../../engine/catalogue";
-import type { CriteresListe } from "./useListe";
+import type { CriteresListe } from "./memoire";
 import { TOUS } from "./visibles";
 
 interface Props {

@@ -1,11 +1,15 @@
 import type { Sens } from "./visibles";
 
-// Where the user left each module's list, for the life of the page only.
-export interface EtatListe {
+// How a module's list is searched, filtered and sorted.
+export interface CriteresListe {
   recherche: string;
   filtre: string;
   colonne: string | null;
   sens: Sens;
+}
+
+// Where the user left each module's list, for the life of the page only.
+export interface EtatListe extends CriteresListe {
   defilement: number;
 }
 

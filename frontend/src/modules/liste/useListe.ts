@@ -3,15 +3,8 @@ import type { Fiche, PortDonnees } from "../../donnees/port";
 import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import { messageErreur } from "../messageErreur";
 import { conteneurDefilant } from "./defilement";
-import { etatMemorise, memoriserEtat, type EtatListe } from "./memoire";
-import { filtrer, texteRecherche, TOUS, trier, trierParModification, type Sens } from "./visibles";
-
-export interface CriteresListe {
-  recherche: string;
-  filtre: string;
-  colonne: string | null;
-  sens: Sens;
-}
+import { etatMemorise, memoriserEtat, type CriteresListe, type EtatListe } from "./memoire";
+import { filtrer, texteRecherche, TOUS, trier, trierParModification } from "./visibles";
 
 const MARQUE_DONNEES_LUES = "velorin:liste-lue";
 
@@ -20,7 +13,8 @@ function etatParDefaut(module: Module): EtatListe {
 }
 
 // A module's records as its list shows them: loaded from the port, searched, filtered and
-// sorted by criteria the page remembers with the scroll position for the next visit.
+// sorted by criteria the page remembers with the scroll position for the next visit. The
+// ticked rows and the tools drawer live here too, so that a visit to a form keeps them.
 export function useListe(module: Module, port: PortDonnees, formation: boolean, signaler: (message: string) => void) {
   const [fiches, setFiches] = useState<Fiche[] | null>(null);
   const [criteres, setCriteres] = useState<CriteresListe>(() => {
