@@ -7,6 +7,7 @@ import { ContexteFermetures, PileFermetures } from "../ui/cadre/fermetures";
 import { etatInitial, naviguer, retour } from "../ui/cadre/navigation";
 import { stockageMemoire } from "../ui/preferences/memoire.test-support";
 import type { Stockage } from "../ui/preferences/stockage";
+import type { Fenetre } from "../ui/preferences/useFenetre";
 import { parametresDepuis } from "../ui/preferences/structure";
 import { EcranModule } from "./EcranModule";
 
@@ -41,9 +42,13 @@ let stockage: ReturnType<typeof stockageMemoire>;
 let fermetures: PileFermetures;
 let retourSousVue: (() => boolean) | null;
 const donneesModifiees = vi.fn();
-const BUREAU = { classe: "bureau", telephone: false, formulaireEnLignes: true } as const;
+const BUREAU: Fenetre = { classe: "bureau", telephone: false, formulaireEnLignes: true };
+const TELEPHONE: Fenetre = { classe: "telephone", telephone: true, formulaireEnLignes: false };
 
-async function afficher(moduleId: string, permissions = TOUT, stockageUtilise: Stockage = stockage) {
+async function afficher(
+  moduleId: string,
+  { permissions = TOUT, stockageUtilise = stockage as Stockage, fenetre = BUREAU } = {},
+) {
   const session = {
     compte: { id: "u1", nom_complet: "Chef", identifiant: "chef", role: "proprietaire", actif: true },
     permissions,
@@ -59,7 +64,7 @@ async function afficher(moduleId: string, permissions = TOUT, stockageUtilise: S
           moduleId={moduleId}
           port={port as unknown as PortDonnees}
           session={session}
-          fenetre={BUREAU}
+          fenetre={fenetre}
           stockage={stockageUtilise}
           signalerModification={() => undefined}
           enregistrerRetourSousVue={(g) => (retourSousVue = g)}
@@ -72,7 +77,7 @@ async function afficher(moduleId: string, permissions = TOUT, stockageUtilise: S
   await act(async () => undefined);
 }
 
-// The frame's single Back, from inside module1.
+// The frame's single Back, from inside a module.
 function retourUnique() {
   const dansModule = naviguer(etatInitial("module1"), { type: "module", moduleId: "module1" }, TOUT, false);
   return retour(dansModule, { fermerDessus: () => fermetures.fermerDessus(), retourSousVue }).etape;
@@ -225,9 +230,25 @@ describe("list", () => {
     expect(texte()).toContain("1 élément");
   });
 
+  it("closes on Back what opened last: the row's action sheet, then the tools drawer", async () => {
+    port.tables.caisse_elec = [{ id: "c1", numero_piece: "CAI-1", statut: "Validé" }];
+    await afficher("module5", { fenetre: TELEPHONE });
+    await cliquer(bouton("Outils ▾"));
+    await cliquer(bouton("Actions"));
+    expect(texte()).toContain("Ouvrir la fiche détaillée");
+    await act(async () => {
+      expect(retourUnique()).toBe("fermeture");
+    });
+    expect([texte().includes("Ouvrir la fiche détaillée"), bouton("Outils ▴")]).toEqual([false, expect.anything()]);
+    await act(async () => {
+      expect(retourUnique()).toBe("fermeture");
+    });
+    expect(bouton("Outils ▾")).toBeDefined();
+  });
+
   it("keeps working when the browser refuses its storage", async () => {
     port.tables.caisse_elec = [{ id: "c1", numero_piece: "CAI-1", statut: "Validé" }];
-    await afficher("module5", TOUT, stockageMemoire({}, true));
+    await afficher("module5", { stockageUtilise: stockageMemoire({}, true) });
     expect(texte()).toContain("CAI-1");
     await cliquer(bouton("Alignement"));
     await cliquer(bouton("Droite"));
@@ -239,7 +260,7 @@ describe("list", () => {
 
   it("shows a reader no creation or edit, and says the list is read-only", async () => {
     port.tables.chantiers_devis = [{ id: "a", numero_chantier: "CHA-1", statut: "Tirage câbles en cours" }];
-    await afficher("module1", LECTEUR);
+    await afficher("module1", { permissions: LECTEUR });
     expect(bouton("Nouveau")).toBeUndefined();
     expect(bouton("Modifier")).toBeUndefined();
     expect(texte()).toContain("1 élément · Lecture seule");
