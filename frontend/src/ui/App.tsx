@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
 import type { EtatApplication, PortDonnees } from "../donnees/port";
 import { Cadre } from "./cadre/Cadre";
-import { ContexteFermetures, PileFermetures } from "./cadre/fermetures";
 import { apresDeverrouillage, etatInitial } from "./cadre/navigation";
 import { MODULES, PRODUIT } from "../engine/catalogue";
 import { PremierLancement } from "./ecrans/PremierLancement";
@@ -23,8 +22,6 @@ const racine = () => document.documentElement;
 
 export function App({ port }: { port: PortDonnees }) {
   const stockage = useRef(stockageLocal()).current;
-  // The frame's one close stack, read first by its single Back.
-  const fermetures = useRef(new PileFermetures()).current;
   const [etat, setEtat] = useState<EtatApplication | null>(null);
   const [erreurChargement, setErreurChargement] = useState("");
   const [raison, setRaison] = useState("");
@@ -121,23 +118,21 @@ export function App({ port }: { port: PortDonnees }) {
     return <Verrouillage port={port} raison={raison} onDeverrouille={entrer} />;
   }
   return (
-    <ContexteFermetures.Provider value={fermetures}>
-      <Cadre
-        port={port}
-        compte={compte}
-        permissions={etat.permissions}
-        parametres={parametres}
-        changerParametres={setParametres}
-        theme={theme}
-        basculerTheme={() => setTheme((t) => (t === "clair" ? "sombre" : "clair"))}
-        fenetre={fenetre}
-        stockage={stockage}
-        affichage={affichage}
-        changerAffichage={(valeurs) => setAffichage(ecrireAffichage(stockage, fenetre.telephone, compte.id, valeurs))}
-        verrouiller={() => verrouiller(RAISON_MANUELLE)}
-        nav={nav}
-        changerNav={setNav}
-      />
-    </ContexteFermetures.Provider>
+    <Cadre
+      port={port}
+      compte={compte}
+      permissions={etat.permissions}
+      parametres={parametres}
+      changerParametres={setParametres}
+      theme={theme}
+      basculerTheme={() => setTheme((t) => (t === "clair" ? "sombre" : "clair"))}
+      fenetre={fenetre}
+      stockage={stockage}
+      affichage={affichage}
+      changerAffichage={(valeurs) => setAffichage(ecrireAffichage(stockage, fenetre.telephone, compte.id, valeurs))}
+      verrouiller={() => verrouiller(RAISON_MANUELLE)}
+      nav={nav}
+      changerNav={setNav}
+    />
   );
 }

@@ -1,4 +1,4 @@
-import { useCallback, useContext, useEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useCallback, useEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Compte, Permissions, PortDonnees } from "../../donnees/port";
 import { EcranModule } from "../../modules/EcranModule";
 import { MODULES } from "../../engine/catalogue";
@@ -19,7 +19,7 @@ import { BarreContexte } from "./BarreContexte";
 import { BarreLaterale } from "./BarreLaterale";
 import { Dialogue } from "./Dialogue";
 import { EnTete } from "./EnTete";
-import { ContexteFermetures } from "./fermetures";
+import { ContexteFermetures, PileFermetures } from "./fermetures";
 import { entreesBarreLaterale, sectionsMenuModules, sectionsMenuPlus, type Entree } from "./entrees";
 import { Menu } from "./Menu";
 import {
@@ -57,7 +57,8 @@ export function Cadre(p: Props) {
   const { port, permissions, nav, changerNav } = p;
   const [comptes, setComptes] = useState<Record<string, number>>({});
   const [barreMasquee, setBarreMasquee] = useState(false);
-  const fermetures = useContext(ContexteFermetures);
+  // The one close stack of every overlay drawn in the frame, read first by its single Back.
+  const fermetures = useMemo(() => new PileFermetures(), []);
   const retourSousVue = useRef<(() => boolean) | null>(null);
   const clavier = useClavier();
   const collaborateur = false;
@@ -80,7 +81,7 @@ export function Cadre(p: Props) {
   const allerEcran = (cle: CleEcran, reinitialiser = false) => aller({ type: "ecran", cle, reinitialiser });
   const faireRetour = () => {
     const { etat } = retour(nav, {
-      fermerDessus: () => fermetures?.fermerDessus() ?? false,
+      fermerDessus: () => fermetures.fermerDessus(),
       retourSousVue: retourSousVue.current,
     });
     // An overlay closes through its own state change: setting the unchanged state would undo it.
@@ -131,7 +132,7 @@ export function Cadre(p: Props) {
   const barreBasVisible = classe === "telephone" && registre.barreBas && nav.sousVue === "liste" && !clavier;
   const autorise = ecranAutorise(nav.ecran, permissions, collaborateur);
 
-  return (
+  const cadre = (
     <div class={`cadre classe-${classe}${barreBasVisible ? " avec-barre-bas" : ""}`}>
       <EnTete
         classe={classe}
@@ -266,4 +267,5 @@ export function Cadre(p: Props) {
       )}
     </div>
   );
+  return <ContexteFermetures.Provider value={fermetures}>{cadre}</ContexteFermetures.Provider>;
 }
