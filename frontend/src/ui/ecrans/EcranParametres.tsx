@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import type { PortDonnees } from "../../donnees/port";
+import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 import {
   BORNES_ECART,
@@ -11,15 +11,10 @@ import { lireImage } from "../preferences/lire-image";
 import { PAYS, libellePays, mentionsPays, paysDe } from "../preferences/pays";
 import type { Parametres } from "../preferences/structure";
 
-interface Props {
-  port: PortDonnees;
-  parametres: Parametres;
-  changerParametres: (p: Parametres) => void;
-  telephone: boolean;
-  affichage: AffichageFormulaires;
-  changerAffichage: (a: AffichageFormulaires) => void;
-  rafraichirComptes: () => void;
-}
+type Props = Pick<
+  ContexteEcran,
+  "port" | "session" | "changerParametres" | "telephone" | "affichage" | "changerAffichage" | "rafraichirComptes"
+>;
 
 const MESSAGE_DEFAUT = "Identité et préférences documentaires enregistrées.";
 
@@ -38,7 +33,7 @@ const VISUELS: Visuel[] = [
 ];
 
 export function EcranParametres(p: Props) {
-  const { parametres } = p;
+  const { parametres } = p.session;
   const [message, setMessage] = useState("");
   const unite = p.telephone ? "dp" : "px";
 
