@@ -10,9 +10,8 @@ import type { ContexteEcran } from "./contexte-ecran";
 import { ModuleCourant } from "./ModuleCourant";
 
 // The top-level screens of the frame: what each one shows, who may open it, where the menus
-// offer it and how it behaves in the navigation. The registry's order is the menus' order.
-
-export type CleEcran = "accueil" | "module" | "parametres" | "equipe" | "journal" | "formation" | "aide" | "apropos";
+// offer it and how it behaves in the navigation. The registry's order is the menus' order, and
+// its keys are the screens' keys (`CleEcran`): a new screen is one more entry.
 
 export type RoleEcran = "racine" | "module_principal" | "secondaire";
 
@@ -63,7 +62,7 @@ const secondaire = (
   acces,
 });
 
-export const REGISTRE_ECRANS: Record<CleEcran, EntreeRegistre> = {
+const ECRANS = {
   accueil: {
     composant: Accueil,
     titreDefaut: "Tableau de bord",
@@ -113,4 +112,8 @@ export const REGISTRE_ECRANS: Record<CleEcran, EntreeRegistre> = {
     libelleBarreLaterale: "Aide",
   }),
   apropos: secondaire("À propos", APropos, { icone: "info", libelle: "À propos", libelleBarreLaterale: "À propos" }),
-};
+} satisfies Record<string, EntreeRegistre>;
+
+export type CleEcran = keyof typeof ECRANS;
+
+export const REGISTRE_ECRANS: Readonly<Record<CleEcran, EntreeRegistre>> = ECRANS;
