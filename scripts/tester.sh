@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every suite (C++ through CTest, Vitest, Playwright end-to-end in Debian's Chromium),
-# each into a JUnit report, then prints one line "N passed, N failed" over all of them.
+# Runs every suite (C++ through CTest, Vitest, Playwright end-to-end over tests/e2e/**/*.e2e.ts
+# in Debian's Chromium), each into a JUnit report, then prints one line "N passed, N failed"
+# over all of them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

@@ -3,7 +3,7 @@ import { defineConfig } from "@playwright/test";
 // Debian's Chromium only: the test tool never downloads a browser of its own.
 export default defineConfig({
   testDir: ".",
-  testMatch: "**/*.spec.ts",
+  testMatch: "**/*.e2e.ts",
   timeout: 60_000,
   // The binary hashes PINs and the machine may be busy: give assertions room before failing.
   expect: { timeout: 10_000 },

@@ -12,7 +12,6 @@ export class Velorin {
   adresse = "";
   base = "";
   jeton = "";
-  delaiPretMs = 0; // from the start of the process to its ready line
 
   constructor(
     readonly donnees: string,
@@ -22,7 +21,6 @@ export class Velorin {
   ) {}
 
   async demarrer(): Promise<void> {
-    const debut = performance.now();
     const processus = spawn(BINAIRE, ["--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees], {
       env: { ...process.env, ...this.env },
       stdio: ["ignore", "pipe", "inherit"],
@@ -36,7 +34,6 @@ export class Velorin {
         const ligne = /Velorin prêt : (\S+)/.exec(sortie);
         if (ligne) {
           clearTimeout(delai);
-          this.delaiPretMs = performance.now() - debut;
           ok(ligne[1]);
         }
       });

@@ -11,7 +11,7 @@ import {
   ligneCompte,
   totauxColonnes,
 } from "./affichage";
-import { basculerTri, filtrer, trier, TOUS } from "./visibles";
+import { basculerTri, filtrer, trier, trierParModification, TOUS } from "./visibles";
 
 const module1 = moduleAffiche("module1");
 const fiche = (id: string, valeurs: Record<string, unknown> = {}): Fiche => ({ id, ...valeurs });
@@ -38,20 +38,42 @@ describe("search and filter", () => {
 
 describe("sort", () => {
   it("compares dates as year-month-day, descending puts the later first", () => {
-    const fiches = [fiche("nov", { date_debut: "25/11/2026" }), fiche("jan", { date_debut: "05/01/2027" }), fiche("x", { date_debut: "bientôt" })];
-    expect(trier(fiches, module1, "date_debut", "desc").map((f) => f.id)).toEqual(["x", "jan", "nov"]);
-    expect(trier(fiches, module1, "date_debut", "asc").map((f) => f.id)).toEqual(["nov", "jan", "x"]);
+    const fiches = [
+      fiche("nov", { date_debut: "25/11/2026" }),
+      fiche("fev", { date_debut: "10/02/2027" }),
+      fiche("jan", { date_debut: "05/01/2027" }),
+      fiche("x", { date_debut: "bientôt" }),
+      fiche("mar", { date_debut: "02/03/2027" }),
+    ];
+    expect(trier(fiches, module1, "date_debut", "desc").map((f) => f.id)).toEqual(["x", "mar", "fev", "jan", "nov"]);
+    expect(trier(fiches, module1, "date_debut", "asc").map((f) => f.id)).toEqual(["nov", "jan", "fev", "mar", "x"]);
   });
 
-  it("compares amounts and counts as numbers, empty as 0", () => {
-    const fiches = [fiche("a", { montant_total: 9000 }), fiche("b", { montant_total: 100000 }), fiche("c", { montant_total: "" })];
-    expect(trier(fiches, module1, "montant_total", "asc").map((f) => f.id)).toEqual(["c", "a", "b"]);
+  it("compares amounts and counts as numbers, empty as 0, keeping ties in loaded order both ways", () => {
+    const fiches = [
+      fiche("a", { montant_total: 9000 }),
+      fiche("b", { montant_total: 100000 }),
+      fiche("c", { montant_total: "" }),
+      fiche("d", { montant_total: 9000 }),
+    ];
+    expect(trier(fiches, module1, "montant_total", "asc").map((f) => f.id)).toEqual(["c", "a", "d", "b"]);
+    expect(trier(fiches, module1, "montant_total", "desc").map((f) => f.id)).toEqual(["b", "a", "d", "c"]);
   });
 
   it("uses French collation and keeps ties in loaded order in both directions", () => {
     const fiches = [fiche("1", { nom_client: "élise" }), fiche("2", { nom_client: "Zoé" }), fiche("3", { nom_client: "Eric" }), fiche("4", { nom_client: "élise" })];
     expect(trier(fiches, module1, "nom_client", "asc").map((f) => f.id)).toEqual(["1", "4", "3", "2"]);
     expect(trier(fiches, module1, "nom_client", "desc").map((f) => f.id)).toEqual(["2", "3", "1", "4"]);
+  });
+
+  it("loads the most recently changed first, ties in loaded order, undated last", () => {
+    const fiches = [
+      fiche("a", { modifie_le: "2026-12-01T10:00:00.000Z" }),
+      fiche("sans"),
+      fiche("b", { modifie_le: "2026-12-13T08:00:00.000Z" }),
+      fiche("c", { modifie_le: "2026-12-01T10:00:00.000Z" }),
+    ];
+    expect(trierParModification(fiches).map((f) => f.id)).toEqual(["b", "a", "c", "sans"]);
   });
 
   it("toggles the direction on the same header and starts ascending on another", () => {

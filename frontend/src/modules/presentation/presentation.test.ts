@@ -20,20 +20,17 @@ describe("form labels of the catalogue", () => {
 
   it("derives hints from the parenthesised part, else from the field type", () => {
     const module2 = modules.find((m) => m.id === "module2")!;
-    const particulieres = attendus.aidesParticulieres.module2 as Record<string, string>;
-    for (const champ of module2.champs) {
-      const attendu =
-        particulieres[champ.cle] ??
-        {
-          montant: "Chiffres uniquement (espaces auto)",
-          calcule: "Calcul automatique en temps réel",
-          select: "Choisir une option",
-          statut: "Choisir une option",
-          textarea: "Notes facultatives",
-        }[champ.type as string] ??
-        `Renseigner : ${libelleCourtSansDevise(champ.libelle).toLowerCase()}`;
-      expect(aide(champ), champ.cle).toBe(attendu);
-    }
+    expect(Object.fromEntries(module2.champs.map((c) => [c.cle, aide(c)]))).toEqual({
+      code_tarif: "Renseigner : code barème",
+      designation: "Renseigner : prestation / point",
+      categorie: "Choisir une option",
+      cout_revient: "Chiffres uniquement (espaces auto)",
+      prix_unitaire: "Chiffres uniquement (espaces auto)",
+      marge_unitaire: "Calcul automatique en temps réel",
+      unite_mesure: "Choisir une option",
+      statut: "Choisir une option",
+      observations: "Pose seule / fourni",
+    });
   });
 
   it("follows the organisation's currency in every amount label", () => {

@@ -1,5 +1,5 @@
-import { Icone } from "../Icone";
-import { estActive, type Entree } from "./entrees";
+import { BoutonEntree } from "./BoutonEntree";
+import type { Entree } from "./entrees";
 import type { CleEcran } from "./registre";
 
 interface Props {
@@ -14,17 +14,7 @@ export function BarreLaterale({ large, entrees, ecran, moduleId, choisir }: Prop
   return (
     <nav class={large ? "barre-laterale large" : "barre-laterale etroite"} aria-label="Navigation principale">
       {entrees.map((e) => (
-        <button
-          type="button"
-          key={e.libelle}
-          class={estActive(e, ecran, moduleId) ? "entree active" : "entree"}
-          aria-current={estActive(e, ecran, moduleId) ? "page" : undefined}
-          title={e.infobulle}
-          onClick={() => choisir(e)}
-        >
-          <Icone nom={e.icone} />
-          <span>{e.libelle}</span>
-        </button>
+        <BoutonEntree key={e.libelle} entree={e} ecran={ecran} moduleId={moduleId} choisir={choisir} infobulle />
       ))}
     </nav>
   );

@@ -1,13 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Compte, Permissions, PortDonnees } from "../../donnees/port";
-import { EcranModule } from "../../modules/EcranModule";
 import { MODULES } from "../../engine/catalogue";
-import { Accueil } from "../ecrans/Accueil";
-import { Aide } from "../ecrans/Aide";
-import { APropos } from "../ecrans/APropos";
-import { EcranAVenir } from "../ecrans/EcranAVenir";
-import { Journal } from "../ecrans/Journal";
-import { EcranParametres } from "../ecrans/EcranParametres";
 import type { AffichageFormulaires } from "../preferences/affichage-formulaires";
 import type { Stockage } from "../preferences/stockage";
 import type { Parametres } from "../preferences/structure";
@@ -17,6 +10,7 @@ import type { Session } from "../session";
 import { BarreBas } from "./BarreBas";
 import { BarreContexte } from "./BarreContexte";
 import { BarreLaterale } from "./BarreLaterale";
+import type { ContexteEcran } from "./contexte-ecran";
 import { Dialogue } from "./Dialogue";
 import { EnTete } from "./EnTete";
 import { ContexteFermetures, PileFermetures } from "./fermetures";
@@ -131,6 +125,28 @@ export function Cadre(p: Props) {
 
   const barreBasVisible = classe === "telephone" && registre.barreBas && nav.sousVue === "liste" && !clavier;
   const autorise = ecranAutorise(nav.ecran, permissions, collaborateur);
+  const Ecran = registre.composant;
+  const contexte: ContexteEcran = {
+    port,
+    session,
+    titre: registre.titreDefaut,
+    fenetre: p.fenetre,
+    stockage: p.stockage,
+    comptes,
+    rafraichirComptes,
+    changerParametres: p.changerParametres,
+    affichage: p.affichage,
+    changerAffichage: p.changerAffichage,
+    allerModule,
+    allerEcran,
+    moduleId: nav.moduleId,
+    visiteModule: nav.visiteModule,
+    signalerModification: (modifie) => changerNav((e) => ({ ...e, formulaireModifie: modifie })),
+    signalerVue: (vue) => changerNav((e) => ({ ...e, sousVue: vue })),
+    enregistrerRetourSousVue: (gestionnaire) => {
+      retourSousVue.current = gestionnaire;
+    },
+  };
 
   const cadre = (
     <div class={`cadre classe-${classe}${barreBasVisible ? " avec-barre-bas" : ""}`}>
@@ -180,55 +196,7 @@ export function Cadre(p: Props) {
               accueil={() => allerEcran("accueil", true)}
             />
           )}
-          {autorise && nav.ecran === "accueil" && (
-            <Accueil
-              port={port}
-              session={session}
-              comptes={comptes}
-              telephone={p.fenetre.telephone}
-              rafraichirComptes={rafraichirComptes}
-              allerModule={allerModule}
-              allerAide={() => allerEcran("aide")}
-            />
-          )}
-          {nav.ecran === "module" && (
-            <EcranModule
-              key={`${nav.moduleId}-${nav.visiteModule}`}
-              moduleId={nav.moduleId}
-              port={port}
-              session={session}
-              fenetre={p.fenetre}
-              stockage={p.stockage}
-              signalerModification={(modifie) => changerNav((e) => ({ ...e, formulaireModifie: modifie }))}
-              enregistrerRetourSousVue={(gestionnaire) => {
-                retourSousVue.current = gestionnaire;
-              }}
-              donneesModifiees={rafraichirComptes}
-              signalerVue={(vue) => changerNav((e) => ({ ...e, sousVue: vue }))}
-            />
-          )}
-          {autorise && nav.ecran === "parametres" && (
-            <EcranParametres
-              port={port}
-              parametres={p.parametres}
-              changerParametres={p.changerParametres}
-              telephone={p.fenetre.telephone}
-              affichage={p.affichage}
-              changerAffichage={p.changerAffichage}
-              rafraichirComptes={rafraichirComptes}
-            />
-          )}
-          {autorise && nav.ecran === "journal" && <Journal port={port} />}
-          {nav.ecran === "aide" && (
-            <Aide
-              allerModule={allerModule}
-              allerFormation={() => allerEcran("formation")}
-            />
-          )}
-          {nav.ecran === "apropos" && <APropos />}
-          {autorise && (nav.ecran === "equipe" || nav.ecran === "formation") && (
-            <EcranAVenir titre={registre.titreDefaut} />
-          )}
+          {autorise && <Ecran {...contexte} />}
         </main>
       </div>
       {barreBasVisible && (

@@ -1,6 +1,6 @@
-import { Icone } from "../Icone";
+import { BoutonEntree } from "./BoutonEntree";
 import { useFermetureSurRetour } from "./fermetures";
-import { estActive, type Entree, type Section } from "./entrees";
+import type { Entree, Section } from "./entrees";
 import type { CleEcran } from "./registre";
 
 interface Props {
@@ -26,16 +26,7 @@ export function Menu({ libelle, classe, sections, ecran, moduleId, choisir, ferm
             <section key={s.titre}>
               <h2 class="menu-section">{s.titre}</h2>
               {s.entrees.map((e) => (
-                <button
-                  type="button"
-                  key={e.libelle}
-                  class={estActive(e, ecran, moduleId) ? "entree active" : "entree"}
-                  aria-current={estActive(e, ecran, moduleId) ? "page" : undefined}
-                  onClick={() => choisir(e)}
-                >
-                  <Icone nom={e.icone} />
-                  <span>{e.libelle}</span>
-                </button>
+                <BoutonEntree key={e.libelle} entree={e} ecran={ecran} moduleId={moduleId} choisir={choisir} />
               ))}
             </section>
           ))}

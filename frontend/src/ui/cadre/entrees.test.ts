@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Permissions } from "../../donnees/port";
-import { MODULES } from "../../engine/catalogue";
-import { entreesBarreLaterale, sectionsMenuModules, sectionsMenuPlus, type Section } from "./entrees";
+import { MODULES, type ModuleDefinition } from "../../engine/catalogue";
+import { entreesBarreLaterale, sectionsMenuModules, sectionsMenuPlus, type Entree, type Section } from "./entrees";
 
 const droits = (role: "proprietaire" | "gestionnaire" | "operateur"): Permissions => ({
   peutEcrire: true,
@@ -11,6 +11,7 @@ const droits = (role: "proprietaire" | "gestionnaire" | "operateur"): Permission
   peutVoirAudit: role !== "operateur",
 });
 const libelles = (sections: Section[]) => sections.flatMap((s) => s.entrees.map((e) => e.libelle));
+const cible = ({ action }: Entree) => (action.type === "ecran" ? action.cle : action.type === "module" ? action.moduleId : action.type);
 
 describe("entrées des menus", () => {
   it.each([
@@ -39,6 +40,43 @@ describe("entrées des menus", () => {
       "Verrouiller",
     ]);
     expect(entreesBarreLaterale(ctx, false).map((e) => e.libelle)).not.toContain("Audit");
+  });
+
+  it("garde pour le propriétaire l'ordre, les libellés et les icônes de chaque menu", () => {
+    const ctx = { modules: MODULES, permissions: droits("proprietaire"), collaborateur: false, theme: "clair" as const };
+    const vues = (entrees: Entree[]) => entrees.map((e) => `${e.libelle}|${e.icone}|${cible(e)}`);
+    const modules = (liste: readonly ModuleDefinition[]) => liste.map((m) => `${m.nom}|${m.icone}|${m.id}`);
+    const administration = (journal: string, aide: string) => [
+      "Paramètres|parametres|parametres",
+      "Équipe & Wi-Fi|equipe|equipe",
+      `${journal}|audit|journal`,
+      "Formation|formation|formation",
+      `${aide}|aide|aide`,
+      "À propos|info|apropos",
+    ];
+    expect(vues(sectionsMenuModules(ctx).flatMap((s) => s.entrees))).toEqual([
+      "Tableau de bord|accueil|accueil",
+      ...modules(MODULES),
+      ...administration("Journal SHA-256", "Aide interactive"),
+      "Mode sombre|mode-sombre|theme",
+      "Verrouiller la session|cadenas|verrouiller",
+    ]);
+    expect(vues(sectionsMenuPlus(ctx).flatMap((s) => s.entrees))).toEqual([
+      ...modules(MODULES.slice(3)),
+      "Tableau de bord|accueil|accueil",
+      ...administration("Audit SHA-256", "Aide"),
+      "Mode sombre|mode-sombre|theme",
+      "Verrouiller|cadenas|verrouiller",
+    ]);
+    expect(vues(entreesBarreLaterale(ctx, true))).toEqual([
+      "Accueil|accueil|accueil",
+      ...modules(MODULES),
+      "Équipe|equipe|equipe",
+      "Audit|audit|journal",
+      "Formation|formation|formation",
+      "Aide|aide|aide",
+      "À propos|info|apropos",
+    ]);
   });
 
   it("met les noms courts dans la barre latérale étroite et le nom complet en infobulle", () => {

@@ -2,7 +2,7 @@ import type { Permissions } from "../../donnees/port";
 import type { ModuleDefinition } from "../../engine/catalogue";
 import type { Theme } from "../preferences/theme";
 import { ecranAutorise, type Navigation } from "./navigation";
-import type { CleEcran } from "./registre";
+import { REGISTRE_ECRANS, type CleEcran, type EntreeRegistre, type PlaceMenus, type RoleEcran } from "./registre";
 
 export type ActionEntree = Navigation | { type: "theme" } | { type: "verrouiller" };
 
@@ -25,12 +25,6 @@ export interface ContexteEntrees {
   theme: Theme;
 }
 
-const vers = (cle: CleEcran, libelle: string, icone: string, reinitialiser = false): Entree => ({
-  libelle,
-  icone,
-  action: { type: "ecran", cle, reinitialiser },
-});
-
 const versModule = (m: ModuleDefinition, libelle = m.nom): Entree => ({
   libelle,
   icone: m.icone,
@@ -38,8 +32,25 @@ const versModule = (m: ModuleDefinition, libelle = m.nom): Entree => ({
   infobulle: m.nom,
 });
 
-function permises(entrees: Entree[], ctx: ContexteEntrees): Entree[] {
-  return entrees.filter((e) => e.action.type !== "ecran" || ecranAutorise(e.action.cle, ctx.permissions, ctx.collaborateur));
+type Place = "menu" | "menuPlus" | "barreLaterale";
+
+function libelleDans(place: Place, menus: PlaceMenus): string | null {
+  if (place === "menuPlus") return menus.libelleMenuPlus ?? menus.libelle;
+  return place === "menu" ? menus.libelle : menus.libelleBarreLaterale;
+}
+
+// The registry's screens of the given roles that this place names and the account may open,
+// in the registry's order; the dashboard's entries also empty the history.
+function versEcrans(ctx: ContexteEntrees, place: Place, roles: readonly RoleEcran[]): Entree[] {
+  const entrees: Entree[] = [];
+  for (const [cle, { role, menus }] of Object.entries(REGISTRE_ECRANS) as [CleEcran, EntreeRegistre][]) {
+    if (!menus || !roles.includes(role)) continue;
+    const libelle = libelleDans(place, menus);
+    if (libelle && ecranAutorise(cle, ctx.permissions, ctx.collaborateur)) {
+      entrees.push({ libelle, icone: menus.icone, action: { type: "ecran", cle, reinitialiser: role === "racine" } });
+    }
+  }
+  return entrees;
 }
 
 const entreeTheme = (theme: Theme): Entree => ({
@@ -50,22 +61,9 @@ const entreeTheme = (theme: Theme): Entree => ({
 
 export function sectionsMenuModules(ctx: ContexteEntrees): Section[] {
   return [
-    { titre: "Navigation", entrees: [vers("accueil", "Tableau de bord", "accueil", true)] },
+    { titre: "Navigation", entrees: versEcrans(ctx, "menu", ["racine"]) },
     { titre: "Modules métier", entrees: ctx.modules.map((m) => versModule(m)) },
-    {
-      titre: "Administration & Outils",
-      entrees: permises(
-        [
-          vers("parametres", "Paramètres", "parametres"),
-          vers("equipe", "Équipe & Wi-Fi", "equipe"),
-          vers("journal", "Journal SHA-256", "audit"),
-          vers("formation", "Formation", "formation"),
-          vers("aide", "Aide interactive", "aide"),
-          vers("apropos", "À propos", "info"),
-        ],
-        ctx,
-      ),
-    },
+    { titre: "Administration & Outils", entrees: versEcrans(ctx, "menu", ["secondaire"]) },
     {
       titre: "Session & Affichage",
       entrees: [entreeTheme(ctx.theme), { libelle: "Verrouiller la session", icone: "cadenas", action: { type: "verrouiller" } }],
@@ -76,21 +74,7 @@ export function sectionsMenuModules(ctx: ContexteEntrees): Section[] {
 export function sectionsMenuPlus(ctx: ContexteEntrees): Section[] {
   return [
     { titre: "Autres modules", entrees: ctx.modules.slice(3).map((m) => versModule(m)) },
-    {
-      titre: "Administration & Outils",
-      entrees: permises(
-        [
-          vers("accueil", "Tableau de bord", "accueil", true),
-          vers("parametres", "Paramètres", "parametres"),
-          vers("equipe", "Équipe & Wi-Fi", "equipe"),
-          vers("journal", "Audit SHA-256", "audit"),
-          vers("formation", "Formation", "formation"),
-          vers("aide", "Aide", "aide"),
-          vers("apropos", "À propos", "info"),
-        ],
-        ctx,
-      ),
-    },
+    { titre: "Administration & Outils", entrees: versEcrans(ctx, "menuPlus", ["racine", "secondaire"]) },
     {
       titre: "Affichage & Session",
       entrees: [entreeTheme(ctx.theme), { libelle: "Verrouiller", icone: "cadenas", action: { type: "verrouiller" } }],
@@ -99,18 +83,11 @@ export function sectionsMenuPlus(ctx: ContexteEntrees): Section[] {
 }
 
 export function entreesBarreLaterale(ctx: ContexteEntrees, large: boolean): Entree[] {
-  return permises(
-    [
-      vers("accueil", "Accueil", "accueil", true),
-      ...ctx.modules.map((m) => versModule(m, large ? m.nom : m.nomCourt)),
-      vers("equipe", "Équipe", "equipe"),
-      vers("journal", "Audit", "audit"),
-      vers("formation", "Formation", "formation"),
-      vers("aide", "Aide", "aide"),
-      vers("apropos", "À propos", "info"),
-    ],
-    ctx,
-  );
+  return [
+    ...versEcrans(ctx, "barreLaterale", ["racine"]),
+    ...ctx.modules.map((m) => versModule(m, large ? m.nom : m.nomCourt)),
+    ...versEcrans(ctx, "barreLaterale", ["secondaire"]),
+  ];
 }
 
 export function estActive(entree: Entree, ecran: CleEcran, moduleId: string): boolean {

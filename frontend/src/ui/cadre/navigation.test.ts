@@ -126,12 +126,15 @@ describe("droits d'accès aux écrans", () => {
 describe("formulaire non enregistré", () => {
   const modifie = { ...parcours([module("module1")]), formulaireModifie: true };
 
-  it("retient la navigation puis l'exécute sur « Quitter sans enregistrer »", () => {
-    const retenu = naviguer(modifie, module("module2"), tout, false);
+  it.each([
+    ["un autre module", module("module2"), "module2"],
+    ["un écran secondaire", ecran("aide"), "aide"],
+  ])("retient l'accès à %s puis l'exécute sur « Quitter sans enregistrer »", (_, nav, arrivee) => {
+    const retenu = naviguer(modifie, nav, tout, false);
     expect(ou(retenu)).toBe("module1");
-    expect(retenu.enAttente).toEqual(module("module2"));
+    expect(retenu.enAttente).toEqual(nav);
     const parti = quitterSansEnregistrer(retenu);
-    expect([ou(parti), parti.formulaireModifie, parti.enAttente]).toEqual(["module2", false, null]);
+    expect([ou(parti), parti.formulaireModifie, parti.enAttente]).toEqual([arrivee, false, null]);
   });
 
   it("refuse d'abord sans droit, sans ouvrir le dialogue", () => {

@@ -1,6 +1,6 @@
 import type { Permissions } from "../../donnees/port";
 import { depiler, empiler, type Emplacement } from "./historique";
-import type { CleEcran } from "./registre";
+import { REGISTRE_ECRANS, type CleEcran } from "./registre";
 
 export type SousVue = "liste" | "formulaire" | "fiche";
 
@@ -39,16 +39,10 @@ export function emplacementCourant(etat: EtatNavigation): Emplacement {
 
 const fermerMenus = (etat: EtatNavigation): EtatNavigation => ({ ...etat, menuModulesOuvert: false, menuPlusOuvert: false });
 
-// Screens guarded by a permission; a collaborator's browser never reaches them.
 export function ecranAutorise(cle: CleEcran, permissions: Permissions | null, collaborateur: boolean): boolean {
-  const garde: Partial<Record<CleEcran, keyof Permissions>> = {
-    equipe: "peutGererEquipe",
-    journal: "peutVoirAudit",
-    parametres: "peutGererParametres",
-  };
-  const requis = garde[cle];
-  if (!requis) return true;
-  return !collaborateur && permissions?.[requis] === true;
+  const { permission, collaborateur: ouvertAuxCollaborateurs } = REGISTRE_ECRANS[cle].acces;
+  if (collaborateur && !ouvertAuxCollaborateurs) return false;
+  return !permission || permissions?.[permission] === true;
 }
 
 function executer(etat: EtatNavigation, nav: Navigation): EtatNavigation {

@@ -1,22 +1,14 @@
 import { useState } from "preact/hooks";
-import type { PortDonnees } from "../../donnees/port";
 import { MODULES } from "../../engine/catalogue";
 import { Icone } from "../Icone";
 import { nomPays } from "../preferences/structure";
 import { libelleRole } from "../securite/roles";
-import type { Session } from "../session";
+import type { ContexteEcran } from "../cadre/contexte-ecran";
 
-interface Props {
-  port: PortDonnees;
-  session: Session;
-  comptes: Record<string, number>;
-  telephone: boolean;
-  rafraichirComptes: () => void;
-  allerModule: (id: string) => void;
-  allerAide: () => void;
-}
+type Props = Pick<ContexteEcran, "port" | "session" | "comptes" | "fenetre" | "rafraichirComptes" | "allerModule" | "allerEcran">;
 
-export function Accueil({ port, session, comptes, telephone, rafraichirComptes, allerModule, allerAide }: Props) {
+export function Accueil({ port, session, comptes, fenetre, rafraichirComptes, allerModule, allerEcran }: Props) {
+  const telephone = fenetre.telephone;
   const [message, setMessage] = useState("");
   const [travail, setTravail] = useState(false);
   const { parametres, compte } = session;
@@ -56,7 +48,7 @@ export function Accueil({ port, session, comptes, telephone, rafraichirComptes, 
             Charger des exemples (5 modules)
           </button>
         )}
-        <button type="button" class="bouton" onClick={allerAide}>
+        <button type="button" class="bouton" onClick={() => allerEcran("aide")}>
           <Icone nom="aide" />
           Guide interactif
         </button>

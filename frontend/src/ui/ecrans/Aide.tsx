@@ -1,11 +1,9 @@
 import { useState } from "preact/hooks";
 import { MODULES, PRODUIT, type ModuleDefinition } from "../../engine/catalogue";
+import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 
-interface Props {
-  allerModule: (id: string) => void;
-  allerFormation: () => void;
-}
+type Props = Pick<ContexteEcran, "allerModule" | "allerEcran">;
 
 export function champsAides(module: ModuleDefinition): string {
   const obligatoires = module.champs.filter((c) => c.obligatoire);
@@ -65,7 +63,7 @@ function AideModule({ module, ouvrir }: { module: ModuleDefinition; ouvrir: () =
   );
 }
 
-export function Aide({ allerModule, allerFormation }: Props) {
+export function Aide({ allerModule, allerEcran }: Props) {
   const [onglet, setOnglet] = useState<string | null>(null);
   const module = MODULES.find((m) => m.id === onglet);
   return (
@@ -75,7 +73,7 @@ export function Aide({ allerModule, allerFormation }: Props) {
           <h1 class="titre-ecran">Aide interactive hors ligne — {PRODUIT.nom}</h1>
           <p class="texte-discret">Guide pas-à-pas disponible sans Internet</p>
         </div>
-        <button type="button" class="bouton" onClick={allerFormation}>
+        <button type="button" class="bouton" onClick={() => allerEcran("formation")}>
           <Icone nom="formation" />
           Ouvrir la Formation
         </button>

@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import type { PortDonnees } from "../../donnees/port";
+import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 import {
   BORNES_ECART,
@@ -11,15 +11,10 @@ import { lireImage } from "../preferences/lire-image";
 import { PAYS, libellePays, mentionsPays, paysDe } from "../preferences/pays";
 import type { Parametres } from "../preferences/structure";
 
-interface Props {
-  port: PortDonnees;
-  parametres: Parametres;
-  changerParametres: (p: Parametres) => void;
-  telephone: boolean;
-  affichage: AffichageFormulaires;
-  changerAffichage: (a: AffichageFormulaires) => void;
-  rafraichirComptes: () => void;
-}
+type Props = Pick<
+  ContexteEcran,
+  "port" | "session" | "changerParametres" | "fenetre" | "affichage" | "changerAffichage" | "rafraichirComptes"
+>;
 
 const MESSAGE_DEFAUT = "Identité et préférences documentaires enregistrées.";
 
@@ -38,9 +33,9 @@ const VISUELS: Visuel[] = [
 ];
 
 export function EcranParametres(p: Props) {
-  const { parametres } = p;
+  const { parametres } = p.session;
   const [message, setMessage] = useState("");
-  const unite = p.telephone ? "dp" : "px";
+  const unite = p.fenetre.telephone ? "dp" : "px";
 
   async function enregistrer(objet: Parametres, texte = MESSAGE_DEFAUT) {
     p.changerParametres(objet);
@@ -89,7 +84,7 @@ export function EcranParametres(p: Props) {
 
   return (
     <section class="ecran parametres">
-      {p.telephone && (
+      {p.fenetre.telephone && (
         <nav class="ancres" aria-label="Rubriques des paramètres">
           <a href="#param-identite">Identité</a>
           <a href="#param-visuels">Visuels A4</a>
@@ -229,7 +224,7 @@ export function EcranParametres(p: Props) {
             <input
               readOnly
               value={
-                p.telephone
+                p.fenetre.telephone
                   ? "Saisie 40 dp / 2 dp — compacte et confortable"
                   : "Saisie confortable 16 px — hauteur et espacement appliqués"
               }
@@ -237,8 +232,8 @@ export function EcranParametres(p: Props) {
           </label>
         </div>
         <div class="actions">
-          <button type="button" class="bouton" onClick={() => p.changerAffichage(defautsAffichage(p.telephone))}>
-            {p.telephone ? "Rétablir par défaut (40 dp / 2 dp)" : "Rétablir les valeurs par défaut"}
+          <button type="button" class="bouton" onClick={() => p.changerAffichage(defautsAffichage(p.fenetre.telephone))}>
+            {p.fenetre.telephone ? "Rétablir par défaut (40 dp / 2 dp)" : "Rétablir les valeurs par défaut"}
           </button>
           <button
             type="button"

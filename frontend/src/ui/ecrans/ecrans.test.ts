@@ -6,9 +6,9 @@ import { horodatageAffiche } from "./Journal";
 describe("aide d'un module", () => {
   it("liste les champs obligatoires, ou les quatre premiers quand aucun ne l'est", () => {
     const module = MODULES[3]!;
-    expect(champsAides(module)).toBe(module.champs.filter((c) => c.obligatoire).map((c) => c.libelle).join(", "));
+    expect(champsAides(module)).toBe("Code fiche, Nom / Raison sociale, Rôle, Téléphone / WhatsApp, Quartier / Chantier, Relation");
     const sansObligatoire: ModuleDefinition = { ...module, champs: module.champs.map((c) => ({ ...c, obligatoire: false })) };
-    expect(champsAides(sansObligatoire)).toBe(module.champs.slice(0, 4).map((c) => c.libelle).join(", "));
+    expect(champsAides(sansObligatoire)).toBe("Code fiche, Nom / Raison sociale, Rôle, Téléphone / WhatsApp");
   });
 });
 

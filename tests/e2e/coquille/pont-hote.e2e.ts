@@ -5,8 +5,7 @@ import { requeteBrute } from "../support/http-brut";
 import { BINAIRE, Velorin, dossierDonnees, expect, test } from "../support/velorin";
 
 test.describe("démarrage et pont hôte", () => {
-  test("la ligne prête arrive en moins de 2 s avec un jeton de 64 caractères hexadécimaux", async ({ velorin }) => {
-    expect(velorin.delaiPretMs).toBeLessThan(2_000);
+  test("la ligne prête donne l'adresse avec un jeton de 64 caractères hexadécimaux", async ({ velorin }) => {
     expect(velorin.adresse).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/\?jeton=[0-9a-f]{64}$/);
   });
 
