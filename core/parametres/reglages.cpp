@@ -9,29 +9,24 @@ namespace velorin::parametres {
 
 using JsonR = Resultat<nlohmann::json>;
 
-JsonR lireStructure(Magasin& magasin, securite::SessionHote& session) {
-  auto acteur = session.exiger(securite::Droit::Lire);
-  if (!acteur) return JsonR::echec(acteur.message());
+JsonR lireStructure(Magasin& magasin) {
   auto stocke = magasin.lireValeur(TableCles::parametres, std::string(kCleStructure));
-  if (!stocke) return JsonR::echec(stocke.message());
+  if (!stocke) return stocke.echec();
   return avecDefauts(stocke.valeur().value_or(nullptr));
 }
 
-JsonR enregistrerStructure(Magasin& magasin, securite::SessionHote& session,
+JsonR enregistrerStructure(Magasin& magasin, const securite::Acteur& acteur,
                            const nlohmann::json& structure) {
-  auto acteur = session.exiger(securite::Droit::GererParametres);
-  if (!acteur) return JsonR::echec(acteur.message());
   if (!structure.is_object()) return JsonR::echec("Paramètres illisibles : un objet est attendu.");
   const auto nom = structure.find("nomOrganisme");
   const std::string details = nom != structure.end() && nom->is_string() ? nom->get<std::string>() : "";
   auto ecrit = magasin.transaction<Rien>([&](Ecriture& e) -> Resultat<Rien> {
     if (auto r = e.ecrireValeur(TableCles::parametres, std::string(kCleStructure), structure); !r) return r;
-    auto entree =
-        e.journaliser(acteur.valeur().identifiant, "MAJ_PARAMETRES", std::string(kCleStructure), details);
-    if (!entree) return Resultat<Rien>::echec(entree.message());
+    auto entree = e.journaliser(acteur.identifiant, "MAJ_PARAMETRES", std::string(kCleStructure), details);
+    if (!entree) return entree.echec();
     return Rien{};
   });
-  if (!ecrit) return JsonR::echec(ecrit.message());
+  if (!ecrit) return ecrit.echec();
   return avecDefauts(structure);
 }
 

@@ -3,16 +3,20 @@
 #include <nlohmann/json.hpp>
 
 #include "core/common/resultat.hpp"
-#include "core/securite/session_hote.hpp"
+#include "core/securite/acteur.hpp"
+
+namespace velorin {
+class Magasin;
+}
 
 namespace velorin::parametres {
 
 // The organisation settings as every screen reads them: the stored object over the defaults.
-Resultat<nlohmann::json> lireStructure(Magasin& magasin, securite::SessionHote& session);
+Resultat<nlohmann::json> lireStructure(Magasin& magasin);
 
 // Stores the object as given, with its "MAJ_PARAMETRES" entry in the same transaction;
-// returns it laid over the defaults. Only the settings right may.
-Resultat<nlohmann::json> enregistrerStructure(Magasin& magasin, securite::SessionHote& session,
+// returns it laid over the defaults. The entry names the acting account.
+Resultat<nlohmann::json> enregistrerStructure(Magasin& magasin, const securite::Acteur& acteur,
                                               const nlohmann::json& structure);
 
 }  // namespace velorin::parametres

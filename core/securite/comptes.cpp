@@ -42,7 +42,7 @@ Resultat<nlohmann::json> construireProprietaire(std::string_view identifiant, st
     return Resultat<nlohmann::json>::echec("Le code PIN doit comporter exactement 6 chiffres.");
   const std::string sel = nouveauSelHex();
   auto hash = hacherSecret(pin, sel);
-  if (!hash) return Resultat<nlohmann::json>::echec(hash.message());
+  if (!hash) return hash.echec();
   const std::string signataire(rogner(signataireNom));
   return nlohmann::json{{"id", uuidV4()},
                         {"identifiant", nom},
@@ -72,8 +72,7 @@ Resultat<nlohmann::json> construireCollaborateur(const NouveauCollaborateur& sai
   const std::string sel = nouveauSelHex();
   auto hashPin = hacherSecret(saisie.pin, sel);
   auto hashMotDePasse = hacherSecret(saisie.motDePasse, sel);
-  if (!hashPin || !hashMotDePasse)
-    return Resultat<nlohmann::json>::echec(hashPin ? hashMotDePasse.message() : hashPin.message());
+  if (!hashPin || !hashMotDePasse) return (hashPin ? hashMotDePasse : hashPin).echec();
   return nlohmann::json{{"id", uuidV4()},
                         {"identifiant", identifiant},
                         {"nom_affiche", identifiant},

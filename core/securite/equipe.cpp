@@ -36,26 +36,24 @@ JsonR Equipe::initialiserAppareil(const Initialisation& saisie) {
   const nlohmann::json compte = std::move(proprietaire).valeur();
   auto ecrit = magasin_.transaction<Rien>([&](Ecriture& e) -> Resultat<Rien> {
     auto existants = e.listerEnregistrements(TableSimple::comptes);
-    if (!existants) return Resultat<Rien>::echec(existants.message());
+    if (!existants) return existants.echec();
     if (!existants.valeur().empty()) return Resultat<Rien>::echec("Cet appareil est déjà initialisé.");
     if (auto r = e.ecrireEnregistrement(TableSimple::comptes, compte); !r) return r;
     if (auto r = e.ecrireValeur(TableCles::parametres, std::string(parametres::kCleStructure), structure); !r)
       return r;
     auto entree = e.journaliser(texteDe(compte, "identifiant"), "INITIALISATION", "appareil_maitre",
                                 structure["nomOrganisme"].get<std::string>());
-    if (!entree) return Resultat<Rien>::echec(entree.message());
+    if (!entree) return entree.echec();
     return Rien{};
   });
-  if (!ecrit) return JsonR::echec(ecrit.message());
+  if (!ecrit) return ecrit.echec();
   session_.ouvrir(texteDe(compte, "id"));
   return vuePublique(compte);
 }
 
 JsonR Equipe::lireComptes() {
-  auto acteur = session_.exiger(Droit::GererEquipe);
-  if (!acteur) return JsonR::echec(acteur.message());
   auto comptes = magasin_.listerEnregistrements(TableSimple::comptes);
-  if (!comptes) return JsonR::echec(comptes.message());
+  if (!comptes) return comptes.echec();
   nlohmann::json liste = nlohmann::json::array();
   for (const auto& compte : parOrdreDId(std::move(comptes).valeur())) liste.push_back(vuePublique(compte));
   return liste;
@@ -63,53 +61,48 @@ JsonR Equipe::lireComptes() {
 
 JsonR Equipe::comptesVerrouillage() {
   auto comptes = magasin_.listerEnregistrements(TableSimple::comptes);
-  if (!comptes) return JsonR::echec(comptes.message());
+  if (!comptes) return comptes.echec();
   nlohmann::json liste = nlohmann::json::array();
   for (const auto& compte : parOrdreDId(std::move(comptes).valeur()))
     liste.push_back(vueVerrouillage(compte));
   return liste;
 }
 
-JsonR Equipe::creerCollaborateur(const NouveauCollaborateur& saisie) {
-  auto acteur = session_.exiger(Droit::GererEquipe);
-  if (!acteur) return JsonR::echec(acteur.message());
+JsonR Equipe::creerCollaborateur(const Acteur& acteur, const NouveauCollaborateur& saisie) {
   auto existants = magasin_.listerEnregistrements(TableSimple::comptes);
-  if (!existants) return JsonR::echec(existants.message());
+  if (!existants) return existants.echec();
   auto construit = construireCollaborateur(saisie, existants.valeur(), instantIso(horloge_.maintenantMs()));
   if (!construit) return construit;
   const nlohmann::json compte = std::move(construit).valeur();
   auto ecrit = magasin_.transaction<Rien>([&](Ecriture& e) -> Resultat<Rien> {
     // Another creation may have taken the identifiant while the secrets were hashed.
     auto actuels = e.listerEnregistrements(TableSimple::comptes);
-    if (!actuels) return Resultat<Rien>::echec(actuels.message());
+    if (!actuels) return actuels.echec();
     if (compteParIdentifiant(actuels.valeur(), texteDe(compte, "identifiant")))
       return Resultat<Rien>::echec("Cet identifiant existe déjà sur cet appareil.");
     if (auto r = e.ecrireEnregistrement(TableSimple::comptes, compte); !r) return r;
-    auto entree = e.journaliser(acteur.valeur().identifiant, "AJOUT_COLLABORATEUR",
-                                texteDe(compte, "identifiant"), texteDe(compte, "role"));
-    if (!entree) return Resultat<Rien>::echec(entree.message());
+    auto entree = e.journaliser(acteur.identifiant, "AJOUT_COLLABORATEUR", texteDe(compte, "identifiant"),
+                                texteDe(compte, "role"));
+    if (!entree) return entree.echec();
     return Rien{};
   });
-  if (!ecrit) return JsonR::echec(ecrit.message());
+  if (!ecrit) return ecrit.echec();
   return vuePublique(compte);
 }
 
-JsonR Equipe::basculerCompteActif(const std::string& id) {
-  auto acteur = session_.exiger(Droit::GererEquipe);
-  if (!acteur) return JsonR::echec(acteur.message());
+JsonR Equipe::basculerCompteActif(const Acteur& acteur, const std::string& id) {
   return magasin_.transaction<nlohmann::json>([&](Ecriture& e) -> JsonR {
     auto stocke = e.lireEnregistrement(TableSimple::comptes, id);
-    if (!stocke) return JsonR::echec(stocke.message());
+    if (!stocke) return stocke.echec();
     if (!stocke.valeur()) return JsonR::echec("Compte introuvable sur cet appareil.");
     nlohmann::json compte = *std::move(stocke).valeur();
     if (estProprietaire(compte)) return vuePublique(std::move(compte));
     const bool reactive = !estActif(compte);
     compte["actif"] = reactive;
-    if (auto r = e.ecrireEnregistrement(TableSimple::comptes, compte); !r) return JsonR::echec(r.message());
-    auto entree =
-        e.journaliser(acteur.valeur().identifiant, reactive ? "REACTIVATION_COLLAB" : "REVOCATION_COLLAB",
-                      texteDe(compte, "identifiant"), texteDe(compte, "role"));
-    if (!entree) return JsonR::echec(entree.message());
+    if (auto r = e.ecrireEnregistrement(TableSimple::comptes, compte); !r) return r.echec();
+    auto entree = e.journaliser(acteur.identifiant, reactive ? "REACTIVATION_COLLAB" : "REVOCATION_COLLAB",
+                                texteDe(compte, "identifiant"), texteDe(compte, "role"));
+    if (!entree) return entree.echec();
     return vuePublique(std::move(compte));
   });
 }

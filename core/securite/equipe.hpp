@@ -31,15 +31,16 @@ class Equipe {
   // then unlocked. Refused once any account exists. Returns the owner's public view.
   Resultat<nlohmann::json> initialiserAppareil(const Initialisation& saisie);
 
-  // Every account (public views) in the store's order of `id`; only with the team right.
+  // Every account (public views) in the store's order of `id`.
   Resultat<nlohmann::json> lireComptes();
   // What the lock screen lists before anyone is unlocked: identifiant, nom_complet and actif of
   // each account, in the same order.
   Resultat<nlohmann::json> comptesVerrouillage();
 
-  Resultat<nlohmann::json> creerCollaborateur(const NouveauCollaborateur& saisie);
+  // The journal entries of these two name the acting account.
+  Resultat<nlohmann::json> creerCollaborateur(const Acteur& acteur, const NouveauCollaborateur& saisie);
   // Revokes an active collaborator or reactivates a revoked one; the owner's record is left as is.
-  Resultat<nlohmann::json> basculerCompteActif(const std::string& id);
+  Resultat<nlohmann::json> basculerCompteActif(const Acteur& acteur, const std::string& id);
 
  private:
   Magasin& magasin_;

@@ -46,13 +46,13 @@ bool autorise(const Permissions& p, Droit droit) {
 
 Resultat<bool> SessionHote::initialise() {
   auto comptes = magasin_.listerEnregistrements(TableSimple::comptes);
-  if (!comptes) return Resultat<bool>::echec(comptes.message());
+  if (!comptes) return comptes.echec();
   return !comptes.valeur().empty();
 }
 
 Resultat<nlohmann::json> SessionHote::deverrouiller(const std::string& identifiant, const std::string& pin) {
   auto comptes = magasin_.listerEnregistrements(TableSimple::comptes);
-  if (!comptes) return Resultat<nlohmann::json>::echec(comptes.message());
+  if (!comptes) return comptes.echec();
   auto compte = verifierDeverrouillage(comptes.valeur(), identifiant, pin);
   if (!compte) return compte;
   ouvrir(texteDe(compte.valeur(), "id"));
@@ -77,7 +77,7 @@ Resultat<std::optional<Acteur>> SessionHote::acteurCourant() {
   }
   if (!id) return std::optional<Acteur>{};
   auto compte = magasin_.lireEnregistrement(TableSimple::comptes, *id);
-  if (!compte) return Resultat<std::optional<Acteur>>::echec(compte.message());
+  if (!compte) return compte.echec();
   if (!compte.valeur() || !estActif(*compte.valeur())) return std::optional<Acteur>{};
   const nlohmann::json& stocke = *compte.valeur();
   const std::string role = texteDe(stocke, "role");
@@ -87,7 +87,7 @@ Resultat<std::optional<Acteur>> SessionHote::acteurCourant() {
 
 Resultat<Acteur> SessionHote::exiger(Droit droit) {
   auto acteur = acteurCourant();
-  if (!acteur) return Resultat<Acteur>::echec(acteur.message());
+  if (!acteur) return acteur.echec();
   if (!acteur.valeur()) {
     auto pret = initialise();
     if (pret.ok() && !pret.valeur())

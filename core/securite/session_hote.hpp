@@ -6,24 +6,13 @@
 #include <string>
 
 #include "core/common/resultat.hpp"
-#include "core/securite/roles.hpp"
+#include "core/securite/acteur.hpp"
 
 namespace velorin {
 class Magasin;
 }
 
 namespace velorin::securite {
-
-// What an action needs of the account unlocked on the host.
-enum class Droit { Lire, Ecrire, Supprimer, GererEquipe, GererParametres, VoirAudit };
-
-// The unlocked account, as stored at the moment of the action.
-struct Acteur {
-  std::string identifiant;
-  std::string role;
-  Permissions permissions;
-  nlohmann::json compte;  // public view, without salt or hashes
-};
 
 // Who is unlocked on the host device. Held by the process only: a reload of the page finds
 // the same account unlocked, a new start of the process finds the device locked.

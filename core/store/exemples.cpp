@@ -12,7 +12,7 @@ Resultat<std::int64_t> Magasin::genererExemples(const std::string& utilisateur) 
       const std::string id = "ex-" + module.id + "-" + std::to_string(rang + 1);
       const auto ecrit = transaction<bool>([&](Ecriture& e) -> Resultat<bool> {
         const auto existante = e.lireFiche(module.table, id);
-        if (!existante) return Resultat<bool>::echec(existante.message());
+        if (!existante) return existante.echec();
         if (existante.valeur()) return false;
         const Json& ligne = module.exemples[rang];
         Json fiche =
@@ -27,16 +27,16 @@ Resultat<std::int64_t> Magasin::genererExemples(const std::string& utilisateur) 
         fiche["est_exemple"] = true;
         fiche["est_formation"] = false;
         const auto mise = e.ecrireFicheBrute(module.table, fiche);
-        if (!mise) return Resultat<bool>::echec(mise.message());
+        if (!mise) return mise.echec();
         return true;
       });
-      if (!ecrit) return Resultat<std::int64_t>::echec(ecrit.message());
+      if (!ecrit) return ecrit.echec();
       if (ecrit.valeur()) ++crees;
     }
   }
   const auto entree =
       journaliser(utilisateur, "GENERATION_EXEMPLES", "tous_modules", "nb=" + std::to_string(crees));
-  if (!entree) return Resultat<std::int64_t>::echec(entree.message());
+  if (!entree) return entree.echec();
   return crees;
 }
 
@@ -54,7 +54,7 @@ Resultat<std::int64_t> Magasin::effacerExemples(const std::string& utilisateur) 
   }
   const auto entree =
       journaliser(utilisateur, "EFFACEMENT_EXEMPLES", "tous_modules", "nb=" + std::to_string(effaces));
-  if (!entree) return Resultat<std::int64_t>::echec(entree.message());
+  if (!entree) return entree.echec();
   return effaces;
 }
 

@@ -184,11 +184,11 @@ Resultat<std::int64_t> Magasin::appliquerTombstones(const Json& liste, const std
       }
     }
     const auto fusion = e.fusionnerTombstones(liste);
-    if (!fusion) return Resultat<std::int64_t>::echec(fusion.message());
+    if (!fusion) return fusion.echec();
     if (supprimes > 0) {
       const auto entree =
           e.journaliser(utilisateur, "SYNC_TOMBSTONES", "sync_locale", "nb=" + std::to_string(supprimes));
-      if (!entree) return Resultat<std::int64_t>::echec(entree.message());
+      if (!entree) return entree.echec();
     }
     return supprimes;
   });

@@ -70,8 +70,7 @@ void LectureTableDixMille(benchmark::State& etat) {
       for (int i = 0; i < 10000; ++i) {
         Json valeurs = type;
         valeurs["numero_chantier"] = "CHA-" + std::to_string(i);
-        if (auto r = e.enregistrerFiche("chantiers_devis", valeurs, "marc"); !r)
-          return Resultat<Rien>::echec(r.message());
+        if (auto r = e.enregistrerFiche("chantiers_devis", valeurs, "marc"); !r) return r.echec();
       }
       return Rien{};
     });
@@ -94,7 +93,7 @@ void VerificationJournalCentMille(benchmark::State& etat) {
     (void)magasin->transaction<Rien>([&](Ecriture& e) -> Resultat<Rien> {
       for (int i = 0; i < 100000; ++i)
         if (auto r = e.journaliser("marc", "MODIFICATION", "chantiers_devis:" + uuidV4(), "version=2"); !r)
-          return Resultat<Rien>::echec(r.message());
+          return r.echec();
       return Rien{};
     });
     for (auto _ : etat) {

@@ -5,8 +5,9 @@
 namespace velorin::shell {
 
 void enregistrerCommandesApplication(Registre& registre) {
-  registre.ajouter("version_application",
-                   [](const nlohmann::json&) { return std::string(VERSION_APPLICATION); });
+  registre.ajouter(
+      "version_application", securite::Droit::Lire,
+      [](const securite::Acteur&, const nlohmann::json&) { return std::string(VERSION_APPLICATION); });
 }
 
 }  // namespace velorin::shell

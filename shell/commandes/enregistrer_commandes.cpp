@@ -7,46 +7,55 @@
 // type fails with "Argument manquant ou invalide : <clé>." (older groups: "Arguments de la
 // commande invalides.").
 //
+// Rights: each command is registered with the right it needs (column "droit") and the
+// registry checks it before the handler runs, acting as the account unlocked on the host.
+// With nobody unlocked every command answers "Appareil non initialisé : créez d'abord le
+// compte Propriétaire." or "Session verrouillée : déverrouillez l'application avec votre code
+// PIN.", except the five marked "avant" (before unlock), which the first-launch and lock
+// screens need. A role without the right gets its refusal ("Rôle Lecteur : enregistrement
+// refusé (lecture seule).", "Votre rôle ne permet pas …"). Lire is any unlocked account.
+//
 // To add a group: write shell/commandes/<groupe>/commandes_<groupe>.{hpp,cpp} with one
-// `enregistrerCommandes<Groupe>(Registre&, …)`, call it below, and list its commands here.
+// `enregistrerCommandes<Groupe>(Registre&, …)`, call it below, and list its commands here. A
+// name registered twice stops the start with "commande enregistrée deux fois : <nom>".
 //
 // clang-format off
-// | commande                  | arguments sent by the page (default)   | résultat                           |
-// |---------------------------|----------------------------------------|------------------------------------|
-// | **application** (commandes_application.cpp)                                                             |
-// | version_application       | —                                      | "1.0.1" (text)                     |
-// | **fichiers et liens** (fichiers/commandes_fichiers.cpp)                                                 |
-// | enregistrer_fichier_local | dossierApp text (""), nomFichier text  | full path of the written file      |
-// |                           | (""), contenuBase64 text (""),         | (text); saved under the documents  |
-// |                           | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
-// | ouvrir_url_externe        | url text: only "https://wa.me/…"       | null                               |
-// | **sécurité** (securite/commandes_securite.cpp) — the only group readable before unlock                  |
-// | etat_application          | —                                      | {initialise, compte (public) or    |
-// |                           |                                        | null, permissions or null}         |
-// | initialiser_appareil      | identifiant, pin, paysCode ("CG"),     | état as etat_application, owner    |
-// |                           | nomOrganisme, villeSignature,          | unlocked                           |
-// |                           | signataireNom, signataireFonction ("")  |                                    |
-// | deverrouiller             | identifiant, pin                       | état as etat_application           |
-// | verrouiller               | —                                      | null                               |
-// | comptes_verrouillage      | —                                      | [{identifiant, nom_complet, actif}]|
-// | lire_comptes              | — (peutGererEquipe)                    | [account without sel_hex, hashes]  |
-// | creer_collaborateur       | nom_complet, identifiant, mot_de_passe,| the account without sel_hex, hashes|
-// |                           | pin, role ("operateur"),               |                                    |
-// |                           | telephone_whatsapp ("")                |                                    |
-// | basculer_compte_actif     | id (peutGererEquipe)                   | the account, actif flipped         |
-// | **données** (donnees/commandes_donnees.cpp) — as the unlocked account, within its role         |
-// | lire_table                | table                                  | [records], creation order          |
-// | lire_fiche                | table, id                              | record or null                     |
-// | enregistrer_fiche         | table, valeurs object, formation (false)| the stored record (peutEcrire)    |
-// | supprimer_fiches          | table, ids [text]                      | number of ids (peutSupprimer)      |
-// | compter_fiches            | —                                      | {module id: count}                 |
-// | generer_exemples          | — (peutEcrire)                         | number created                     |
-// | effacer_exemples          | — (peutSupprimer)                      | number deleted                     |
-// | lire_journal              | — (peutVoirAudit)                      | [80 newest entries], newest first  |
-// | verifier_journal          | — (peutVoirAudit)                      | {intact, total, anomalieIndex?}    |
-// | **paramètres** (parametres/commandes_parametres.cpp)                                                    |
-// | lire_parametres           | —                                      | structure over its defaults        |
-// | enregistrer_parametres    | structure object (peutGererParametres) | structure over its defaults        |
+// | commande                  | droit           | arguments sent by the page (default)   | résultat                           |
+// |---------------------------|-----------------|----------------------------------------|------------------------------------|
+// | **application** (commandes_application.cpp)                                                                       |
+// | version_application       | Lire            | —                                      | "1.0.1" (text)                     |
+// | **fichiers et liens** (fichiers/commandes_fichiers.cpp)                                                           |
+// | enregistrer_fichier_local | Lire            | dossierApp text (""), nomFichier text  | full path of the written file      |
+// |                           |                 | (""), contenuBase64 text (""),         | (text); saved under the documents  |
+// |                           |                 | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
+// | ouvrir_url_externe        | Lire            | url text: only "https://wa.me/…"       | null                               |
+// | **sécurité** (securite/commandes_securite.cpp)                                                                    |
+// | etat_application          | avant           | —                                      | {initialise, compte (public) or    |
+// |                           |                 |                                        | null, permissions or null}         |
+// | initialiser_appareil      | avant           | identifiant, pin, paysCode ("CG"),     | état as etat_application, owner    |
+// |                           |                 | nomOrganisme, villeSignature,          | unlocked                           |
+// |                           |                 | signataireNom, signataireFonction ("")  |                                    |
+// | deverrouiller             | avant           | identifiant, pin                       | état as etat_application           |
+// | verrouiller               | avant           | —                                      | null                               |
+// | comptes_verrouillage      | avant           | —                                      | [{identifiant, nom_complet, actif}]|
+// | lire_comptes              | GererEquipe     | —                                      | [account without sel_hex, hashes]  |
+// | creer_collaborateur       | GererEquipe     | nom_complet, identifiant, mot_de_passe,| the account without sel_hex, hashes|
+// |                           |                 | pin, role ("operateur"),               |                                    |
+// |                           |                 | telephone_whatsapp ("")                |                                    |
+// | basculer_compte_actif     | GererEquipe     | id                                     | the account, actif flipped         |
+// | **données** (donnees/commandes_donnees.cpp) — writes stamped with the acting account                              |
+// | lire_table                | Lire            | table                                  | [records], creation order          |
+// | lire_fiche                | Lire            | table, id                              | record or null                     |
+// | enregistrer_fiche         | Ecrire          | table, valeurs object, formation (false)| the stored record                 |
+// | supprimer_fiches          | Supprimer       | table, ids [text]                      | number of ids                      |
+// | compter_fiches            | Lire            | —                                      | {module id: count}                 |
+// | generer_exemples          | Ecrire          | —                                      | number created                     |
+// | effacer_exemples          | Supprimer       | —                                      | number deleted                     |
+// | lire_journal              | VoirAudit       | —                                      | [80 newest entries], newest first  |
+// | verifier_journal          | VoirAudit       | —                                      | {intact, total, anomalieIndex?}    |
+// | **paramètres** (parametres/commandes_parametres.cpp)                                                              |
+// | lire_parametres           | Lire            | —                                      | structure over its defaults        |
+// | enregistrer_parametres    | GererParametres | structure object                       | structure over its defaults        |
 // clang-format on
 //
 // Failures: enregistrer_fichier_local "Caractère base64 invalide" (nothing written),
@@ -64,12 +73,16 @@
 
 namespace velorin::shell {
 
+ResoudreActeur acteurDuPoste(securite::PosteHote& poste) {
+  return [&session = poste.session()](securite::Droit droit) { return session.exiger(droit); };
+}
+
 void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte) {
   enregistrerCommandesApplication(registre);
   enregistrerCommandesFichiers(registre, contexte);
   enregistrerCommandesSecurite(registre, *contexte.poste);
-  enregistrerCommandesDonnees(registre, *contexte.poste);
-  enregistrerCommandesParametres(registre, *contexte.poste);
+  enregistrerCommandesDonnees(registre, contexte.poste->magasin());
+  enregistrerCommandesParametres(registre, contexte.poste->magasin());
 }
 
 }  // namespace velorin::shell

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
+
+#include "core/common/resultat.hpp"
+#include "core/securite/acteur.hpp"
 
 namespace velorin::shell {
 
@@ -40,7 +44,19 @@ class ValeurCommande {
   std::optional<std::string> texte_;
 };
 
-using Gestionnaire = std::function<ValeurCommande(const nlohmann::json& args)>;
+// A command performed as an account: the registry hands it the account, already checked.
+using Gestionnaire =
+    std::function<ValeurCommande(const securite::Acteur& acteur, const nlohmann::json& args)>;
+// A command of the first-launch and lock screens, which answers with nobody unlocked.
+using GestionnairePorte = std::function<ValeurCommande(const nlohmann::json& args)>;
+
+// Marks the commands the page needs before anyone is unlocked; every other one declares a right.
+struct AvantDeverrouillage {};
+inline constexpr AvantDeverrouillage AVANT_DEVERROUILLAGE{};
+
+// The account a command acts as when its role allows `droit`, else the French refusal of the
+// locked device or of the role.
+using ResoudreActeur = std::function<Resultat<securite::Acteur>(securite::Droit droit)>;
 
 struct ResultatCommande {
   enum class Etat { Reussi, Echoue, Inconnue };
@@ -50,15 +66,34 @@ struct ResultatCommande {
 };
 
 // One registry, reached by the window bridge and the loopback host bridge alike, so both
-// transports give the same results. Handlers may be called from several threads at once.
+// transports give the same results, and the one place that checks rights: each command is
+// registered with the right it needs, resolved once per call before the handler runs.
+// Handlers may be called from several threads at once.
 class Registre {
  public:
-  void ajouter(std::string nom, Gestionnaire gestionnaire);
+  explicit Registre(ResoudreActeur resoudreActeur) : resoudreActeur_(std::move(resoudreActeur)) {}
+
+  // A name registered twice throws std::logic_error naming it: the start stops there.
+  void ajouter(std::string nom, securite::Droit droit, Gestionnaire gestionnaire);
+  void ajouter(std::string nom, AvantDeverrouillage, GestionnairePorte gestionnaire);
+
   bool existe(std::string_view nom) const;
+  // Every command with the right it declared; none for those answered before unlock.
+  std::map<std::string, std::optional<securite::Droit>, std::less<>> droits() const;
   ResultatCommande executer(std::string_view nom, const nlohmann::json& args) const;
 
  private:
-  std::map<std::string, Gestionnaire, std::less<>> gestionnaires_;
+  struct AvecDroit {
+    securite::Droit droit;
+    Gestionnaire gestionnaire;
+  };
+  using Commande = std::variant<GestionnairePorte, AvecDroit>;
+
+  void inscrire(std::string nom, Commande commande);
+  ValeurCommande appeler(const Commande& commande, const nlohmann::json& args) const;
+
+  ResoudreActeur resoudreActeur_;
+  std::map<std::string, Commande, std::less<>> commandes_;
 };
 
 }  // namespace velorin::shell

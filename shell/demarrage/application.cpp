@@ -1,5 +1,6 @@
 #include "shell/demarrage/application.hpp"
 
+#include <stdexcept>
 #include <system_error>
 
 #include "core/common/aleatoire.hpp"
@@ -16,14 +17,21 @@ Resultat<std::unique_ptr<Application>> Application::creer(std::filesystem::path 
     return Resultat<std::unique_ptr<Application>>::echec("dossier de données " + dossierDonnees.string() +
                                                          " impossible à créer : " + erreur.message());
   auto poste = securite::PosteHote::ouvrir(dossierDonnees, std::make_shared<HorlogeSysteme>());
-  if (!poste) return Resultat<std::unique_ptr<Application>>::echec(poste.message());
-  return std::unique_ptr<Application>(
-      new Application({std::move(dossierDonnees), std::move(dossierDocuments), std::move(ouvrirParDefaut)},
-                      std::move(poste).valeur()));
+  if (!poste) return poste.echec();
+  try {
+    return std::unique_ptr<Application>(
+        new Application({std::move(dossierDonnees), std::move(dossierDocuments), std::move(ouvrirParDefaut)},
+                        std::move(poste).valeur()));
+  } catch (const std::logic_error& e) {  // a command registered twice
+    return Resultat<std::unique_ptr<Application>>::echec(e.what());
+  }
 }
 
 Application::Application(ContexteCommandes contexte, std::unique_ptr<securite::PosteHote> poste)
-    : poste_(std::move(poste)), contexte_(std::move(contexte)), jeton_(hexAleatoire(32)) {
+    : poste_(std::move(poste)),
+      contexte_(std::move(contexte)),
+      registre_(acteurDuPoste(*poste_)),
+      jeton_(hexAleatoire(32)) {
   contexte_.poste = poste_.get();
   enregistrerCommandes(registre_, contexte_);
 }

@@ -57,8 +57,12 @@ test("premier lancement, verrouillage, PIN et écritures estampillées idempoten
   expect(await refus(velorin, "initialiser_appareil", PROPRIETAIRE)).toBe("Cet appareil est déjà initialisé.");
 
   await ok(velorin, "verrouiller");
-  // Locked: nothing of the business data, whatever the command.
+  // Locked: only the lock screen's commands answer.
   const parCommande: [string, Record<string, unknown>][] = [
+    ["version_application", {}],
+    // Arguments that would be refused anyway: nothing is written or opened if the lock lets them through.
+    ["enregistrer_fichier_local", { nomFichier: "x.pdf", contenuBase64: "a!b" }],
+    ["ouvrir_url_externe", { url: "http://exemple.fr/" }],
     ["lire_table", { table: "chantiers_devis" }],
     ["lire_fiche", { table: "chantiers_devis", id: "x" }],
     ["enregistrer_fiche", { table: "chantiers_devis", valeurs: {}, formation: false }],

@@ -5,67 +5,58 @@
 namespace velorin::shell {
 namespace {
 
+using nlohmann::json;
+using securite::Acteur;
 using securite::Droit;
 
-// The account the command acts as, or the refusal of the locked device or of its role.
-securite::Acteur acteur(securite::PosteHote& poste, Droit droit) {
-  return valeurOuRefus(poste.session().exiger(droit));
+ValeurCommande lireTable(Magasin& magasin, const json& args) {
+  return JsonTexte{valeurOuRefus(magasin.lireTableJson(texteRequis(args, "table")))};
 }
 
-ValeurCommande lireTable(securite::PosteHote& poste, const nlohmann::json& args) {
-  acteur(poste, Droit::Lire);
-  return JsonTexte{valeurOuRefus(poste.magasin().lireTableJson(texteRequis(args, "table")))};
+json lireFiche(Magasin& magasin, const json& args) {
+  auto fiche = valeurOuRefus(magasin.lireFiche(texteRequis(args, "table"), texteRequis(args, "id")));
+  return fiche ? *std::move(fiche) : json(nullptr);
 }
 
-nlohmann::json lireFiche(securite::PosteHote& poste, const nlohmann::json& args) {
-  acteur(poste, Droit::Lire);
-  auto fiche = valeurOuRefus(poste.magasin().lireFiche(texteRequis(args, "table"), texteRequis(args, "id")));
-  return fiche ? *std::move(fiche) : nlohmann::json(nullptr);
-}
-
-nlohmann::json enregistrerFiche(securite::PosteHote& poste, const nlohmann::json& args) {
+json enregistrerFiche(Magasin& magasin, const Acteur& acteur, const json& args) {
   const std::string table = texteRequis(args, "table");
-  const nlohmann::json& valeurs = objetRequis(args, "valeurs");
+  const json& valeurs = objetRequis(args, "valeurs");
   const bool formation = booleenOptionnel(args, "formation", false);
-  const auto qui = acteur(poste, Droit::Ecrire);
-  return valeurOuRefus(poste.magasin().enregistrerFiche(table, valeurs, qui.identifiant, formation));
+  return valeurOuRefus(magasin.enregistrerFiche(table, valeurs, acteur.identifiant, formation));
 }
 
-nlohmann::json supprimerFiches(securite::PosteHote& poste, const nlohmann::json& args) {
+json supprimerFiches(Magasin& magasin, const Acteur& acteur, const json& args) {
   const std::string table = texteRequis(args, "table");
   const auto ids = textesRequis(args, "ids");
-  const auto qui = acteur(poste, Droit::Supprimer);
-  return valeurOuRefus(poste.magasin().supprimerFiches(table, ids, qui.identifiant));
-}
-
-nlohmann::json compterFiches(securite::PosteHote& poste) {
-  acteur(poste, Droit::Lire);
-  return valeurOuRefus(poste.magasin().compterFiches());
+  return valeurOuRefus(magasin.supprimerFiches(table, ids, acteur.identifiant));
 }
 
 }  // namespace
 
-void enregistrerCommandesDonnees(Registre& registre, securite::PosteHote& poste) {
-  registre.ajouter("lire_table", [&poste](const nlohmann::json& args) { return lireTable(poste, args); });
-  registre.ajouter("lire_fiche", [&poste](const nlohmann::json& args) { return lireFiche(poste, args); });
-  registre.ajouter("enregistrer_fiche",
-                   [&poste](const nlohmann::json& args) { return enregistrerFiche(poste, args); });
-  registre.ajouter("supprimer_fiches",
-                   [&poste](const nlohmann::json& args) { return supprimerFiches(poste, args); });
-  registre.ajouter("compter_fiches", [&poste](const nlohmann::json&) { return compterFiches(poste); });
-  registre.ajouter("generer_exemples", [&poste](const nlohmann::json&) {
-    return valeurOuRefus(poste.magasin().genererExemples(acteur(poste, Droit::Ecrire).identifiant));
+void enregistrerCommandesDonnees(Registre& registre, Magasin& magasin) {
+  registre.ajouter("lire_table", Droit::Lire,
+                   [&magasin](const Acteur&, const json& args) { return lireTable(magasin, args); });
+  registre.ajouter("lire_fiche", Droit::Lire,
+                   [&magasin](const Acteur&, const json& args) { return lireFiche(magasin, args); });
+  registre.ajouter("enregistrer_fiche", Droit::Ecrire, [&magasin](const Acteur& acteur, const json& args) {
+    return enregistrerFiche(magasin, acteur, args);
   });
-  registre.ajouter("effacer_exemples", [&poste](const nlohmann::json&) {
-    return valeurOuRefus(poste.magasin().effacerExemples(acteur(poste, Droit::Supprimer).identifiant));
+  registre.ajouter("supprimer_fiches", Droit::Supprimer, [&magasin](const Acteur& acteur, const json& args) {
+    return supprimerFiches(magasin, acteur, args);
   });
-  registre.ajouter("lire_journal", [&poste](const nlohmann::json&) {
-    acteur(poste, Droit::VoirAudit);
-    return nlohmann::json(valeurOuRefus(poste.magasin().entreesRecentes()));
+  registre.ajouter("compter_fiches", Droit::Lire,
+                   [&magasin](const Acteur&, const json&) { return valeurOuRefus(magasin.compterFiches()); });
+  registre.ajouter("generer_exemples", Droit::Ecrire, [&magasin](const Acteur& acteur, const json&) {
+    return valeurOuRefus(magasin.genererExemples(acteur.identifiant));
   });
-  registre.ajouter("verifier_journal", [&poste](const nlohmann::json&) {
-    acteur(poste, Droit::VoirAudit);
-    return nlohmann::json(valeurOuRefus(poste.magasin().verifierJournal()));
+  registre.ajouter("effacer_exemples", Droit::Supprimer, [&magasin](const Acteur& acteur, const json&) {
+    return valeurOuRefus(magasin.effacerExemples(acteur.identifiant));
+  });
+  registre.ajouter("lire_journal", Droit::VoirAudit, [&magasin](const Acteur&, const json&) {
+    return json(valeurOuRefus(magasin.entreesRecentes()));
+  });
+  registre.ajouter("verifier_journal", Droit::VoirAudit, [&magasin](const Acteur&, const json&) {
+    return json(valeurOuRefus(magasin.verifierJournal()));
   });
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/securite/poste_hote.hpp"
+#include "core/store/magasin.hpp"
 #include "shell/commandes/registre.hpp"
 
 namespace velorin::shell {
 
-// Module records, examples and the audit journal, each acting as the unlocked account and
-// within the rights of its role.
-void enregistrerCommandesDonnees(Registre& registre, securite::PosteHote& poste);
+// Module records, examples and the audit journal; writes are stamped with the acting account.
+void enregistrerCommandesDonnees(Registre& registre, Magasin& magasin);
 
 }  // namespace velorin::shell

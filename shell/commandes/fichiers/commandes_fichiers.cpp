@@ -58,11 +58,14 @@ nlohmann::json ouvrirUrlExterne(const ContexteCommandes& contexte, const nlohman
 }  // namespace
 
 void enregistrerCommandesFichiers(Registre& registre, const ContexteCommandes& contexte) {
-  registre.ajouter("enregistrer_fichier_local", [&contexte](const nlohmann::json& args) {
-    return enregistrerFichierLocal(contexte, args);
-  });
-  registre.ajouter("ouvrir_url_externe",
-                   [&contexte](const nlohmann::json& args) { return ouvrirUrlExterne(contexte, args); });
+  registre.ajouter("enregistrer_fichier_local", securite::Droit::Lire,
+                   [&contexte](const securite::Acteur&, const nlohmann::json& args) {
+                     return enregistrerFichierLocal(contexte, args);
+                   });
+  registre.ajouter("ouvrir_url_externe", securite::Droit::Lire,
+                   [&contexte](const securite::Acteur&, const nlohmann::json& args) {
+                     return ouvrirUrlExterne(contexte, args);
+                   });
 }
 
 }  // namespace velorin::shell

@@ -5,14 +5,16 @@
 
 namespace velorin::shell {
 
-void enregistrerCommandesParametres(Registre& registre, securite::PosteHote& poste) {
-  registre.ajouter("lire_parametres", [&poste](const nlohmann::json&) {
-    return valeurOuRefus(parametres::lireStructure(poste.magasin(), poste.session()));
-  });
-  registre.ajouter("enregistrer_parametres", [&poste](const nlohmann::json& args) {
-    return valeurOuRefus(
-        parametres::enregistrerStructure(poste.magasin(), poste.session(), objetRequis(args, "structure")));
-  });
+void enregistrerCommandesParametres(Registre& registre, Magasin& magasin) {
+  registre.ajouter("lire_parametres", securite::Droit::Lire,
+                   [&magasin](const securite::Acteur&, const nlohmann::json&) {
+                     return valeurOuRefus(parametres::lireStructure(magasin));
+                   });
+  registre.ajouter("enregistrer_parametres", securite::Droit::GererParametres,
+                   [&magasin](const securite::Acteur& acteur, const nlohmann::json& args) {
+                     return valeurOuRefus(
+                         parametres::enregistrerStructure(magasin, acteur, objetRequis(args, "structure")));
+                   });
 }
 
 }  // namespace velorin::shell

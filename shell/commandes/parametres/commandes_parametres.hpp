@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/securite/poste_hote.hpp"
+#include "core/store/magasin.hpp"
 #include "shell/commandes/registre.hpp"
 
 namespace velorin::shell {
 
 // The organisation settings `structure`, read by every unlocked account, saved by the owner.
-void enregistrerCommandesParametres(Registre& registre, securite::PosteHote& poste);
+void enregistrerCommandesParametres(Registre& registre, Magasin& magasin);
 
 }  // namespace velorin::shell

@@ -30,35 +30,44 @@ nlohmann::json deverrouiller(securite::PosteHote& poste, const nlohmann::json& a
   return etatApplication(poste);
 }
 
-nlohmann::json creerCollaborateur(securite::PosteHote& poste, const nlohmann::json& args) {
+nlohmann::json creerCollaborateur(securite::PosteHote& poste, const securite::Acteur& acteur,
+                                  const nlohmann::json& args) {
   return valeurOuRefus(poste.equipe().creerCollaborateur(
-      {texteOptionnel(args, "nom_complet"), texteOptionnel(args, "identifiant"),
-       texteOptionnel(args, "mot_de_passe"), texteOptionnel(args, "pin"),
-       texteOptionnel(args, "role", "operateur"), texteOptionnel(args, "telephone_whatsapp")}));
+      acteur, {texteOptionnel(args, "nom_complet"), texteOptionnel(args, "identifiant"),
+               texteOptionnel(args, "mot_de_passe"), texteOptionnel(args, "pin"),
+               texteOptionnel(args, "role", "operateur"), texteOptionnel(args, "telephone_whatsapp")}));
 }
 
 }  // namespace
 
 void enregistrerCommandesSecurite(Registre& registre, securite::PosteHote& poste) {
-  registre.ajouter("etat_application", [&poste](const nlohmann::json&) { return etatApplication(poste); });
-  registre.ajouter("initialiser_appareil",
+  using securite::Acteur;
+  using securite::Droit;
+  registre.ajouter("etat_application", AVANT_DEVERROUILLAGE,
+                   [&poste](const nlohmann::json&) { return etatApplication(poste); });
+  registre.ajouter("initialiser_appareil", AVANT_DEVERROUILLAGE,
                    [&poste](const nlohmann::json& args) { return initialiserAppareil(poste, args); });
-  registre.ajouter("deverrouiller",
+  registre.ajouter("deverrouiller", AVANT_DEVERROUILLAGE,
                    [&poste](const nlohmann::json& args) { return deverrouiller(poste, args); });
-  registre.ajouter("verrouiller", [&poste](const nlohmann::json&) {
+  registre.ajouter("verrouiller", AVANT_DEVERROUILLAGE, [&poste](const nlohmann::json&) {
     poste.session().verrouiller();
     return nlohmann::json(nullptr);
   });
-  registre.ajouter("comptes_verrouillage", [&poste](const nlohmann::json&) {
+  registre.ajouter("comptes_verrouillage", AVANT_DEVERROUILLAGE, [&poste](const nlohmann::json&) {
     return valeurOuRefus(poste.equipe().comptesVerrouillage());
   });
-  registre.ajouter("lire_comptes",
-                   [&poste](const nlohmann::json&) { return valeurOuRefus(poste.equipe().lireComptes()); });
-  registre.ajouter("creer_collaborateur",
-                   [&poste](const nlohmann::json& args) { return creerCollaborateur(poste, args); });
-  registre.ajouter("basculer_compte_actif", [&poste](const nlohmann::json& args) {
-    return valeurOuRefus(poste.equipe().basculerCompteActif(texteRequis(args, "id")));
+  registre.ajouter("lire_comptes", Droit::GererEquipe, [&poste](const Acteur&, const nlohmann::json&) {
+    return valeurOuRefus(poste.equipe().lireComptes());
   });
+  registre.ajouter("creer_collaborateur", Droit::GererEquipe,
+                   [&poste](const Acteur& acteur, const nlohmann::json& args) {
+                     return creerCollaborateur(poste, acteur, args);
+                   });
+  registre.ajouter(
+      "basculer_compte_actif", Droit::GererEquipe,
+      [&poste](const Acteur& acteur, const nlohmann::json& args) {
+        return valeurOuRefus(poste.equipe().basculerCompteActif(acteur, texteRequis(args, "id")));
+      });
 }
 
 }  // namespace velorin::shell

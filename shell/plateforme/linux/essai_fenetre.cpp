@@ -10,9 +10,13 @@ namespace {
 
 constexpr guint DELAI_ESSAI_S = 60;
 
-// Run in the page: the calls the UI makes, a refusal, the served policy, storage kept from
-// an earlier run of the same data folder, then what the user sees once it is drawn.
+// Run in the page: an account unlocked (created on the first run of the data folder), the
+// calls the UI makes, a refusal, the served policy, storage kept from an earlier run, then
+// what the user sees once it is drawn.
 constexpr const char* SCRIPT_ESSAI = R"JS(
+  const proprietaire = { identifiant: "essai", pin: "123456" };
+  const { initialise } = await window.velorin.invoke("etat_application", {});
+  await window.velorin.invoke(initialise ? "deverrouiller" : "initialiser_appareil", proprietaire);
   const reponse = await window.velorin.invoke("version_application", {});
   let refus = "";
   try {

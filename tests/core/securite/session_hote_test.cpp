@@ -27,9 +27,12 @@ class Appareil : public ::testing::Test {
     ASSERT_TRUE(proprietaire.ok()) << proprietaire.message();
   }
 
+  // The owner, unlocked right after initialiser().
+  Acteur proprietaire() { return session_.exiger(Droit::Lire).valeur(); }
+
   nlohmann::json creer(const char* identifiant, const char* role, const char* pin) {
-    auto compte =
-        equipe_.creerCollaborateur({"Nom " + std::string(identifiant), identifiant, "secret", pin, role, ""});
+    auto compte = equipe_.creerCollaborateur(
+        proprietaire(), {"Nom " + std::string(identifiant), identifiant, "secret", pin, role, ""});
     EXPECT_TRUE(compte.ok()) << compte.message();
     return compte.ok() ? compte.valeur() : nlohmann::json();
   }
@@ -64,7 +67,7 @@ TEST_F(Appareil, PremierLancementCreeProprietaireParametresEtEntree) {
   ASSERT_TRUE(acteur.ok()) << acteur.message();
   EXPECT_EQ(acteur.valeur().identifiant, "Patron");
 
-  const auto structure = parametres::lireStructure(*magasin_, session_).valeur();
+  const auto structure = parametres::lireStructure(*magasin_).valeur();
   EXPECT_EQ(structure["devise"], "CDF");
   EXPECT_EQ(structure["mentionsDroite"], "République démocratique du Congo\nDevise : CDF (CDF)");
   EXPECT_EQ(structure["villeSignature"], "Brazzaville");
@@ -95,13 +98,11 @@ TEST_F(Appareil, VerrouillageEtDeverrouillageSansEgardALaCasse) {
   initialiser();
   session_.verrouiller();
   EXPECT_EQ(session_.exiger(Droit::Lire).message(), kVerrouillee);
-  EXPECT_EQ(parametres::lireStructure(*magasin_, session_).message(), kVerrouillee);
 
   // The lock screen's list: who can be chosen, nothing secret, nothing more.
   EXPECT_EQ(
       equipe_.comptesVerrouillage().valeur(),
       (nlohmann::json::array({{{"identifiant", "Patron"}, {"nom_complet", "Patron"}, {"actif", true}}})));
-  EXPECT_EQ(equipe_.lireComptes().message(), kVerrouillee);
 
   EXPECT_EQ(session_.deverrouiller("patron", "000000").message(), "Code PIN incorrect. Veuillez réessayer.");
   EXPECT_EQ(session_.exiger(Droit::Lire).message(), kVerrouillee);
@@ -163,10 +164,6 @@ TEST_F(Appareil, DroitsDeChaqueRoleDeverrouilleSurLHote) {
         EXPECT_TRUE(resultat.ok()) << cas.identifiant << " : " << resultat.message();
     }
   }
-  EXPECT_EQ(equipe_.lireComptes().message(), equipe);
-  EXPECT_EQ(equipe_.creerCollaborateur({"X", "x", "secret", "444444", "lecteur", ""}).message(), equipe);
-  EXPECT_EQ(parametres::enregistrerStructure(*magasin_, session_, {{"nomOrganisme", "X"}}).message(),
-            parametres);
 }
 
 TEST_F(Appareil, CreationDeCollaborateurJournaliseeParLActeur) {
@@ -182,10 +179,10 @@ TEST_F(Appareil, CreationDeCollaborateurJournaliseeParLActeur) {
   EXPECT_EQ(entree.details, "operateur");
 
   const auto total = nombreEntrees();
-  EXPECT_EQ(equipe_.creerCollaborateur({"Autre Marie", "MARIE", "secret", "654321", "lecteur", ""}).message(),
-            "Cet identifiant existe déjà sur cet appareil.");
-  EXPECT_EQ(equipe_.creerCollaborateur({"Patron bis", "patron", "secret", "654321", "lecteur", ""}).message(),
-            "Cet identifiant existe déjà sur cet appareil.");
+  for (const char* pris : {"MARIE", "patron"})
+    EXPECT_EQ(equipe_.creerCollaborateur(proprietaire(), {"Autre", pris, "secret", "654321", "lecteur", ""})
+                  .message(),
+              "Cet identifiant existe déjà sur cet appareil.");
   EXPECT_EQ(nombreEntrees(), total);
 
   const auto comptes = equipe_.lireComptes().valeur();
@@ -199,12 +196,13 @@ TEST_F(Appareil, CreationDeCollaborateurJournaliseeParLActeur) {
 
 TEST_F(Appareil, RevocationEtReactivation) {
   initialiser();
-  const std::string patronId = session_.acteurCourant().valeur()->compte["id"];
+  const Acteur patron = proprietaire();
+  const std::string patronId = patron.compte["id"];
   const auto marie = creer("marie", "gestionnaire", "654321");
   const std::string id = marie["id"];
   const nlohmann::json avant = stocke(id);
 
-  auto revoque = equipe_.basculerCompteActif(id);
+  auto revoque = equipe_.basculerCompteActif(patron, id);
   ASSERT_TRUE(revoque.ok()) << revoque.message();
   EXPECT_EQ(revoque.valeur()["actif"], false);
   EXPECT_EQ(derniereEntree().action, "REVOCATION_COLLAB");
@@ -214,16 +212,15 @@ TEST_F(Appareil, RevocationEtReactivation) {
   EXPECT_EQ(session_.deverrouiller("marie", "654321").message(),
             "Ce compte a été révoqué par le Propriétaire.");
 
-  ASSERT_TRUE(session_.deverrouiller("patron", "123456").ok());
-  EXPECT_EQ(equipe_.basculerCompteActif(id).valeur()["actif"], true);
+  EXPECT_EQ(equipe_.basculerCompteActif(patron, id).valeur()["actif"], true);
   EXPECT_EQ(derniereEntree().action, "REACTIVATION_COLLAB");
   EXPECT_EQ(stocke(id), avant);
 
   // The owner cannot be revoked: nothing changes, nothing is journaled.
   const auto total = nombreEntrees();
-  EXPECT_EQ(equipe_.basculerCompteActif(patronId).valeur()["actif"], true);
+  EXPECT_EQ(equipe_.basculerCompteActif(patron, patronId).valeur()["actif"], true);
   EXPECT_EQ(nombreEntrees(), total);
-  EXPECT_EQ(equipe_.basculerCompteActif("inconnu").message(), "Compte introuvable sur cet appareil.");
+  EXPECT_EQ(equipe_.basculerCompteActif(patron, "inconnu").message(), "Compte introuvable sur cet appareil.");
 }
 
 TEST_F(Appareil, CompteRevoqueAlorsQuIlEstDeverrouilleNeLitPlusRien) {
@@ -239,17 +236,17 @@ TEST_F(Appareil, CompteRevoqueAlorsQuIlEstDeverrouilleNeLitPlusRien) {
 
 TEST_F(Appareil, EnregistrementDesParametres) {
   initialiser();
-  auto enregistre =
-      parametres::enregistrerStructure(*magasin_, session_, {{"nomOrganisme", ""}, {"afficherLogo", true}});
+  auto enregistre = parametres::enregistrerStructure(*magasin_, proprietaire(),
+                                                     {{"nomOrganisme", ""}, {"afficherLogo", true}});
   ASSERT_TRUE(enregistre.ok()) << enregistre.message();
   EXPECT_EQ(enregistre.valeur()["nomOrganisme"], "");
   EXPECT_EQ(enregistre.valeur()["afficherLogo"], true);
   EXPECT_EQ(enregistre.valeur()["devise"], "FCFA");
-  EXPECT_EQ(parametres::lireStructure(*magasin_, session_).valeur(), enregistre.valeur());
+  EXPECT_EQ(parametres::lireStructure(*magasin_).valeur(), enregistre.valeur());
   EXPECT_EQ(derniereEntree().action, "MAJ_PARAMETRES");
   EXPECT_EQ(derniereEntree().cible, "structure");
   EXPECT_EQ(derniereEntree().utilisateur, "Patron");
-  EXPECT_EQ(parametres::enregistrerStructure(*magasin_, session_, nlohmann::json::array()).message(),
+  EXPECT_EQ(parametres::enregistrerStructure(*magasin_, proprietaire(), nlohmann::json::array()).message(),
             "Paramètres illisibles : un objet est attendu.");
 }
 

@@ -79,7 +79,7 @@ TEST_F(AtomiciteTest, UneTransactionComposeeEstToutOuRien) {
         return r;
       if (auto r = e.ecrireValeur(TableCles::parametres, "structure", {{"nom", identifiant}}); !r) return r;
       if (auto r = e.journaliser(identifiant, "INITIALISATION", "appareil_maitre", identifiant); !r)
-        return Resultat<Rien>::echec(r.message());
+        return r.echec();
       return Rien{};
     });
   };

@@ -29,7 +29,7 @@ TEST_F(ConcurrenceTest, EcrituresDePlusieursFilsToutesGardeesEtChainees) {
 TEST_F(ConcurrenceTest, UnAppelAuMagasinDepuisSaPropreTransactionEstRefuseSansBlocage) {
   const auto imbriquee = magasin().transaction<Rien>([&](Ecriture&) -> Resultat<Rien> {
     const auto interieur = magasin().journaliser("u", "A", "c", "");
-    if (!interieur) return Resultat<Rien>::echec(interieur.message());
+    if (!interieur) return interieur.echec();
     return Rien{};
   });
   ASSERT_FALSE(imbriquee.ok());

@@ -28,7 +28,7 @@ TEST_F(WalGroupeTest, ToutEnregistrementAcquitteEstDansLeFichierSansAttendreLaFe
   const auto lot = magasin().transaction<Rien>([](Ecriture& e) -> Resultat<Rien> {
     for (int i = 0; i < 300; ++i)
       if (auto r = e.enregistrerFiche("table_1", {{"code", std::string(1000, 'a' + i % 26)}}, "marc"); !r)
-        return Resultat<Rien>::echec(r.message());
+        return r.echec();
     return Rien{};
   });
   ASSERT_TRUE(lot.ok()) << lot.message();

@@ -3,7 +3,8 @@ import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
 import { Velorin, dossierDonnees } from "../support/velorin";
 
-// The binary with USERPROFILE on a temporary profile, so saved files land where the test looks.
+// The binary with USERPROFILE on a temporary profile, so saved files land where the test looks,
+// and an owner unlocked.
 const test = base.extend<{ profil: string; velorin: Velorin }>({
   profil: async ({}, utiliser) => {
     const profil = dossierDonnees();
@@ -13,6 +14,7 @@ const test = base.extend<{ profil: string; velorin: Velorin }>({
   velorin: async ({ profil }, utiliser) => {
     const velorin = new Velorin(join(profil, "donnees"), { USERPROFILE: profil });
     await velorin.demarrer();
+    await velorin.initialiser();
     await utiliser(velorin);
     await velorin.arreter();
   },

@@ -45,6 +45,7 @@ test.describe("démarrage et pont hôte", () => {
   });
 
   test("commande connue, inconnue et corps illisible", async ({ velorin }) => {
+    await velorin.initialiser();
     expect(await velorin.commande("version_application")).toMatchObject({ statut: 200, ok: true, resultat: "1.0.1" });
     expect((await velorin.commande("commande_qui_nexiste_pas")).statut).toBe(404);
     const illisible = await fetch(`${velorin.base}/api/hote/version_application`, {

@@ -61,6 +61,12 @@ export class Velorin {
     await this.demarrer();
   }
 
+  // First launch with a fixed owner, left unlocked: every command but the lock screen's needs an account.
+  async initialiser(): Promise<void> {
+    const reponse = await this.commande("initialiser_appareil", { identifiant: "Patron", pin: "123456" });
+    if (!reponse.ok) throw new Error(`initialisation refusée : ${reponse.erreur}`);
+  }
+
   // One bridge command, as the page would send it; resolves with the parsed answer.
   async commande(nom: string, args: Record<string, unknown> = {}, jeton = this.jeton) {
     const reponse = await fetch(`${this.base}/api/hote/${nom}`, {

@@ -5,19 +5,21 @@
 namespace velorin::shell {
 namespace {
 
-// The host bridge's wire form over a registry of two tiny commands.
+// The host bridge's wire form over a registry of two tiny commands that need no account.
 class ExecuteurHttp : public testing::Test {
  protected:
   ExecuteurHttp() {
-    registre_.ajouter("echo", [](const nlohmann::json& args) { return args; });
-    registre_.ajouter("refus", [](const nlohmann::json&) -> nlohmann::json {
+    registre_.ajouter("echo", AVANT_DEVERROUILLAGE, [](const nlohmann::json& args) { return args; });
+    registre_.ajouter("refus", AVANT_DEVERROUILLAGE, [](const nlohmann::json&) -> nlohmann::json {
       throw ErreurCommande("Action réservée au propriétaire.");
     });
   }
   server::ReponseCommande appeler(std::string_view commande, std::string_view corps) {
     return executeurHttp(registre_)(commande, corps);
   }
-  Registre registre_;
+  Registre registre_{[](securite::Droit) -> Resultat<securite::Acteur> {
+    return Resultat<securite::Acteur>::echec("verrouillé");
+  }};
 };
 
 TEST_F(ExecuteurHttp, ReussiteEchecEtCommandeInconnue) {

@@ -21,7 +21,8 @@ std::string lire(const fs::path& chemin) {
   return contenu.str();
 }
 
-// A real registry over a temporary documents folder; what would be opened is recorded.
+// A real registry over a temporary documents folder, as the owner; what would be opened is
+// recorded.
 class CommandesFichiers : public testing::Test {
  protected:
   CommandesFichiers() {
@@ -41,7 +42,9 @@ class CommandesFichiers : public testing::Test {
 
   tests::DossierTemporaire dossier_;
   ContexteCommandes contexte_;
-  Registre registre_;
+  Registre registre_{[](securite::Droit) -> Resultat<securite::Acteur> {
+    return securite::Acteur{"Patron", "proprietaire", securite::permissionsDuRole("proprietaire"), {}};
+  }};
   std::vector<std::string> ouverts_;
   std::string echecOuverture_;
 };
