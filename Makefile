@@ -2,7 +2,7 @@
 BUILD ?= build
 # Parallel compile jobs; the build machine is shared, so keep it low unless told otherwise.
 JOBS ?= 2
-.PHONY: run test build setup frontend format
+.PHONY: run test build setup frontend format format-check
 
 run: build
 	./scripts/lancer.sh $(BUILD)/velorin
@@ -20,5 +20,9 @@ setup:
 frontend:
 	cd frontend && npm run build
 
-format:
-	find core server shell tests -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+# C++ through clang-format, the web code through Prettier; format-check only reports.
+format: setup
+	./scripts/formater.sh
+
+format-check: setup
+	./scripts/formater.sh --verifier

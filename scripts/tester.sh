@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Runs every suite (C++ through CTest, Vitest, Playwright end-to-end over tests/e2e/**/*.e2e.ts
-# in Debian's Chromium), each into a JUnit report, then prints one line "N passed, N failed"
-# over all of them.
+# Checks the formatting, runs every suite (C++ through CTest, Vitest, Playwright end-to-end over
+# tests/e2e/**/*.e2e.ts in Debian's Chromium), each into a JUnit report, then prints one line
+# "N passed, N failed" over all of them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 resultats="$build/resultats"
 rm -rf "$resultats"
 mkdir -p "$resultats"
+
+echo "== Mise en forme (clang-format, Prettier)"
+# The check writes no report of its own: one test case stands for it, failed with its output.
+sortie=$(./scripts/formater.sh --verifier 2>&1)
+etat=$?
+[ -z "$sortie" ] || echo "$sortie"
+{
+  echo '<testsuite name="mise en forme"><testcase name="make format-check">'
+  if ((etat != 0)); then
+    echo '<failure message="code non formaté">'
+    printf '%s\n' "$sortie" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g'
+    echo '</failure>'
+  fi
+  echo '</testcase></testsuite>'
+} >"$resultats/format.xml"
 
 echo "== Tests C++ (CTest)"
 ctest --test-dir "$build" --output-on-failure --output-junit "$PWD/$resultats/ctest.xml" -j2

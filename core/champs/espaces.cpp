@@ -50,7 +50,7 @@ std::string_view rogner(std::string_view texte) {
   return texte.substr(debut, fin - debut);
 }
 
-std::string sansEspaces(std::string_view texte) {
+std::string sansAucunEspace(std::string_view texte) {
   std::string resultat;
   for (std::size_t i = 0; i < texte.size();) {
     const std::size_t n = espaceA(texte, i);

@@ -80,7 +80,7 @@ nlohmann::json nombreJson(double nombre) {
 }
 
 nlohmann::json lireSaisieNumerique(std::string_view saisie) {
-  std::string texte = sansEspaces(saisie);
+  std::string texte = sansAucunEspace(saisie);
   if (const auto virgule = texte.find(','); virgule != std::string::npos) texte[virgule] = '.';
   std::string garde;
   for (const char c : texte) {

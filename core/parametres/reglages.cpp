@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/common/texte_de.hpp"
 #include "core/parametres/structure.hpp"
 #include "core/store/magasin.hpp"
 
@@ -18,8 +19,7 @@ JsonR lireStructure(Magasin& magasin) {
 JsonR enregistrerStructure(Magasin& magasin, const securite::Acteur& acteur,
                            const nlohmann::json& structure) {
   if (!structure.is_object()) return JsonR::echec("Paramètres illisibles : un objet est attendu.");
-  const auto nom = structure.find("nomOrganisme");
-  const std::string details = nom != structure.end() && nom->is_string() ? nom->get<std::string>() : "";
+  const std::string details = texteDe(structure, "nomOrganisme");
   auto ecrit = magasin.transaction<Rien>([&](Ecriture& e) -> Resultat<Rien> {
     if (auto r = e.ecrireValeur(TableCles::parametres, std::string(kCleStructure), structure); !r) return r;
     auto entree = e.journaliser(acteur.identifiant, "MAJ_PARAMETRES", std::string(kCleStructure), details);

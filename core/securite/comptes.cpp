@@ -22,11 +22,6 @@ std::size_t nombreCaracteres(std::string_view texte) {
 
 }  // namespace
 
-std::string texteDe(const nlohmann::json& compte, const char* cle) {
-  const auto trouve = compte.find(cle);
-  return trouve != compte.end() && trouve->is_string() ? trouve->get<std::string>() : std::string();
-}
-
 bool estActif(const nlohmann::json& compte) {
   const auto trouve = compte.find("actif");
   return trouve != compte.end() && trouve->is_boolean() && trouve->get<bool>();

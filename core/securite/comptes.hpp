@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/common/resultat.hpp"
+#include "core/common/texte_de.hpp"
 
 namespace velorin::securite {
 
@@ -46,6 +47,5 @@ nlohmann::json vuePublique(nlohmann::json compte);
 
 bool estActif(const nlohmann::json& compte);
 bool estProprietaire(const nlohmann::json& compte);
-std::string texteDe(const nlohmann::json& compte, const char* cle);
 
 }  // namespace velorin::securite

@@ -7,26 +7,20 @@
 #include <vector>
 
 #include "core/common/aleatoire.hpp"
+#include "core/common/chiffre_hex.hpp"
 
 namespace velorin::securite {
 namespace {
-
-int valeurHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::optional<std::vector<unsigned char>> octetsDepuisHex(std::string_view hex) {
   if (hex.size() % 2 != 0) return std::nullopt;
   std::vector<unsigned char> octets;
   octets.reserve(hex.size() / 2);
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int fort = valeurHex(hex[i]);
-    const int faible = valeurHex(hex[i + 1]);
-    if (fort < 0 || faible < 0) return std::nullopt;
-    octets.push_back(static_cast<unsigned char>(fort * 16 + faible));
+    const auto fort = valeurChiffreHex(hex[i]);
+    const auto faible = valeurChiffreHex(hex[i + 1]);
+    if (!fort || !faible) return std::nullopt;
+    octets.push_back(static_cast<unsigned char>(*fort * 16 + *faible));
   }
   return octets;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/common/espace_ascii.hpp"
 #include "server/http/texte.hpp"
 
 namespace velorin::server {
@@ -12,7 +13,6 @@ namespace {
 
 char majusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char minusculeAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool estBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // The first two words of the request line.
 bool deuxMots(std::string_view ligne, std::string_view& premier, std::string_view& second) {
@@ -20,9 +20,9 @@ bool deuxMots(std::string_view ligne, std::string_view& premier, std::string_vie
   std::size_t trouves = 0;
   std::size_t i = 0;
   while (trouves < 2 && i < ligne.size()) {
-    while (i < ligne.size() && estBlanc(ligne[i])) ++i;
+    while (i < ligne.size() && estEspaceAscii(ligne[i])) ++i;
     const std::size_t debut = i;
-    while (i < ligne.size() && !estBlanc(ligne[i])) ++i;
+    while (i < ligne.size() && !estEspaceAscii(ligne[i])) ++i;
     if (i > debut) mots[trouves++] = ligne.substr(debut, i - debut);
   }
   if (trouves < 2) return false;
@@ -43,7 +43,7 @@ std::optional<std::size_t> finEntete(std::string_view tampon, std::size_t depuis
 
 std::string jetonBearer(std::string_view valeur) {
   if (valeur.size() > 6 && (valeur.starts_with("Bearer ") || valeur.starts_with("bearer "))) {
-    return std::string(sansEspaces(valeur.substr(7)));
+    return std::string(rognerAscii(valeur.substr(7)));
   }
   return {};
 }
@@ -79,7 +79,7 @@ std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
       std::transform(methode.begin(), methode.end(), requete.methode.begin(), majusculeAscii);
       const std::size_t question = cible.find('?');
       requete.chemin = decoderChemin(cible.substr(0, question));
-      if (question != std::string_view::npos) requete.requete = std::string(cible.substr(question + 1));
+      if (question != std::string_view::npos) requete.query = std::string(cible.substr(question + 1));
       continue;
     }
 
@@ -87,7 +87,7 @@ std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
     if (deuxPoints == std::string_view::npos) continue;
     std::string nom(ligne.substr(0, deuxPoints));
     std::transform(nom.begin(), nom.end(), nom.begin(), minusculeAscii);
-    const std::string_view valeur = sansEspaces(ligne.substr(deuxPoints + 1));
+    const std::string_view valeur = rognerAscii(ligne.substr(deuxPoints + 1));
     if (nom == "authorization") {
       requete.jeton = jetonBearer(valeur);
     } else if (nom == "content-length") {

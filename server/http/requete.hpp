@@ -16,7 +16,7 @@ inline constexpr std::size_t kTaillePiece = 4'096;
 struct RequeteHttp {
   std::string methode;  // upper case
   std::string chemin;   // percent-decoded, valid UTF-8, without the query
-  std::string requete;  // raw text after the first "?"
+  std::string query;    // raw text after the first "?"
   std::string jeton;    // bearer token of the Authorization header, or empty
   std::size_t longueurContenu = 0;
   std::string corps;  // at most longueurContenu bytes; shorter when the client sent less

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/common/chiffre_hex.hpp"
+#include "core/common/espace_ascii.hpp"
+
 namespace velorin::server {
 
 namespace {
@@ -50,24 +53,15 @@ std::size_t longueurSequence(std::string_view s, std::size_t debut, bool& valide
   return lus;
 }
 
-std::optional<int> chiffreHex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
 // The two characters after a "%": two hexadecimal digits, or "+" then one.
 std::optional<char> octetEchappe(char a, char b) {
-  const auto bas = chiffreHex(b);
+  const auto bas = valeurChiffreHex(b);
   if (!bas) return std::nullopt;
   if (a == '+') return static_cast<char>(*bas);
-  const auto haut = chiffreHex(a);
+  const auto haut = valeurChiffreHex(a);
   if (!haut) return std::nullopt;
   return static_cast<char>(*haut * 16 + *bas);
 }
-
-bool estEspace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 }  // namespace
 
@@ -105,9 +99,9 @@ std::string decoderChemin(std::string_view brut) {
   return utf8Repare(octets);
 }
 
-std::string_view sansEspaces(std::string_view texte) {
-  while (!texte.empty() && estEspace(texte.front())) texte.remove_prefix(1);
-  while (!texte.empty() && estEspace(texte.back())) texte.remove_suffix(1);
+std::string_view rognerAscii(std::string_view texte) {
+  while (!texte.empty() && estEspaceAscii(texte.front())) texte.remove_prefix(1);
+  while (!texte.empty() && estEspaceAscii(texte.back())) texte.remove_suffix(1);
   return texte;
 }
 

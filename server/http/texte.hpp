@@ -14,6 +14,6 @@ std::string utf8Repare(std::string_view octets);
 std::string decoderChemin(std::string_view brut);
 
 // ASCII white space (space, tab, CR, LF, FF, VT) removed at both ends.
-std::string_view sansEspaces(std::string_view texte);
+std::string_view rognerAscii(std::string_view texte);
 
 }  // namespace velorin::server

@@ -28,11 +28,13 @@ struct JsonTexte {
   std::string texte;
 };
 
+template <typename T>
+concept VersJson = std::constructible_from<nlohmann::json, T>;
+
 class ValeurCommande {
  public:
-  template <typename T>
-    requires std::constructible_from<nlohmann::json, T>
-  ValeurCommande(T&& valeur) : json_(std::forward<T>(valeur)) {}  // NOLINT: implicit on purpose
+  template <VersJson T>
+  ValeurCommande(T&& valeur) : json_(std::forward<T>(valeur)) {}       // NOLINT: implicit on purpose
   ValeurCommande(JsonTexte texte) : texte_(std::move(texte.texte)) {}  // NOLINT
 
   // The value as JSON; parses the text form when the command gave one.

@@ -1,5 +1,7 @@
 #include "shell/commandes/fichiers/base64.hpp"
 
+#include "core/common/espace_ascii.hpp"
+
 namespace velorin::shell {
 
 namespace {
@@ -13,7 +15,9 @@ int valeurBase64(char c) {
   return -1;
 }
 
-bool espaceAscii(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+// Skipped as a browser's base64 decoding skips them: ASCII white space but the vertical tab,
+// which is refused like any character outside the alphabet.
+bool estSaute(char c) { return estEspaceAscii(c) && c != '\v'; }
 
 }  // namespace
 
@@ -23,7 +27,7 @@ Resultat<std::string> decoderBase64(std::string_view texte) {
   unsigned accumulateur = 0;
   int bits = 0;
   for (const char c : texte) {
-    if (espaceAscii(c)) continue;
+    if (estSaute(c)) continue;
     if (c == '=') break;
     const int valeur = valeurBase64(c);
     if (valeur < 0) return Resultat<std::string>::echec("Caractère base64 invalide");

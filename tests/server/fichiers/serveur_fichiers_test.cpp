@@ -18,7 +18,8 @@ tests::SourceMemoire frontEnd() {
   return tests::SourceMemoire{{"/index.html", kIndex},
                               {"/assets/app.JS", "js"},
                               {"/favicon.svg", "<svg/>"},
-                              {"/icones/a b.svg", "espace"}};
+                              {"/icones/a b.svg", "espace"},
+                              {"/a..b.js", "points"}};
 }
 
 TEST(FichiersFrontEnd, DocumentDEntreeMarqueSeulementPourLeWifi) {
@@ -62,8 +63,9 @@ TEST(FichiersFrontEnd, FichiersEtRefus) {
       {"/icones/a b.svg", 200, "image/svg+xml", "espace"},
       {"/icon-256.png", 404, "text/plain", "Not Found"},
       {"/assets/../index.html", 404, "text/plain", "Not Found"},
-      {"/a..b.js", 404, "text/plain", "Not Found"},  // two dots anywhere
-      {"/x/../y", 404, "text/plain", "Not Found"},   // even where a route would get the entry document
+      {"/a..b.js", 404, "text/plain", "Not Found"},       // two dots anywhere, even in a file the table holds
+      {"/x/../y", 404, "text/plain", "Not Found"},        // even where a route would get the entry document
+      {"/a..b/clients", 404, "text/plain", "Not Found"},  // even inside a segment that does not climb
   };
   for (const Cas& c : cas) {
     const ReponseHttp r = fichiers.servir(c.chemin);

@@ -16,7 +16,7 @@ TEST(EnteteHttp, FinCherchee) {
 TEST(EnteteHttp, LigneDeRequete) {
   struct Cas {
     std::string_view entete;
-    std::string_view methode, chemin, requete;
+    std::string_view methode, chemin, query;
   };
   const Cas cas[] = {
       {"get /rejoindre-equipe?invite=123456 HTTP/1.1\r\n\r\n", "GET", "/rejoindre-equipe", "invite=123456"},
@@ -30,7 +30,7 @@ TEST(EnteteHttp, LigneDeRequete) {
     ASSERT_TRUE(requete) << c.entete;
     EXPECT_EQ(requete->methode, c.methode);
     EXPECT_EQ(requete->chemin, c.chemin);
-    EXPECT_EQ(requete->requete, c.requete);
+    EXPECT_EQ(requete->query, c.query);
   }
   for (std::string_view malformee : {"GET\r\n\r\n", "\r\n\r\n", "   \r\nHost: x\r\n\r\n", ""}) {
     EXPECT_FALSE(analyserEntete(malformee)) << malformee;
