@@ -1,12 +1,11 @@
 #include "shell/commandes/commandes_application.hpp"
 
-#include "shell/demarrage/configuration.hpp"
+#include "core/catalogue/catalogue.hpp"
 
 namespace velorin::shell {
 
 void enregistrerCommandesApplication(Registre& registre) {
-  registre.ajouter("version_application",
-                   [](const nlohmann::json&) { return std::string(VERSION_APPLICATION); });
+  registre.ajouter("version_application", [](const nlohmann::json&) { return produit().version; });
 }
 
 }  // namespace velorin::shell
