@@ -73,7 +73,7 @@ TEST_F(MigrationsTest, UnFichierDeChaqueVersionSOuvreAvecSesFichesEtUnJournalQui
       << "each schema version needs the data of a file of that version";
   for (const FichierDeVersion& ancien : fichiersDeVersion()) {
     SCOPED_TRACE("version " + std::to_string(ancien.version));
-    std::filesystem::remove(fichier());
+    for (const char* suffixe : {"", "-wal", "-shm"}) std::filesystem::remove(fichier().string() + suffixe);
     ecrireFichier(jusqua(ancien.version), ancien.donnees);
 
     auto ouvert = ouvrir();
