@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/catalogue/catalogue_texte.hpp"
+#include "core/catalogue/textes_embarques.hpp"
 
 namespace velorin {
 namespace {

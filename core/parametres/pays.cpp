@@ -1,50 +1,33 @@
 #include "core/parametres/pays.hpp"
 
-#include <array>
+#include <nlohmann/json.hpp>
+
+#include "core/catalogue/textes_embarques.hpp"
+#include "core/parametres/structure.hpp"
 
 namespace velorin::parametres {
-namespace {
 
-constexpr std::array<Pays, 13> kPays{{
-    {"CM", "Cameroun", "+237", "XAF", "FCFA"},
-    {"CF", "République centrafricaine", "+236", "XAF", "FCFA"},
-    {"CG", "République du Congo", "+242", "XAF", "FCFA"},
-    {"GA", "Gabon", "+241", "XAF", "FCFA"},
-    {"TD", "Tchad", "+235", "XAF", "FCFA"},
-    {"BJ", "Bénin", "+229", "XOF", "FCFA"},
-    {"BF", "Burkina Faso", "+226", "XOF", "FCFA"},
-    {"CI", "Côte d'Ivoire", "+225", "XOF", "FCFA"},
-    {"ML", "Mali", "+223", "XOF", "FCFA"},
-    {"NE", "Niger", "+227", "XOF", "FCFA"},
-    {"SN", "Sénégal", "+221", "XOF", "FCFA"},
-    {"TG", "Togo", "+228", "XOF", "FCFA"},
-    {"CD", "République démocratique du Congo", "+243", "CDF", "CDF"},
-}};
-
-}  // namespace
-
-std::span<const Pays> tousLesPays() { return kPays; }
+const std::vector<Pays>& tousLesPays() {
+  static const std::vector<Pays> pays = [] {
+    std::vector<Pays> lus;
+    for (const nlohmann::json& ligne : nlohmann::json::parse(paysTexte()))
+      lus.push_back({ligne.at("code"), ligne.at("nom"), ligne.at("indicatif"), ligne.at("devise"),
+                     ligne.at("deviseAffichee")});
+    return lus;
+  }();
+  return pays;
+}
 
 const Pays& paysDuCode(std::string_view code) {
-  for (const Pays& pays : kPays)
+  for (const Pays& pays : tousLesPays())
     if (pays.code == code) return pays;
-  return paysDuCode(kCodePaysParDefaut);
+  for (const Pays& pays : tousLesPays())
+    if (pays.code == codePaysParDefaut()) return pays;
+  return tousLesPays().front();
 }
 
 std::string mentionsDuPays(const Pays& pays) {
-  return std::string(pays.nom) + "\nDevise : " + std::string(pays.deviseAffichee) + " (" +
-         std::string(pays.devise) + ")";
-}
-
-nlohmann::json paysEnJson() {
-  nlohmann::json liste = nlohmann::json::array();
-  for (const Pays& pays : kPays)
-    liste.push_back({{"code", pays.code},
-                     {"nom", pays.nom},
-                     {"indicatif", pays.indicatif},
-                     {"devise", pays.devise},
-                     {"deviseAffichee", pays.deviseAffichee}});
-  return liste;
+  return pays.nom + "\nDevise : " + pays.deviseAffichee + " (" + pays.devise + ")";
 }
 
 }  // namespace velorin::parametres

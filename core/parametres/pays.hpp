@@ -1,28 +1,25 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorin::parametres {
 
+// One row of catalogue/pays.json, the table the page shows too.
 struct Pays {
-  std::string_view code;
-  std::string_view nom;
-  std::string_view indicatif;
-  std::string_view devise;
-  std::string_view deviseAffichee;
+  std::string code;
+  std::string nom;
+  std::string indicatif;
+  std::string devise;
+  std::string deviseAffichee;
 };
 
-inline constexpr std::string_view kCodePaysParDefaut = "CG";
-
-std::span<const Pays> tousLesPays();
-// An unknown code gives the République du Congo row.
+// In display order.
+const std::vector<Pays>& tousLesPays();
+// An unknown code gives the row of the default settings' country.
 const Pays& paysDuCode(std::string_view code);
 // "<nom>", line feed, "Devise : <deviseAffichee> (<devise>)": the header mentions of documents.
 std::string mentionsDuPays(const Pays& pays);
-// The whole table for the page, in display order.
-nlohmann::json paysEnJson();
 
 }  // namespace velorin::parametres

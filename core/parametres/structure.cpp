@@ -2,33 +2,40 @@
 
 #include <string>
 
+#include "core/catalogue/textes_embarques.hpp"
 #include "core/champs/espaces.hpp"
 #include "core/parametres/pays.hpp"
 
 namespace velorin::parametres {
 namespace {
 
-std::string ouDefaut(std::string_view saisi, std::string_view defaut) {
+// The file as written, without what its country adds.
+const nlohmann::json& defautsDuFichier() {
+  static const nlohmann::json defauts = nlohmann::json::parse(structureDefautTexte());
+  return defauts;
+}
+
+std::string ouDefaut(std::string_view saisi, const char* cle) {
   const std::string_view nettoye = rogner(saisi);
-  return std::string(nettoye.empty() ? defaut : nettoye);
+  return nettoye.empty() ? defautsDuFichier().at(cle).get<std::string>() : std::string(nettoye);
+}
+
+void avecPays(nlohmann::json& structure, const Pays& pays) {
+  structure["paysCode"] = pays.code;
+  structure["devise"] = pays.deviseAffichee;
+  structure["mentionsDroite"] = mentionsDuPays(pays);
 }
 
 }  // namespace
 
+std::string_view codePaysParDefaut() {
+  return defautsDuFichier().at("paysCode").get_ref<const std::string&>();
+}
+
 nlohmann::json structureParDefaut() {
-  const Pays& pays = paysDuCode(kCodePaysParDefaut);
-  return {{"nomOrganisme", "Mon Entreprise"},
-          {"niveaux", nlohmann::json::array()},
-          {"paysCode", pays.code},
-          {"devise", pays.deviseAffichee},
-          {"mentionsDroite", mentionsDuPays(pays)},
-          {"villeSignature", "Brazzaville"},
-          {"signataireTitre", ""},
-          {"signataireNom", ""},
-          {"signataireFonction", "Le Responsable"},
-          {"afficherLogo", false},
-          {"apposerSignature", false},
-          {"apposerCachet", false}};
+  nlohmann::json structure = defautsDuFichier();
+  avecPays(structure, paysDuCode(codePaysParDefaut()));
+  return structure;
 }
 
 nlohmann::json avecDefauts(const nlohmann::json& stocke) {
@@ -39,15 +46,12 @@ nlohmann::json avecDefauts(const nlohmann::json& stocke) {
 }
 
 nlohmann::json structureInitiale(const Identite& identite) {
-  const Pays& pays = paysDuCode(rogner(identite.paysCode));
   nlohmann::json structure = structureParDefaut();
-  structure["nomOrganisme"] = ouDefaut(identite.nomOrganisme, "Mon Entreprise");
-  structure["paysCode"] = pays.code;
-  structure["devise"] = pays.deviseAffichee;
-  structure["mentionsDroite"] = mentionsDuPays(pays);
-  structure["villeSignature"] = ouDefaut(identite.villeSignature, "Brazzaville");
+  structure["nomOrganisme"] = ouDefaut(identite.nomOrganisme, "nomOrganisme");
+  avecPays(structure, paysDuCode(rogner(identite.paysCode)));
+  structure["villeSignature"] = ouDefaut(identite.villeSignature, "villeSignature");
   structure["signataireNom"] = std::string(rogner(identite.signataireNom));
-  structure["signataireFonction"] = ouDefaut(identite.signataireFonction, "Le Responsable");
+  structure["signataireFonction"] = ouDefaut(identite.signataireFonction, "signataireFonction");
   return structure;
 }
 

@@ -8,7 +8,10 @@ namespace velorin::parametres {
 // The organisation settings stored in `parametres` under this key.
 inline constexpr std::string_view kCleStructure = "structure";
 
+// catalogue/structure_defaut.json, the defaults the page starts from too, with the currency and
+// the mentions of its country.
 nlohmann::json structureParDefaut();
+std::string_view codePaysParDefaut();
 
 // The stored object laid over the defaults key by key: a missing key takes its default, a
 // stored key the defaults do not know is kept. Anything but an object reads as the defaults.

@@ -1,9 +1,9 @@
 #include <array>
 
 #include "core/common/aleatoire.hpp"
-#include "core/journal/journal.hpp"
 #include "core/store/etat_magasin.hpp"
 #include "core/store/magasin.hpp"
+#include "core/store/table_journal.hpp"
 #include "core/store/tombstones.hpp"
 
 namespace velorin {
@@ -47,27 +47,26 @@ std::int64_t versionDe(const Json& fiche) {
                                    : trouve->get<std::int64_t>();
 }
 
-std::optional<Json> lireParCle(Connexion& connexion, const std::string& table, const std::string& colonne,
+std::optional<Json> lireParCle(BaseSqlite& base, const std::string& table, const std::string& colonne,
                                const std::string& cle) {
-  auto lecture = connexion.preparer("SELECT donnees FROM \"" + table + "\" WHERE " + colonne + " = ?");
+  auto lecture = base.preparer("SELECT donnees FROM \"" + table + "\" WHERE " + colonne + " = ?");
   lecture.lier(1, cle);
   if (!lecture.pas()) return std::nullopt;
   return Json::parse(lecture.texte(0));
 }
 
-void ecrireParCle(Connexion& connexion, const std::string& table, const std::string& colonne,
+void ecrireParCle(BaseSqlite& base, const std::string& table, const std::string& colonne,
                   const std::string& cle, const Json& enregistrement) {
-  connexion
-      .preparer("INSERT INTO \"" + table + "\" (" + colonne + ", donnees) VALUES (?, ?) ON CONFLICT(" +
+  base.preparer("INSERT INTO \"" + table + "\" (" + colonne + ", donnees) VALUES (?, ?) ON CONFLICT(" +
                 colonne + ") DO UPDATE SET donnees = excluded.donnees")
       .lier(1, cle)
       .lier(2, enregistrement.dump())
       .executer();
 }
 
-void effacerParCle(Connexion& connexion, const std::string& table, const std::string& colonne,
+void effacerParCle(BaseSqlite& base, const std::string& table, const std::string& colonne,
                    const std::string& cle) {
-  connexion.preparer("DELETE FROM \"" + table + "\" WHERE " + colonne + " = ?").lier(1, cle).executer();
+  base.preparer("DELETE FROM \"" + table + "\" WHERE " + colonne + " = ?").lier(1, cle).executer();
 }
 
 std::string idExige(const Json& enregistrement) {
@@ -79,8 +78,8 @@ std::string idExige(const Json& enregistrement) {
 
 // Whether the stored tombstone list may hold this id: a plain text search for the id as the list
 // writes it, so a save does not parse a list of up to 2 000 entries; a hit is then checked exactly.
-bool tombstonePossible(Connexion& connexion, const std::string& id) {
-  auto recherche = connexion.preparer("SELECT instr(donnees, ?) FROM meta WHERE cle = ?");
+bool tombstonePossible(BaseSqlite& base, const std::string& id) {
+  auto recherche = base.preparer("SELECT instr(donnees, ?) FROM meta WHERE cle = ?");
   recherche.lier(1, Json(id).dump()).lier(2, std::string_view(kCleTombstones));
   return recherche.pas() && recherche.entier(0) > 0;
 }
@@ -99,7 +98,7 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
     std::string opUuid = texteDonne(valeurs, "op_uuid");
     if (opUuid.empty()) opUuid = uuidV4();
 
-    const std::optional<Json> stockee = lireParCle(etat_.connexion(), module.table, "id", id);
+    const std::optional<Json> stockee = lireParCle(etat_.base(), module.table, "id", id);
     if (stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid) return *stockee;
 
     Json fiche = stockee && stockee->is_object() ? *stockee : Json::object();
@@ -115,10 +114,10 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
     fiche["cree_le"] = creeLe.empty() ? instant : creeLe;
     fiche["modifie_le"] = instant;
     fiche["est_formation"] = formation;
-    ecrireParCle(etat_.connexion(), module.table, "id", id, fiche);
+    ecrireParCle(etat_.base(), module.table, "id", id, fiche);
 
     if (!formation) {
-      if (tombstonePossible(etat_.connexion(), id)) {
+      if (tombstonePossible(etat_.base(), id)) {
         const Json liste = exiger(lireTombstones());
         Json restantes = Json::array();
         for (const auto& t : liste)
@@ -127,7 +126,7 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
         if (restantes.size() != liste.size())
           exiger(ecrireValeur(TableCles::meta, kCleTombstones, restantes));
       }
-      ajouterEntree(etat_.connexion(), etat_.horloge(), utilisateur, stockee ? "MODIFICATION" : "CREATION",
+      ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, stockee ? "MODIFICATION" : "CREATION",
                     module.table + ":" + id, "version=" + std::to_string(version));
     }
     return fiche;
@@ -143,12 +142,12 @@ Resultat<std::int64_t> Ecriture::supprimerFiches(const std::string& table,
     const std::string instant = instantIso(etat_.horloge().maintenantMs());
     Json ajouts = Json::array();
     for (const std::string& id : ids) {
-      etat_.connexion().preparer("DELETE FROM \"" + module.table + "\" WHERE id = ?").lier(1, id).executer();
+      etat_.base().preparer("DELETE FROM \"" + module.table + "\" WHERE id = ?").lier(1, id).executer();
       ajouts.push_back(
           {{"table", module.table}, {"id", id}, {"deleted_at", instant}, {"deleted_by", utilisateur}});
     }
     exiger(fusionnerTombstones(ajouts));
-    ajouterEntree(etat_.connexion(), etat_.horloge(), utilisateur, "SUPPRESSION_GROUPEE", module.table,
+    ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, "SUPPRESSION_GROUPEE", module.table,
                   "nb=" + std::to_string(ids.size()));
     return static_cast<std::int64_t>(ids.size());
   });
@@ -156,14 +155,14 @@ Resultat<std::int64_t> Ecriture::supprimerFiches(const std::string& table,
 
 Resultat<std::optional<Json>> Ecriture::lireFiche(const std::string& table, const std::string& id) {
   return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
-    return lireParCle(etat_.connexion(), etat_.exigerModule(table).table, "id", id);
+    return lireParCle(etat_.base(), etat_.exigerModule(table).table, "id", id);
   });
 }
 
 Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& fiche) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
     const ModuleMagasin& module = etat_.exigerModule(table);
-    ecrireParCle(etat_.connexion(), module.table, "id", idExige(fiche), fiche);
+    ecrireParCle(etat_.base(), module.table, "id", idExige(fiche), fiche);
     return Rien{};
   });
 }
@@ -171,13 +170,13 @@ Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& 
 Resultat<EntreeJournal> Ecriture::journaliser(const std::string& utilisateur, const std::string& action,
                                               const std::string& cible, const std::string& details) {
   return proteger<EntreeJournal>([&]() -> Resultat<EntreeJournal> {
-    return ajouterEntree(etat_.connexion(), etat_.horloge(), utilisateur, action, cible, details);
+    return ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, action, cible, details);
   });
 }
 
 Resultat<std::optional<Json>> Ecriture::lireValeur(TableCles table, const std::string& cle) {
   return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
-    const auto enregistrement = lireParCle(etat_.connexion(), nomTable(table), "cle", cle);
+    const auto enregistrement = lireParCle(etat_.base(), nomTable(table), "cle", cle);
     if (!enregistrement) return std::optional<Json>();
     return std::optional<Json>(enregistrement->value("valeur", Json()));
   });
@@ -185,29 +184,28 @@ Resultat<std::optional<Json>> Ecriture::lireValeur(TableCles table, const std::s
 
 Resultat<Rien> Ecriture::ecrireValeur(TableCles table, const std::string& cle, const Json& valeur) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
-    ecrireParCle(etat_.connexion(), nomTable(table), "cle", cle, Json{{"cle", cle}, {"valeur", valeur}});
+    ecrireParCle(etat_.base(), nomTable(table), "cle", cle, Json{{"cle", cle}, {"valeur", valeur}});
     return Rien{};
   });
 }
 
 Resultat<Rien> Ecriture::effacerValeur(TableCles table, const std::string& cle) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
-    effacerParCle(etat_.connexion(), nomTable(table), "cle", cle);
+    effacerParCle(etat_.base(), nomTable(table), "cle", cle);
     return Rien{};
   });
 }
 
 Resultat<std::optional<Json>> Ecriture::lireEnregistrement(TableSimple table, const std::string& id) {
-  return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
-    return lireParCle(etat_.connexion(), nomTable(table), "id", id);
-  });
+  return proteger<std::optional<Json>>(
+      [&]() -> Resultat<std::optional<Json>> { return lireParCle(etat_.base(), nomTable(table), "id", id); });
 }
 
 Resultat<std::vector<Json>> Ecriture::listerEnregistrements(TableSimple table) {
   return proteger<std::vector<Json>>([&]() -> Resultat<std::vector<Json>> {
     std::vector<Json> enregistrements;
     auto lecture =
-        etat_.connexion().preparer(std::string("SELECT donnees FROM ") + nomTable(table) + " ORDER BY rowid");
+        etat_.base().preparer(std::string("SELECT donnees FROM ") + nomTable(table) + " ORDER BY rowid");
     while (lecture.pas()) enregistrements.push_back(Json::parse(lecture.texte(0)));
     return enregistrements;
   });
@@ -216,7 +214,7 @@ Resultat<std::vector<Json>> Ecriture::listerEnregistrements(TableSimple table) {
 Resultat<Rien> Ecriture::ecrireEnregistrement(TableSimple table, const Json& enregistrement) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
     try {
-      ecrireParCle(etat_.connexion(), nomTable(table), "id", idExige(enregistrement), enregistrement);
+      ecrireParCle(etat_.base(), nomTable(table), "id", idExige(enregistrement), enregistrement);
     } catch (const ErreurMagasin& e) {
       // Only the index on lower(identifiant) can refuse a put: the id itself is upserted.
       if (table == TableSimple::comptes && (e.codeSqlite() & 0xff) == 19 /* SQLITE_CONSTRAINT */)
@@ -229,14 +227,14 @@ Resultat<Rien> Ecriture::ecrireEnregistrement(TableSimple table, const Json& enr
 
 Resultat<Rien> Ecriture::effacerEnregistrement(TableSimple table, const std::string& id) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
-    effacerParCle(etat_.connexion(), nomTable(table), "id", id);
+    effacerParCle(etat_.base(), nomTable(table), "id", id);
     return Rien{};
   });
 }
 
 Resultat<Json> Ecriture::lireTombstones() {
   return proteger<Json>([&]() -> Resultat<Json> {
-    const auto valeur = lireParCle(etat_.connexion(), "meta", "cle", kCleTombstones);
+    const auto valeur = lireParCle(etat_.base(), "meta", "cle", kCleTombstones);
     return listeTombstones(valeur ? valeur->value("valeur", Json()) : Json());
   });
 }
@@ -244,7 +242,7 @@ Resultat<Json> Ecriture::lireTombstones() {
 Resultat<Json> Ecriture::fusionnerTombstones(const Json& liste) {
   return proteger<Json>([&]() -> Resultat<Json> {
     Json resultat = fusionnerListes(exiger(lireTombstones()), liste);
-    ecrireParCle(etat_.connexion(), "meta", "cle", kCleTombstones,
+    ecrireParCle(etat_.base(), "meta", "cle", kCleTombstones,
                  Json{{"cle", kCleTombstones}, {"valeur", resultat}});
     return resultat;
   });

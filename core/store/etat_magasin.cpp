@@ -4,9 +4,9 @@
 
 namespace velorin {
 
-EtatMagasin::EtatMagasin(std::unique_ptr<Connexion> connexion, std::shared_ptr<const Horloge> horloge,
+EtatMagasin::EtatMagasin(std::unique_ptr<BaseSqlite> base, std::shared_ptr<const Horloge> horloge,
                          CatalogueMagasin catalogue)
-    : connexion_(std::move(connexion)), horloge_(std::move(horloge)), catalogue_(std::move(catalogue)) {
+    : base_(std::move(base)), horloge_(std::move(horloge)), catalogue_(std::move(catalogue)) {
   for (const ModuleMagasin& module : catalogue_.modules) modules_.emplace(module.table, &module);
 }
 

@@ -10,14 +10,14 @@
 
 namespace velorin {
 
-// What the store's operations share: the connection, the clock and the module tables allowed for
+// What the store's operations share: the SQLite base, the clock and the module tables allowed for
 // stamped writes and deletions.
 class EtatMagasin {
  public:
-  EtatMagasin(std::unique_ptr<Connexion> connexion, std::shared_ptr<const Horloge> horloge,
+  EtatMagasin(std::unique_ptr<BaseSqlite> base, std::shared_ptr<const Horloge> horloge,
               CatalogueMagasin catalogue);
 
-  Connexion& connexion() { return *connexion_; }
+  BaseSqlite& base() { return *base_; }
   const Horloge& horloge() const { return *horloge_; }
   const CatalogueMagasin& catalogue() const { return catalogue_; }
   // The module whose table has this name, or nullptr: the only way a caller's table name selects SQL.
@@ -28,7 +28,7 @@ class EtatMagasin {
   std::size_t& tailleLue(const std::string& table) { return taillesLues_[table]; }
 
  private:
-  std::unique_ptr<Connexion> connexion_;
+  std::unique_ptr<BaseSqlite> base_;
   std::shared_ptr<const Horloge> horloge_;
   CatalogueMagasin catalogue_;
   std::unordered_map<std::string, const ModuleMagasin*> modules_;

@@ -44,10 +44,10 @@ Resultat<std::int64_t> Magasin::effacerExemples(const std::string& utilisateur) 
   std::int64_t effaces = 0;
   for (const ModuleMagasin& module : etat_->catalogue().modules) {
     const auto nombre = transaction<std::int64_t>([&](Ecriture&) -> Resultat<std::int64_t> {
-      etat_->connexion()
+      etat_->base()
           .preparer("DELETE FROM \"" + module.table + "\" WHERE json_type(donnees, '$.est_exemple') = 'true'")
           .executer();
-      return etat_->connexion().changements();
+      return etat_->base().changements();
     });
     if (!nombre) return nombre;
     effaces += nombre.valeur();

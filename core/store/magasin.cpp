@@ -1,36 +1,11 @@
 #include "core/store/magasin.hpp"
 
-#include "core/journal/journal.hpp"
 #include "core/store/etat_magasin.hpp"
-#include "core/store/schema.hpp"
+#include "core/store/migrations.hpp"
+#include "core/store/table_journal.hpp"
 #include "core/store/wal_groupe.hpp"
 
 namespace velorin {
-namespace {
-
-void creerOuVerifierSchema(Connexion& connexion, const CatalogueMagasin& catalogue) {
-  const auto tables = tablesDuMagasin(catalogue);
-  connexion.executer("BEGIN IMMEDIATE");
-  try {
-    std::int64_t version = 0;
-    {
-      auto lecture = connexion.preparer("PRAGMA user_version");
-      if (lecture.pas()) version = lecture.entier(0);
-    }
-    if (version > kVersionSchema)
-      throw ErreurMagasin("La base de données locale vient d'une version plus récente de l'application.");
-    if (version == 0) {
-      connexion.executer(sqlCreationSchema(tables));
-      connexion.executer("PRAGMA user_version = " + std::to_string(kVersionSchema));
-    }
-    connexion.executer("COMMIT");
-  } catch (...) {
-    if (connexion.enTransaction()) connexion.executer("ROLLBACK");
-    throw;
-  }
-}
-
-}  // namespace
 
 Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& dossier,
                                                    std::shared_ptr<const Horloge> horloge,
@@ -42,21 +17,21 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
       return Resultat<std::unique_ptr<Magasin>>::echec(
           "Impossible de créer le dossier des données : " + dossier.string() + ".");
     // Each commit syncs the log under FULL, which is what lets its writes be gathered until then.
-    auto connexion =
-        Connexion::ouvrir(dossier / nomFichier(), options.synchronisationComplete ? vfsWalGroupe() : nullptr);
-    connexion->executer("PRAGMA busy_timeout = 5000");
+    auto base = BaseSqlite::ouvrir(dossier / nomFichier(),
+                                   options.synchronisationComplete ? vfsWalGroupe() : nullptr);
+    base->executer("PRAGMA busy_timeout = 5000");
     // Whole tables are read at every list display: keep them in memory rather than re-read them.
-    connexion->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
+    base->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
     {
-      auto mode = connexion->preparer("PRAGMA journal_mode = WAL");
+      auto mode = base->preparer("PRAGMA journal_mode = WAL");
       if (!mode.pas() || mode.texte(0) != "wal")
         return Resultat<std::unique_ptr<Magasin>>::echec(
             "La base de données locale refuse le mode journalisé.");
     }
-    connexion->executer(options.synchronisationComplete ? "PRAGMA synchronous = FULL"
-                                                        : "PRAGMA synchronous = NORMAL");
-    creerOuVerifierSchema(*connexion, catalogue);
-    auto etat = std::make_unique<EtatMagasin>(std::move(connexion), std::move(horloge), std::move(catalogue));
+    base->executer(options.synchronisationComplete ? "PRAGMA synchronous = FULL"
+                                                   : "PRAGMA synchronous = NORMAL");
+    migrer(*base, tablesDuMagasin(catalogue));
+    auto etat = std::make_unique<EtatMagasin>(std::move(base), std::move(horloge), std::move(catalogue));
     return std::unique_ptr<Magasin>(new Magasin(std::move(etat)));
   } catch (const ErreurMagasin& e) {
     return Resultat<std::unique_ptr<Magasin>>::echec(e.what());
@@ -73,7 +48,7 @@ const CatalogueMagasin& Magasin::catalogue() const { return etat_->catalogue(); 
 bool Magasin::debuter(std::string& erreur) {
   try {
     // Kept prepared: parsing these three statements again at every save costs more than running them.
-    etat_->connexion().preparer("BEGIN IMMEDIATE").executer();
+    etat_->base().preparer("BEGIN IMMEDIATE").executer();
     return true;
   } catch (const ErreurMagasin& e) {
     erreur = e.what();
@@ -82,24 +57,24 @@ bool Magasin::debuter(std::string& erreur) {
 }
 
 bool Magasin::terminer(bool valider, std::string& erreur) {
-  Connexion& connexion = etat_->connexion();
+  BaseSqlite& base = etat_->base();
   try {
     // SQLite may already have rolled the transaction back after a failed statement (disk full).
-    if (!connexion.enTransaction()) {
+    if (!base.enTransaction()) {
       if (valider) erreur = "L'opération a été annulée par la base de données locale.";
       return !valider;
     }
     if (valider) {
-      connexion.preparer("COMMIT").executer();
+      base.preparer("COMMIT").executer();
       return true;
     }
-    connexion.preparer("ROLLBACK").executer();
+    base.preparer("ROLLBACK").executer();
     return true;
   } catch (const ErreurMagasin& e) {
     erreur = e.what();
-    if (connexion.enTransaction()) {
+    if (base.enTransaction()) {
       try {
-        connexion.preparer("ROLLBACK").executer();
+        base.preparer("ROLLBACK").executer();
       } catch (const ErreurMagasin&) {
       }
     }
@@ -121,7 +96,7 @@ Resultat<std::string> Magasin::lireTableJson(const std::string& table) {
   return transaction<std::string>([&](Ecriture&) -> Resultat<std::string> {
     // Stored texts are already the records' JSON: joining them avoids parsing every record.
     const ModuleMagasin& module = etat_->exigerModule(table);
-    auto lecture = etat_->connexion().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
+    auto lecture = etat_->base().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
     std::string json;
     // Growing a multi-megabyte text step by step costs more than the read itself: start from the
     // size this table had last time.
@@ -144,8 +119,8 @@ Resultat<std::map<std::string, std::int64_t>> Magasin::compterFiches() {
         std::map<std::string, std::int64_t> comptes;
         for (const ModuleMagasin& module : etat_->catalogue().modules) {
           auto lecture =
-              etat_->connexion().preparer("SELECT count(*) FROM \"" + module.table +
-                                          "\" WHERE json_type(donnees, '$.est_formation') IS NOT 'true'");
+              etat_->base().preparer("SELECT count(*) FROM \"" + module.table +
+                                     "\" WHERE json_type(donnees, '$.est_formation') IS NOT 'true'");
           comptes[module.id] = lecture.pas() ? lecture.entier(0) : 0;
         }
         return comptes;
@@ -176,11 +151,11 @@ Resultat<std::int64_t> Magasin::appliquerTombstones(const Json& liste, const std
         if (!table.is_string() || !id.is_string() || id.get<std::string>().empty()) continue;
         const ModuleMagasin* module = etat_->moduleDeTable(table.get<std::string>());
         if (module == nullptr) continue;
-        etat_->connexion()
+        etat_->base()
             .preparer("DELETE FROM \"" + module->table + "\" WHERE id = ?")
             .lier(1, id.get<std::string>())
             .executer();
-        supprimes += etat_->connexion().changements();
+        supprimes += etat_->base().changements();
       }
     }
     const auto fusion = e.fusionnerTombstones(liste);
@@ -202,12 +177,12 @@ Resultat<EntreeJournal> Magasin::journaliser(const std::string& utilisateur, con
 
 Resultat<BilanJournal> Magasin::verifierJournal() {
   return transaction<BilanJournal>(
-      [&](Ecriture&) -> Resultat<BilanJournal> { return verifierChaine(etat_->connexion()); });
+      [&](Ecriture&) -> Resultat<BilanJournal> { return verifierChaine(etat_->base()); });
 }
 
 Resultat<std::vector<EntreeJournal>> Magasin::entreesRecentes() {
   return transaction<std::vector<EntreeJournal>>([&](Ecriture&) -> Resultat<std::vector<EntreeJournal>> {
-    return dernieresEntrees(etat_->connexion(), kEntreesRecentes);
+    return dernieresEntrees(etat_->base(), kEntreesRecentes);
   });
 }
 

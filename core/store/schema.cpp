@@ -45,7 +45,7 @@ std::vector<DescriptionTable> tablesDuMagasin(const CatalogueMagasin& catalogue)
   return tables;
 }
 
-std::string sqlCreationSchema(const std::vector<DescriptionTable>& tables) {
+std::string sqlSchemaVersion1(const std::vector<DescriptionTable>& tables) {
   std::string sql;
   for (const DescriptionTable& table : tables) {
     const std::string& t = table.nom;

@@ -7,8 +7,6 @@
 
 namespace velorin {
 
-inline constexpr int kVersionSchema = 1;
-
 // One table of the store: records kept whole as JSON text in `donnees`, the key in its own column,
 // and each indexed field as a generated column with its secondary index.
 struct DescriptionTable {
@@ -21,7 +19,8 @@ struct DescriptionTable {
 // module in catalogue order. Raises ErreurMagasin when a catalogue name is not a plain identifier.
 std::vector<DescriptionTable> tablesDuMagasin(const CatalogueMagasin& catalogue);
 
-// CREATE statements of schema version 1 for these tables.
-std::string sqlCreationSchema(const std::vector<DescriptionTable>& tables);
+// CREATE statements of schema version 1 for these tables. Frozen: files of version 1 were made by
+// exactly this text, so a change of schema is a new migration, never an edit here.
+std::string sqlSchemaVersion1(const std::vector<DescriptionTable>& tables);
 
 }  // namespace velorin

@@ -29,47 +29,47 @@ std::string messageSqlite(int code) {
   }
 }
 
-Requete::~Requete() {
+Instruction::~Instruction() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
 }
 
-Requete& Requete::lier(int position, std::string_view texte) {
+Instruction& Instruction::lier(int position, std::string_view texte) {
   const int rc =
       sqlite3_bind_text(stmt_, position, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
-  if (rc != SQLITE_OK) connexion_.echouer(rc);
+  if (rc != SQLITE_OK) base_.echouer(rc);
   return *this;
 }
 
-Requete& Requete::lier(int position, std::int64_t entier) {
+Instruction& Instruction::lier(int position, std::int64_t entier) {
   const int rc = sqlite3_bind_int64(stmt_, position, entier);
-  if (rc != SQLITE_OK) connexion_.echouer(rc);
+  if (rc != SQLITE_OK) base_.echouer(rc);
   return *this;
 }
 
-bool Requete::pas() {
+bool Instruction::pas() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  connexion_.echouer(rc);
+  base_.echouer(rc);
 }
 
-void Requete::executer() {
+void Instruction::executer() {
   while (pas()) {
   }
 }
 
-bool Requete::estNul(int colonne) const { return sqlite3_column_type(stmt_, colonne) == SQLITE_NULL; }
+bool Instruction::estNul(int colonne) const { return sqlite3_column_type(stmt_, colonne) == SQLITE_NULL; }
 
-std::string_view Requete::texte(int colonne) const {
+std::string_view Instruction::texte(int colonne) const {
   const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, colonne));
   if (octets == nullptr) return {};
   return {octets, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, colonne))};
 }
 
-std::int64_t Requete::entier(int colonne) const { return sqlite3_column_int64(stmt_, colonne); }
+std::int64_t Instruction::entier(int colonne) const { return sqlite3_column_int64(stmt_, colonne); }
 
-std::unique_ptr<Connexion> Connexion::ouvrir(const std::filesystem::path& fichier, const char* vfs) {
+std::unique_ptr<BaseSqlite> BaseSqlite::ouvrir(const std::filesystem::path& fichier, const char* vfs) {
   sqlite3* db = nullptr;
   // The store serialises every call itself; SQLite's own mutexes would only add cost.
   const int rc = sqlite3_open_v2(fichier.string().c_str(), &db,
@@ -79,20 +79,20 @@ std::unique_ptr<Connexion> Connexion::ouvrir(const std::filesystem::path& fichie
     throw ErreurMagasin("Impossible d'ouvrir la base de données locale : " + messageSqlite(rc), rc);
   }
   sqlite3_extended_result_codes(db, 1);
-  return std::unique_ptr<Connexion>(new Connexion(db));
+  return std::unique_ptr<BaseSqlite>(new BaseSqlite(db));
 }
 
-Connexion::~Connexion() {
+BaseSqlite::~BaseSqlite() {
   for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
   sqlite3_close_v2(db_);
 }
 
-void Connexion::executer(const std::string& sql) {
+void BaseSqlite::executer(const std::string& sql) {
   const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) echouer(rc);
 }
 
-Requete Connexion::preparer(const std::string& sql) {
+Instruction BaseSqlite::preparer(const std::string& sql) {
   auto trouve = cache_.find(sql);
   if (trouve == cache_.end()) {
     sqlite3_stmt* stmt = nullptr;
@@ -101,13 +101,13 @@ Requete Connexion::preparer(const std::string& sql) {
     if (rc != SQLITE_OK) echouer(rc);
     trouve = cache_.emplace(sql, stmt).first;
   }
-  return Requete(*this, trouve->second);
+  return Instruction(*this, trouve->second);
 }
 
-std::int64_t Connexion::changements() const { return sqlite3_changes64(db_); }
+std::int64_t BaseSqlite::changements() const { return sqlite3_changes64(db_); }
 
-bool Connexion::enTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool BaseSqlite::enTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
-void Connexion::echouer(int code) const { throw ErreurMagasin(messageSqlite(code), code); }
+void BaseSqlite::echouer(int code) const { throw ErreurMagasin(messageSqlite(code), code); }
 
 }  // namespace velorin

@@ -15,19 +15,19 @@ namespace velorin {
 // French sentence for an SQLite result code, as the user will read it.
 std::string messageSqlite(int code);
 
-class Connexion;
+class BaseSqlite;
 
-// A prepared statement borrowed from the connection's cache; reset when it goes out of scope.
+// A prepared statement borrowed from the base's cache; reset when it goes out of scope.
 // Every failure raises ErreurMagasin.
-class Requete {
+class Instruction {
  public:
-  Requete(Connexion& connexion, sqlite3_stmt* stmt) : connexion_(connexion), stmt_(stmt) {}
-  ~Requete();
-  Requete(const Requete&) = delete;
-  Requete& operator=(const Requete&) = delete;
+  Instruction(BaseSqlite& base, sqlite3_stmt* stmt) : base_(base), stmt_(stmt) {}
+  ~Instruction();
+  Instruction(const Instruction&) = delete;
+  Instruction& operator=(const Instruction&) = delete;
 
-  Requete& lier(int position, std::string_view texte);
-  Requete& lier(int position, std::int64_t entier);
+  Instruction& lier(int position, std::string_view texte);
+  Instruction& lier(int position, std::int64_t entier);
   // true while a row is available, false when done.
   bool pas();
   void executer();  // runs to completion
@@ -37,26 +37,26 @@ class Requete {
   std::int64_t entier(int colonne) const;
 
  private:
-  Connexion& connexion_;
+  BaseSqlite& base_;
   sqlite3_stmt* stmt_;
 };
 
-class Connexion {
+class BaseSqlite {
  public:
   // Raises ErreurMagasin. `vfs`: the name of the SQLite file layer to use, the default one when null.
-  static std::unique_ptr<Connexion> ouvrir(const std::filesystem::path& fichier, const char* vfs = nullptr);
-  ~Connexion();
-  Connexion(const Connexion&) = delete;
-  Connexion& operator=(const Connexion&) = delete;
+  static std::unique_ptr<BaseSqlite> ouvrir(const std::filesystem::path& fichier, const char* vfs = nullptr);
+  ~BaseSqlite();
+  BaseSqlite(const BaseSqlite&) = delete;
+  BaseSqlite& operator=(const BaseSqlite&) = delete;
 
   void executer(const std::string& sql);  // one or more statements without parameters
-  Requete preparer(const std::string& sql);
+  Instruction preparer(const std::string& sql);
   std::int64_t changements() const;
   bool enTransaction() const;
   [[noreturn]] void echouer(int code) const;
 
  private:
-  explicit Connexion(sqlite3* db) : db_(db) {}
+  explicit BaseSqlite(sqlite3* db) : db_(db) {}
   sqlite3* db_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };

@@ -7,7 +7,6 @@ namespace velorin::shell {
 // The application's fixed identity and window geometry.
 inline constexpr std::string_view IDENTIFIANT_APPLICATION = "com.tavrix.velorin";
 inline constexpr std::string_view NOM_PRODUIT = "TAVRIX Velorin Pro";
-inline constexpr std::string_view VERSION_APPLICATION = "1.0.1";
 inline constexpr std::string_view TITRE_FENETRE = "TAVRIX Velorin Pro";
 inline constexpr int LARGEUR_FENETRE = 1200;
 inline constexpr int HAUTEUR_FENETRE = 800;

@@ -8,9 +8,9 @@ import vMontants from "../../../tests/vecteurs/montants.json";
 import vSaisie from "../../../tests/vecteurs/saisie_numerique.json";
 import vValidation from "../../../tests/vecteurs/validation.json";
 import vInitiales from "../../../tests/vecteurs/valeurs_initiales.json";
-import { MODULES, moduleParId, type ModuleDefinition } from "./catalogue";
+import { MODULES, moduleParId, type Expression, type ModuleDefinition } from "./catalogue";
 import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "./dates";
-import { appliquerCalcules, evaluerIndicateurs, type Valeurs } from "./formules";
+import { appliquerCalcules, evaluerExpression, evaluerIndicateurs, type Valeurs } from "./formules";
 import { afficherSaisieNumerique, estChampMontant, formaterMontant, lireSaisieNumerique } from "./nombres";
 import { valeursInitiales, type InstantLocal } from "./nouvelle_fiche";
 import { estChampTelephone, placeholderChamp } from "./saisie";
@@ -37,6 +37,13 @@ describe("champs calculés", () => {
     const resultat = appliquerCalcules(module(c), c.valeurs);
     expect(resultat).toEqual({ ...c.valeurs, ...c.attendu });
     expect(resultat).not.toBe(c.valeurs);
+  });
+});
+
+describe("formules seules", () => {
+  const cas = vFormules.expressions as { nom: string; expression: Expression; valeurs: Valeurs; attendu: number }[];
+  it.each(cas.map((c) => [c.nom, c] as const))("%s", (_, c) => {
+    expect(evaluerExpression(c.expression, c.valeurs)).toBe(c.attendu);
   });
 });
 

@@ -2,7 +2,6 @@
 // field rules of the core and of the screens cannot drift apart.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/catalogue/catalogue.hpp"
@@ -11,18 +10,13 @@
 #include "core/champs/nombres.hpp"
 #include "core/champs/nouvelle_fiche.hpp"
 #include "core/champs/validation.hpp"
+#include "tests/support/vecteurs.hpp"
 
 namespace velorin {
 namespace {
 
 using nlohmann::json;
-
-// Keep the result in a variable: a range-for over a member of the temporary would dangle.
-json vecteurs(const std::string& nom) {
-  std::ifstream fichier(std::string(VELORIN_SOURCE_DIR) + "/tests/vecteurs/" + nom);
-  EXPECT_TRUE(fichier) << nom;
-  return json::parse(fichier);
-}
+using tests::vecteurs;
 
 const Module& module(const json& cas) {
   const Module* m = moduleParId(cas.at("module").get<std::string>());
@@ -54,6 +48,14 @@ TEST(VecteursChamps, Formules) {
         EXPECT_EQ(resultat.at(cle), saisi) << cle;  // entered values are left as they are
       }
     }
+  }
+}
+
+TEST(VecteursChamps, Expressions) {
+  const json v = vecteurs("formules.json");
+  for (const json& cas : v.at("expressions")) {
+    SCOPED_TRACE(cas.at("nom").get<std::string>());
+    EXPECT_EQ(evaluerExpression(cas.at("expression"), cas.at("valeurs")), cas.at("attendu").get<double>());
   }
 }
 

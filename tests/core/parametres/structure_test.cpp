@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "core/parametres/pays.hpp"
 
 namespace velorin::parametres {
@@ -58,25 +56,17 @@ TEST(Structure, PaysChoisiReecritDeviseEtMentions) {
   }
 }
 
-TEST(Pays, TableComplete) {
-  const auto pays = paysEnJson();
+TEST(Pays, TableEmbarqueeCompleteEtRepliSurLePaysParDefaut) {
+  const auto& pays = tousLesPays();
   ASSERT_EQ(pays.size(), 13u);
-  EXPECT_EQ(pays.front()["code"], "CM");
-  EXPECT_EQ(pays.back(), (nlohmann::json{{"code", "CD"},
-                                         {"nom", "République démocratique du Congo"},
-                                         {"indicatif", "+243"},
-                                         {"devise", "CDF"},
-                                         {"deviseAffichee", "CDF"}}));
+  EXPECT_EQ(pays.front().code, "CM");
+  const Pays& rdc = pays.back();
+  EXPECT_EQ(std::vector<std::string>({rdc.code, rdc.nom, rdc.indicatif, rdc.devise, rdc.deviseAffichee}),
+            std::vector<std::string>({"CD", "République démocratique du Congo", "+243", "CDF", "CDF"}));
   EXPECT_EQ(paysDuCode("CI").nom, "Côte d'Ivoire");
   EXPECT_EQ(paysDuCode("CI").indicatif, "+225");
   EXPECT_EQ(paysDuCode("").code, "CG");
-}
-
-// The page reads the same table from catalogue/pays.json: both sides must list the same rows.
-TEST(Pays, IdentiqueAuFichierPartageAvecLaPage) {
-  std::ifstream fichier(std::string(VELORIN_SOURCE_DIR) + "/catalogue/pays.json");
-  ASSERT_TRUE(fichier.good());
-  EXPECT_EQ(nlohmann::json::parse(fichier), paysEnJson());
+  EXPECT_EQ(paysDuCode("XX").code, "CG");
 }
 
 }  // namespace

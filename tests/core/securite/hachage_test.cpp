@@ -2,25 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/vecteurs.hpp"
+
 namespace velorin::securite {
 namespace {
 
-// Vectors shared with the collaborators' browsers: computed independently by a pure
-// JavaScript PBKDF2 and by another OpenSSL binding, 600 000 iterations.
+// The collaborators' browsers hash with the same vectors: a PIN set on one side unlocks on the other.
 TEST(Hachage, VecteursConnusDuContrat) {
-  struct Cas {
-    const char* secret;
-    const char* sel;
-    const char* attendu;
-  };
-  for (const Cas& cas : {Cas{"123456", "000102030405060708090a0b0c0d0e0f",
-                             "93922e39f17be3ac82ee49e41b689b2f825ffcb9b18c64406350c92b4fa3c59c"},
-                         Cas{"mot de passe é", "00112233445566778899AABBCCDDEEFF",
-                             "1da74b923cb5013550445723ce6af7991f88030aee44f166c9eb7be2c4d50757"}}) {
-    const auto hash = hacherSecret(cas.secret, cas.sel);
+  const nlohmann::json v = tests::vecteurs("hachage.json");
+  for (const nlohmann::json& cas : v.at("cas")) {
+    const std::string secret = cas.at("secret"), sel = cas.at("sel"), attendu = cas.at("hash");
+    const auto hash = hacherSecret(secret, sel);
     ASSERT_TRUE(hash.ok()) << hash.message();
-    EXPECT_EQ(hash.valeur(), cas.attendu);
-    EXPECT_TRUE(verifierSecret(cas.secret, cas.sel, cas.attendu));
+    EXPECT_EQ(hash.valeur(), attendu) << secret;
+    EXPECT_TRUE(verifierSecret(secret, sel, attendu));
   }
 }
 

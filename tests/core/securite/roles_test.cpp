@@ -2,27 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/vecteurs.hpp"
+
 namespace velorin::securite {
 namespace {
 
-TEST(Roles, MatriceDesPermissionsEtLibelles) {
-  struct Cas {
-    const char* role;
-    const char* libelle;
-    Permissions attendues;
-  };
-  for (const Cas& cas : {
-           Cas{"proprietaire", "Propriétaire", {true, true, true, true, true}},
-           Cas{"gestionnaire", "Gestionnaire", {true, true, false, false, true}},
-           Cas{"operateur", "Opérateur", {true, false, false, false, false}},
-           Cas{"lecteur", "Lecteur", {false, false, false, false, false}},
-           Cas{"administrateur", "Lecteur", {false, false, false, false, false}},
-           Cas{"", "Lecteur", {false, false, false, false, false}},
-           Cas{"Proprietaire", "Lecteur", {false, false, false, false, false}},
-       }) {
-    const Permissions p = permissionsDuRole(cas.role);
-    EXPECT_EQ(libelleRole(cas.role), cas.libelle) << cas.role;
-    EXPECT_EQ(enJson(p), enJson(cas.attendues)) << cas.role;
+// The page shows the same labels: both sides run these vectors.
+TEST(Roles, LibellesEtPermissionsDesVecteurs) {
+  const nlohmann::json v = tests::vecteurs("roles.json");
+  for (const nlohmann::json& cas : v.at("roles")) {
+    const std::string role = cas.at("role");
+    EXPECT_EQ(libelleRole(role), cas.at("libelle").get<std::string>()) << role;
+    EXPECT_EQ(enJson(permissionsDuRole(role)), cas.at("permissions")) << role;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/securite/hachage.hpp"
 #include "core/store/magasin.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/vecteurs.hpp"
 
 namespace velorin::securite {
 namespace {
@@ -127,13 +128,13 @@ TEST_F(Appareil, DroitsDeChaqueRoleDeverrouilleSurLHote) {
   struct Cas {
     const char* identifiant;
     const char* pin;
-    std::vector<std::pair<Droit, const char*>> refus;
+    std::vector<std::pair<Droit, std::string>> refus;
   };
-  const char* ecrire = "Rôle Lecteur : enregistrement refusé (lecture seule).";
-  const char* supprimer = "Votre rôle ne permet pas la suppression d'enregistrements.";
-  const char* equipe = "Votre rôle ne permet pas de gérer l'équipe.";
-  const char* parametres = "Votre rôle ne permet pas de modifier les paramètres.";
-  const char* audit = "Votre rôle ne permet pas de consulter le journal d'audit.";
+  // The refusals the page and the phones show too.
+  const nlohmann::json refus = tests::vecteurs("roles.json").at("refus");
+  const std::string ecrire = refus.at("peutEcrire"), supprimer = refus.at("peutSupprimer"),
+                    equipe = refus.at("peutGererEquipe"), parametres = refus.at("peutGererParametres"),
+                    audit = refus.at("peutVoirAudit");
   for (const Cas& cas : {
            Cas{"Patron", "123456", {}},
            Cas{"GERANT", "111111", {{Droit::GererEquipe, equipe}, {Droit::GererParametres, parametres}}},
@@ -154,12 +155,12 @@ TEST_F(Appareil, DroitsDeChaqueRoleDeverrouilleSurLHote) {
     ASSERT_TRUE(session_.deverrouiller(cas.identifiant, cas.pin).ok()) << cas.identifiant;
     for (Droit droit : {Droit::Lire, Droit::Ecrire, Droit::Supprimer, Droit::GererEquipe,
                         Droit::GererParametres, Droit::VoirAudit}) {
-      const char* attendu = nullptr;
+      const std::string* attendu = nullptr;
       for (const auto& [refuse, message] : cas.refus)
-        if (refuse == droit) attendu = message;
+        if (refuse == droit) attendu = &message;
       const auto resultat = session_.exiger(droit);
       if (attendu)
-        EXPECT_EQ(resultat.ok() ? "" : resultat.message(), attendu) << cas.identifiant;
+        EXPECT_EQ(resultat.ok() ? "" : resultat.message(), *attendu) << cas.identifiant;
       else
         EXPECT_TRUE(resultat.ok()) << cas.identifiant << " : " << resultat.message();
     }

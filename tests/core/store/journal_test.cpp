@@ -1,4 +1,5 @@
 #include "tests/core/store/magasin_de_test.hpp"
+#include "tests/support/vecteurs.hpp"
 
 namespace velorin::tests {
 namespace {
@@ -34,15 +35,29 @@ TEST_F(JournalTest, EntreesChaineesEtEmpreintesVerifiables) {
   ASSERT_TRUE(premiere.ok() && seconde.ok());
   EXPECT_EQ(premiere.valeur().hash_precedent, std::string(64, '0'));
   EXPECT_EQ(seconde.valeur().hash_precedent, premiere.valeur().hash_courant);
-  // Known digest of the chained text, so any other implementation of the chain agrees with this one.
-  EntreeJournal e{
-      "", "2026-12-10T08:21:52.123Z", "marc", "INITIALISATION", "appareil_maitre", "Élec Pro", kHashInitial,
-      ""};
-  EXPECT_EQ(texteChaine(e), std::string(kHashInitial) +
-                                "|2026-12-10T08:21:52.123Z|marc|INITIALISATION|appareil_maitre|Élec Pro");
-  EXPECT_EQ(empreinteEntree(e).size(), 64u);
-  EXPECT_EQ(empreinteEntree(e), empreinteEntree(e));
   EXPECT_TRUE(bilan().intact);
+}
+
+// Any other implementation of the chain (the phones' one) runs the same vectors.
+TEST(EmpreinteJournal, VecteursConnus) {
+  const Json v = vecteurs("journal.json");
+  std::string precedent = kHashInitial;
+  for (const Json& cas : v.at("cas")) {
+    const auto texte = [&cas](const char* cle) { return cas.at(cle).get<std::string>(); };
+    const EntreeJournal e{"",
+                          texte("horodatage"),
+                          texte("utilisateur"),
+                          texte("action"),
+                          texte("cible"),
+                          texte("details"),
+                          texte("hash_precedent"),
+                          ""};
+    SCOPED_TRACE(e.action);
+    EXPECT_EQ(e.hash_precedent, precedent);
+    EXPECT_EQ(texteChaine(e), texte("texte"));
+    EXPECT_EQ(empreinteEntree(e), texte("hash_courant"));
+    precedent = texte("hash_courant");
+  }
 }
 
 TEST_F(JournalTest, UneAlterationASuppressionOuInsertionEstSignaleeASaPosition) {

@@ -1,5 +1,6 @@
 import type { Structure } from "../../donnees/port";
-import { paysDe } from "./pays";
+import defauts from "../../../../catalogue/structure_defaut.json";
+import { mentionsPays, paysDe } from "./pays";
 
 // The settings object as the screens use it, each key over its default.
 export interface Parametres extends Record<string, unknown> {
@@ -20,19 +21,12 @@ export interface Parametres extends Record<string, unknown> {
   cachetDataUrl?: string;
 }
 
+// The defaults the core lays under the stored settings too, with the currency and mentions of
+// their country.
 export const PARAMETRES_DEFAUT: Parametres = {
-  nomOrganisme: "Mon Entreprise",
-  niveaux: [],
-  paysCode: "CG",
-  devise: "FCFA",
-  mentionsDroite: "République du Congo\nDevise : FCFA (XAF)",
-  villeSignature: "Brazzaville",
-  signataireTitre: "",
-  signataireNom: "",
-  signataireFonction: "Le Responsable",
-  afficherLogo: false,
-  apposerSignature: false,
-  apposerCachet: false,
+  ...defauts,
+  devise: paysDe(defauts.paysCode).deviseAffichee,
+  mentionsDroite: mentionsPays(paysDe(defauts.paysCode)),
 };
 
 export function parametresDepuis(brut: Structure | null | undefined): Parametres {

@@ -1,4 +1,5 @@
 import { effacer, ecrire, lireObjetJson, type Stockage } from "../preferences/stockage";
+import { PARAMETRES_DEFAUT } from "../preferences/structure";
 
 // What the first-launch form keeps between two openings. The PIN is never part of it.
 export interface BrouillonAssistant {
@@ -17,8 +18,8 @@ export const BROUILLON_INITIAL: BrouillonAssistant = {
   etape: 1,
   identifiant: "proprietaire",
   nomOrganisme: "",
-  paysCode: "CG",
-  villeSignature: "Brazzaville",
+  paysCode: PARAMETRES_DEFAUT.paysCode,
+  villeSignature: PARAMETRES_DEFAUT.villeSignature,
   signataireNom: "",
   signataireFonction: "Le Directeur",
 };

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import vRoles from "../../../../tests/vecteurs/roles.json";
 import { stockageMemoire } from "../preferences/memoire.test-support";
 import { BROUILLON_INITIAL, CLE_BROUILLON, ecrireBrouillon, lireBrouillon } from "./brouillon";
 import { nettoyerPin, statutPin } from "./pin";
@@ -54,6 +55,10 @@ describe("PIN et rôles", () => {
       "Lecteur",
       "Lecteur",
     ]);
+  });
+  // The core runs the same vectors: the label shown here is the one its messages use.
+  it.each(vRoles.roles.map((c) => [c.role, c.libelle] as const))("libellé du rôle « %s »", (role, libelle) => {
+    expect(libelleRole(role)).toBe(libelle);
   });
 });
 

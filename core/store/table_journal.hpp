@@ -9,14 +9,14 @@
 
 namespace velorin {
 
-class Connexion;
+class BaseSqlite;
 
 // The journal table's operations, run inside the caller's transaction. Entries chain in the order
 // they were written (the `seq` column), never in the order of their instants: two entries of the
 // same millisecond, or one written after the clock went back, still chain and verify.
-EntreeJournal ajouterEntree(Connexion& connexion, const Horloge& horloge, const std::string& utilisateur,
+EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std::string& utilisateur,
                             const std::string& action, const std::string& cible, const std::string& details);
-BilanJournal verifierChaine(Connexion& connexion);
-std::vector<EntreeJournal> dernieresEntrees(Connexion& connexion, std::size_t nombre);
+BilanJournal verifierChaine(BaseSqlite& base);
+std::vector<EntreeJournal> dernieresEntrees(BaseSqlite& base, std::size_t nombre);
 
 }  // namespace velorin

@@ -1,15 +1,15 @@
-#include "core/journal/journal.hpp"
+#include "core/store/table_journal.hpp"
 
 #include "core/common/aleatoire.hpp"
 #include "core/store/sqlite.hpp"
 
 namespace velorin {
 
-EntreeJournal ajouterEntree(Connexion& connexion, const Horloge& horloge, const std::string& utilisateur,
+EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std::string& utilisateur,
                             const std::string& action, const std::string& cible, const std::string& details) {
   EntreeJournal entree;
   {
-    auto derniere = connexion.preparer(
+    auto derniere = base.preparer(
         "SELECT json_extract(donnees, '$.hash_courant') FROM journal ORDER BY seq DESC LIMIT 1");
     entree.hash_precedent = derniere.pas() ? std::string(derniere.texte(0)) : std::string(kHashInitial);
   }
@@ -20,17 +20,17 @@ EntreeJournal ajouterEntree(Connexion& connexion, const Horloge& horloge, const 
   entree.cible = cible;
   entree.details = details;
   entree.hash_courant = empreinteEntree(entree);
-  connexion.preparer("INSERT INTO journal (id, donnees) VALUES (?, ?)")
+  base.preparer("INSERT INTO journal (id, donnees) VALUES (?, ?)")
       .lier(1, entree.id)
       .lier(2, nlohmann::json(entree).dump())
       .executer();
   return entree;
 }
 
-BilanJournal verifierChaine(Connexion& connexion) {
+BilanJournal verifierChaine(BaseSqlite& base) {
   BilanJournal bilan;
   std::string attendu = kHashInitial;
-  auto lecture = connexion.preparer(
+  auto lecture = base.preparer(
       "SELECT json_extract(donnees, '$.hash_precedent'), json_extract(donnees, '$.horodatage'), "
       "json_extract(donnees, '$.utilisateur'), json_extract(donnees, '$.action'), "
       "json_extract(donnees, '$.cible'), json_extract(donnees, '$.details'), "
@@ -57,9 +57,9 @@ BilanJournal verifierChaine(Connexion& connexion) {
   return bilan;
 }
 
-std::vector<EntreeJournal> dernieresEntrees(Connexion& connexion, std::size_t nombre) {
+std::vector<EntreeJournal> dernieresEntrees(BaseSqlite& base, std::size_t nombre) {
   std::vector<EntreeJournal> entrees;
-  auto lecture = connexion.preparer("SELECT donnees FROM journal ORDER BY seq DESC LIMIT ?");
+  auto lecture = base.preparer("SELECT donnees FROM journal ORDER BY seq DESC LIMIT ?");
   lecture.lier(1, static_cast<std::int64_t>(nombre));
   while (lecture.pas()) entrees.push_back(nlohmann::json::parse(lecture.texte(0)).get<EntreeJournal>());
   return entrees;
