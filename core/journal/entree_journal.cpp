@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/common/aleatoire.hpp"
+#include "core/common/texte_de.hpp"
 
 namespace velorin {
 
@@ -20,12 +21,14 @@ void to_json(nlohmann::json& j, const EntreeJournal& e) {
 }
 
 void from_json(const nlohmann::json& j, EntreeJournal& e) {
-  const auto texte = [&j](const char* cle) {
-    const auto trouve = j.find(cle);
-    return trouve != j.end() && trouve->is_string() ? trouve->get<std::string>() : std::string();
-  };
-  e = {texte("id"),    texte("horodatage"), texte("utilisateur"),    texte("action"),
-       texte("cible"), texte("details"),    texte("hash_precedent"), texte("hash_courant")};
+  e = {texteDe(j, "id"),
+       texteDe(j, "horodatage"),
+       texteDe(j, "utilisateur"),
+       texteDe(j, "action"),
+       texteDe(j, "cible"),
+       texteDe(j, "details"),
+       texteDe(j, "hash_precedent"),
+       texteDe(j, "hash_courant")};
 }
 
 void to_json(nlohmann::json& j, const BilanJournal& b) {

@@ -8,14 +8,15 @@
 namespace velorin {
 namespace {
 
-std::string texteDe(const nlohmann::json& entree, const char* cle) {
+// A key part as text, whatever JSON type wrote it, so two tombstones of one record pair up.
+std::string partieCle(const nlohmann::json& entree, const char* cle) {
   const auto trouve = entree.find(cle);
   if (trouve == entree.end() || trouve->is_null()) return {};
   return trouve->is_string() ? trouve->get<std::string>() : trouve->dump();
 }
 
 std::string clePaire(const nlohmann::json& entree) {
-  return texteDe(entree, "table") + '\x1f' + texteDe(entree, "id");
+  return partieCle(entree, "table") + '\x1f' + partieCle(entree, "id");
 }
 
 }  // namespace
