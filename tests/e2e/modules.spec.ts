@@ -3,6 +3,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import attendus from "../../frontend/src/modules/presentation/attendus-catalogue.json";
 import { MODULES } from "../../frontend/src/engine/catalogue";
+import { textesIlisibles } from "./support/contraste";
 import { expect, test, type Velorin } from "./support/velorin";
 
 // The module screens driven in Debian's Chromium against the real binary and its SQLite file.
@@ -267,5 +268,44 @@ test.describe("présentation des formulaires", () => {
       await page.getByRole("button", { name: "Annuler" }).last().click();
     }
     expect(paires).toEqual(attendus.pairesTelephone);
+  });
+});
+
+test.describe("thème sombre", () => {
+  test("chaque texte des listes, d'un formulaire et d'une fiche se lit (contraste ≥ 4,5)", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await velorin.commande("generer_exemples");
+    await page.getByRole("button", { name: "Changer de thème" }).click();
+    await expect(page.locator("html")).toHaveAttribute("data-theme", "sombre");
+    for (const module of MODULES) {
+      await ouvrirModule(page, module.id);
+      await expect(ecran(page).locator("tbody tr")).toHaveCount(3);
+      expect(await textesIlisibles(ecran(page)), `liste ${module.id}`).toEqual([]);
+    }
+
+    // Module 1 last: a selected row, a sheet, a form with its errors and its calendar.
+    await ecran(page).locator("tbody input[type=checkbox]").first().check();
+    await expect(page.getByRole("button", { name: "Supprimer (1)" })).toBeVisible();
+    expect(await textesIlisibles(ecran(page)), "ligne choisie").toEqual([]);
+    await ecran(page).getByRole("button", { name: "Ouvrir" }).first().click();
+    await expect(ecran(page).locator(".mod-fiche")).toBeVisible();
+    expect(await textesIlisibles(ecran(page)), "fiche").toEqual([]);
+    await page.getByRole("button", { name: "Retour à la liste" }).click();
+
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    await champ(page, "nom_client").fill("");
+    await champ(page, "date_fin_prevue").fill("31/04/2026");
+    await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
+    await expect(sousChamp(page, "nom_client")).toBeVisible();
+    await page.locator("[data-cle=date_debut]").getByTitle("Choisir dans le calendrier (sélection directe année / décennie)").click();
+    await expect(page.getByRole("dialog", { name: "Calendrier" })).toBeVisible();
+    expect(await textesIlisibles(ecran(page)), "formulaire").toEqual([]);
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "Annuler" }).click();
+    await page.getByRole("button", { name: "Abandonner" }).click();
+
+    await page.setViewportSize(TELEPHONE);
+    await expect(ecran(page).locator("table.telephone")).toBeVisible();
+    expect(await textesIlisibles(ecran(page)), "liste sur téléphone").toEqual([]);
   });
 });

@@ -133,7 +133,7 @@ export function ChampDate(props: Props) {
       {ouvert && (
         <div class="mod-calendrier" role="dialog" aria-label="Calendrier">
           <div class="mod-calendrier-commandes">
-            <button type="button" title="Reculer de 10 ans" disabled={vue.annee <= ANNEE_MIN} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, -1) })}>
+            <button type="button" class="bouton petit" title="Reculer de 10 ans" disabled={vue.annee <= ANNEE_MIN} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, -1) })}>
               -10a
             </button>
             <select aria-label="Mois" value={String(vue.mois)} onChange={(e) => setVue({ ...vue, mois: Number(e.currentTarget.value) })}>
@@ -150,7 +150,7 @@ export function ChampDate(props: Props) {
                 </option>
               ))}
             </select>
-            <button type="button" title="Avancer de 10 ans" disabled={vue.annee >= ANNEE_MAX} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, 1) })}>
+            <button type="button" class="bouton petit" title="Avancer de 10 ans" disabled={vue.annee >= ANNEE_MAX} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, 1) })}>
               +10a
             </button>
           </div>
@@ -181,6 +181,7 @@ export function ChampDate(props: Props) {
           <div class="mod-calendrier-pied">
             <button
               type="button"
+              class="bouton petit"
               onClick={() => {
                 onChange(dateDuJour(instantLocal()));
                 setErreur(null);
@@ -189,10 +190,10 @@ export function ChampDate(props: Props) {
             >
               Aujourd'hui
             </button>
-            <button type="button" title="Sélecteur système" onClick={ouvrirSysteme}>
+            <button type="button" class="bouton petit" title="Sélecteur système" onClick={ouvrirSysteme}>
               Système
             </button>
-            <button type="button" onClick={() => setOuvert(false)}>
+            <button type="button" class="bouton petit" onClick={() => setOuvert(false)}>
               Fermer
             </button>
           </div>
