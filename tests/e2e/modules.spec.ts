@@ -114,6 +114,36 @@ test.describe("fiche chantier", () => {
     expect(fiche).toMatchObject({ prix_unitaire: 1250, date_debut: "20/11/2026" });
   });
 
+  test("une date se corrige au milieu, se remplace d'un geste et se réécrit par segment", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    const debut = champ(page, "date_debut");
+    await debut.fill("25/11/2026");
+    await debut.press("End");
+    for (let i = 0; i < 5; i++) await debut.press("ArrowLeft");
+    await debut.press("Backspace");
+    await debut.press("2");
+    await expect(debut).toHaveValue("25/12/2026");
+
+    // A click into a prefilled date selects it whole, so what is typed replaces it.
+    await champ(page, "nom_client").click();
+    await debut.click();
+    await page.keyboard.type("01022027");
+    await expect(debut).toHaveValue("01/02/2027");
+
+    // A double click on the month selects the month; typing rewrites it in place.
+    const mois = await debut.evaluate((input: HTMLInputElement) => {
+      const style = getComputedStyle(input);
+      const mesure = document.createElement("canvas").getContext("2d")!;
+      mesure.font = style.font;
+      return { x: parseFloat(style.paddingLeft) + parseFloat(style.borderLeftWidth) + mesure.measureText("01/0").width, y: input.offsetHeight / 2 };
+    });
+    await debut.dblclick({ position: mois });
+    await page.keyboard.type("03");
+    await expect(debut).toHaveValue("01/03/2027");
+  });
+
   test("le calendrier écrit la date choisie et se ferme sur Échap", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await ouvrirModule(page, "module1");
