@@ -245,6 +245,40 @@ test.describe("liste", () => {
     expect(compterTombstones(velorin) - tombstonesAvant).toBe(5);
   });
 
+  test("les actions restent en vue à 1200 × 800, rien ne défile de côté sur téléphone", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await velorin.commande("generer_exemples");
+    const sansDefilementLateral = () =>
+      page.evaluate(() => {
+        const boites = [...document.querySelectorAll(".mod-liste, .mod-defilement-horizontal")];
+        return document.documentElement.scrollWidth <= innerWidth && boites.every((b) => b.scrollWidth <= b.clientWidth);
+      });
+    for (const module of MODULES) {
+      await page.setViewportSize({ width: 1200, height: 800 });
+      await ouvrirModule(page, module.id);
+      const premiere = ecran(page).locator("tbody tr").first();
+      await expect(premiere.getByRole("button", { name: "Ouvrir" })).toBeInViewport({ ratio: 1 });
+      expect(await sansDefilementLateral(), module.id).toBe(true);
+
+      await page.setViewportSize({ width: 360, height: 640 });
+      await expect(ecran(page).locator("table.telephone")).toBeVisible();
+      await expect(premiere).toBeInViewport({ ratio: 1 });
+      await expect(premiere.getByRole("button", { name: "Actions" })).toBeInViewport({ ratio: 1 });
+      expect(await sansDefilementLateral(), `${module.id} à 360 px`).toBe(true);
+    }
+
+    await page.setViewportSize(TELEPHONE);
+    const plus = await page.getByRole("button", { name: "Nouveau" }).boundingBox();
+    expect(plus!.width).toBeLessThanOrEqual(56);
+    expect(plus!.height).toBeLessThanOrEqual(56);
+    expect((await page.getByPlaceholder("Rechercher…").boundingBox())!.width).toBeGreaterThanOrEqual(200);
+
+    // A click anywhere on a row of the wide table opens its sheet.
+    await page.setViewportSize(BUREAU);
+    await ecran(page).locator("tbody tr").first().locator("td[data-col]").nth(1).click();
+    await expect(page.getByRole("heading", { name: /^Fiche Opération caisse — / })).toBeVisible();
+  });
+
   test("un lecteur ne voit ni création ni modification", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await velorin.commande("enregistrer_fiche", {
@@ -313,7 +347,8 @@ test.describe("thème sombre", () => {
       expect(await textesIlisibles(ecran(page)), `liste ${module.id}`).toEqual([]);
     }
 
-    // Module 1 last: a selected row, a sheet, a form with its errors and its calendar.
+    // Then a selected row, a sheet, a form with its errors and its calendar.
+    await ouvrirModule(page, "module1");
     await ecran(page).locator("tbody input[type=checkbox]").first().check();
     await expect(page.getByRole("button", { name: "Supprimer (1)" })).toBeVisible();
     expect(await textesIlisibles(ecran(page)), "ligne choisie").toEqual([]);
