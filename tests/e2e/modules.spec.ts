@@ -335,6 +335,48 @@ test.describe("présentation des formulaires", () => {
   });
 });
 
+test.describe("préférences et largeurs des formulaires", () => {
+  test("la hauteur et l'écart choisis dans les paramètres s'appliquent aux fiches", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await page.getByRole("button", { name: "Paramètres" }).click();
+    for (const [reglage, attendu] of [["Hauteur", "Hauteur (56 px)"], ["Écart libellé", "Écart libellé (16 px)"]]) {
+      await page.getByLabel(new RegExp(`^${reglage} \\(`)).focus();
+      await page.keyboard.press("End");
+      await expect(page.getByText(attendu)).toBeVisible();
+    }
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    const hauteurs = await page.locator(".mod-formulaire").locator("input.mod-saisie, select.mod-saisie").evaluateAll((es) => es.map((e) => e.getBoundingClientRect().height));
+    expect(new Set(hauteurs)).toEqual(new Set([56]));
+    const ecart = await page.locator("[data-cle=nom_client]").evaluate((c) => c.querySelector("input")!.getBoundingClientRect().top - c.querySelector(".mod-champ-entete")!.getBoundingClientRect().bottom);
+    expect(ecart).toBe(16);
+  });
+
+  test("sur tablette comme sur bureau, chaque valeur d'une fiche se lit en entier", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    for (const module of MODULES) {
+      await page.setViewportSize(BUREAU);
+      await ouvrirModule(page, module.id);
+      await page.getByRole("button", { name: "Nouveau" }).click();
+      for (const largeur of [768, 848, 1024]) {
+        await page.setViewportSize({ width: largeur, height: 800 });
+        const coupees = await page.locator(".mod-formulaire input.mod-saisie").evaluateAll((saisies) => {
+          const mesure = document.createElement("canvas").getContext("2d")!;
+          return (saisies as HTMLInputElement[])
+            .filter((s) => {
+              const style = getComputedStyle(s);
+              mesure.font = style.font;
+              return mesure.measureText(s.value).width > s.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+            })
+            .map((s) => s.id);
+        });
+        expect(coupees, `${module.id} à ${largeur} px`).toEqual([]);
+      }
+      await page.getByRole("button", { name: "Annuler" }).click();
+    }
+  });
+});
+
 test.describe("thème sombre", () => {
   test("chaque texte des listes, d'un formulaire et d'une fiche se lit (contraste ≥ 4,5)", async ({ page, velorin }) => {
     await initialiser(page, velorin);

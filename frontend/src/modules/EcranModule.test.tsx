@@ -42,8 +42,8 @@ let stockage: ReturnType<typeof stockageMemoire>;
 let fermetures: PileFermetures;
 let retourSousVue: (() => boolean) | null;
 const donneesModifiees = vi.fn();
-const BUREAU: Fenetre = { classe: "bureau", telephone: false, formulaireEnLignes: true };
-const TELEPHONE: Fenetre = { classe: "telephone", telephone: true, formulaireEnLignes: false };
+const BUREAU: Fenetre = { classe: "bureau", telephone: false };
+const TELEPHONE: Fenetre = { classe: "telephone", telephone: true };
 
 async function afficher(
   moduleId: string,

@@ -1,9 +1,9 @@
 import type { JSX } from "preact";
-import { useMemo } from "preact/hooks";
+import { useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { formaterMontant } from "../../engine/nombres";
 import { estChampTelephone } from "../../engine/saisie";
-import { dispositionEtroite, dispositionLarge, type Placement } from "../presentation/disposition";
+import { dispositionEtroite, dispositionLarge, formulaireEnLignes, type Placement } from "../presentation/disposition";
 import { presenterChamp, type PresentationChamp } from "../presentation/libelles";
 import { ChampDate } from "../saisie/ChampDate";
 import { ChampNombre } from "../saisie/ChampNombre";
@@ -61,13 +61,31 @@ function Saisie(props: { champ: Champ; p: PresentationChamp; placement: Placemen
   }
 }
 
+// The form's own width, measured before it is painted and followed as the window or the side bar changes.
+function useLargeur() {
+  const ref = useRef<HTMLFormElement>(null);
+  const [valeur, setValeur] = useState(0);
+  useLayoutEffect(() => {
+    const forme = ref.current;
+    if (!forme) return;
+    const mesurer = () => setValeur(forme.clientWidth);
+    mesurer();
+    if (typeof ResizeObserver === "undefined") return;
+    const observateur = new ResizeObserver(mesurer);
+    observateur.observe(forme);
+    return () => observateur.disconnect();
+  }, []);
+  return { ref, valeur };
+}
+
 export function Formulaire(props: Props) {
   const { module, devise, fenetre } = props;
   const presentations = useMemo(() => module.champs.map((c) => presenterChamp(c, devise)), [module, devise]);
   const placements = useMemo(() => dispositionLarge(module.champs), [module]);
   const demi = useMemo(() => dispositionEtroite(module.champs, devise), [module, devise]);
-  const large = fenetre.formulaireEnLignes;
   const etroit = fenetre.classe === "telephone";
+  const largeur = useLargeur();
+  const large = !etroit && formulaireEnLignes(largeur.valeur);
 
   const blocs = module.champs.map((champ, i) => {
     const p = presentations[i];
@@ -96,6 +114,7 @@ export function Formulaire(props: Props) {
 
   return (
     <form
+      ref={largeur.ref}
       class="mod-formulaire"
       noValidate
       onSubmit={(e) => {
