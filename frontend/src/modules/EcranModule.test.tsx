@@ -184,6 +184,38 @@ describe("new record form", () => {
     expect(stockage.donnees.get("tavrix-draft-module1-op")).toContain("Boutique Prestige");
   });
 
+  it("puts feedback where the eye is: first error focused, errors gone once edited, failure beside the button", async () => {
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    await saisir("#champ-nom_client", "");
+    await saisir("#champ-date_debut", "31/04/2026");
+    await cliquer(bouton("Enregistrer"));
+    const sous = (cle: string) => racine.querySelector(`[data-cle=${cle}] .mod-erreur`)?.textContent;
+    expect(document.activeElement?.id).toBe("champ-date_debut");
+    expect(sous("nom_client")).toBe("Le champ « Client / Propriétaire » est obligatoire.");
+
+    await saisir("#champ-nom_client", "Villa Kintélé");
+    expect(sous("nom_client")).toBeUndefined();
+    expect(sous("quantite")).toBe("Le champ « Nb tranches / lots » est obligatoire.");
+    await cliquer(racine.querySelector("[data-cle=date_debut] [title^='Choisir dans le calendrier']"));
+    await cliquer(bouton("Aujourd'hui"));
+    expect(sous("date_debut")).toBeUndefined();
+
+    port.refus = "Disque plein : enregistrement impossible.";
+    await saisir("#champ-quantite", "1");
+    await saisir("#champ-montant_verse", "0");
+    await saisir("#champ-prix_unitaire", "5");
+    await cliquer(bouton("Enregistrer"));
+    expect($(".mod-formulaire-boutons [role=alert]").textContent).toBe("Disque plein : enregistrement impossible.");
+    expect($(".mod-message")).toBeNull();
+
+    port.refus = null;
+    await cliquer(bouton("Enregistrer"));
+    expect($(".mod-message").textContent).toContain("Enregistrement créé avec succès.");
+    await cliquer(bouton("Nouveau"));
+    expect($(".mod-message")).toBeNull();
+  });
+
   it("masks dates as typed and pasted, and checks them on leaving", async () => {
     await afficher("module1");
     await cliquer(bouton("Nouveau"));

@@ -1,5 +1,5 @@
 import type { JSX } from "preact";
-import { useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { formaterMontant } from "../../engine/nombres";
 import { estChampTelephone } from "../../engine/saisie";
@@ -13,6 +13,8 @@ interface Props {
   module: Module;
   vue: Record<string, unknown>;
   erreurs: Record<string, string>;
+  verifications: number;
+  echec: string | null;
   edition: boolean;
   devise: string;
   fenetre: Fenetre;
@@ -87,6 +89,15 @@ export function Formulaire(props: Props) {
   const largeur = useLargeur();
   const large = !etroit && formulaireEnLignes(largeur.valeur);
 
+  // After a refused save the first field in error comes into view with the focus, wherever the person was.
+  useEffect(() => {
+    if (props.verifications === 0) return;
+    const premier = module.champs.find((c) => props.erreurs[c.cle]);
+    const saisie = premier ? largeur.ref.current?.querySelector<HTMLElement>(`#champ-${premier.cle}`) : null;
+    saisie?.scrollIntoView?.({ block: "center" });
+    saisie?.focus({ preventScroll: true });
+  }, [props.verifications]);
+
   const blocs = module.champs.map((champ, i) => {
     const p = presentations[i];
     const erreur = props.erreurs[champ.cle];
@@ -141,6 +152,11 @@ export function Formulaire(props: Props) {
             ))
           : blocs}</div>
       <div class="mod-formulaire-boutons">
+        {props.echec && (
+          <p class="mod-erreur mod-echec" role="alert">
+            {props.echec}
+          </p>
+        )}
         <button type="button" class="bouton" onClick={props.onAnnuler}>
           Annuler
         </button>
