@@ -216,6 +216,23 @@ describe("new record form", () => {
     expect($(".mod-message")).toBeNull();
   });
 
+  it("shows a field's hint when its mark is tapped, until tapped again or Back", async () => {
+    await afficher("module1", { fenetre: TELEPHONE });
+    await cliquer(bouton("Nouveau"));
+    const marque = $("[data-cle=date_debut] .mod-aide-marque");
+    const bulle = () => racine.querySelector("[data-cle=date_debut] [role=note]")?.textContent;
+    await cliquer(marque);
+    expect(bulle()).toBe(marque.title);
+    await cliquer(marque);
+    expect(bulle()).toBeUndefined();
+    await cliquer(marque);
+    await act(async () => {
+      retourUnique();
+    });
+    expect(bulle()).toBeUndefined();
+    expect(racine.querySelector(".mod-formulaire")).not.toBeNull();
+  });
+
   it("masks dates as typed and pasted, and checks them on leaving", async () => {
     await afficher("module1");
     await cliquer(bouton("Nouveau"));

@@ -1,5 +1,6 @@
 import type { JSX } from "preact";
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { formaterMontant } from "../../engine/nombres";
 import { estChampTelephone } from "../../engine/saisie";
@@ -88,6 +89,10 @@ export function Formulaire(props: Props) {
   const etroit = fenetre.classe === "telephone";
   const largeur = useLargeur();
   const large = !etroit && formulaireEnLignes(largeur.valeur);
+  // The field whose "?" was tapped: a title alone never shows on a touch screen.
+  const [aide, setAide] = useState<string | null>(null);
+  const fermerAide = useCallback(() => setAide(null), []);
+  useFermetureSurRetour(aide !== null, fermerAide);
 
   // After a refused save the first field in error comes into view with the focus, wherever the person was.
   useEffect(() => {
@@ -109,10 +114,22 @@ export function Formulaire(props: Props) {
           <label for={`champ-${champ.cle}`} title={p.tooltip}>
             {champ.obligatoire ? `${p.label} *` : p.label}
           </label>
-          <span class="mod-aide-marque" title={p.hint}>
+          <button
+            type="button"
+            class="mod-aide-marque"
+            title={p.hint}
+            aria-label={`Aide : ${p.label}`}
+            aria-expanded={aide === champ.cle}
+            onClick={() => setAide(aide === champ.cle ? null : champ.cle)}
+          >
             ?
-          </span>
+          </button>
         </div>
+        {aide === champ.cle && (
+          <p class="mod-aide-bulle" role="note">
+            {p.hint}
+          </p>
+        )}
         <Saisie champ={champ} p={p} placement={placements[i]} valeur={props.vue[champ.cle]} erreur={erreur} devise={devise} onChange={(v) => props.onChange(champ.cle, v)} />
         {champ.type !== "date" && <p class="mod-aide">{p.hint}</p>}
         {champ.type !== "date" && erreur && <p class="mod-erreur">{erreur}</p>}
