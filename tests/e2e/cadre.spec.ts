@@ -215,6 +215,7 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect(cree.ok).toBe(true);
     for (const [identifiant, pin] of [["marie", "246810"], ["Patron", "123456"]]) {
       await page.getByRole("button", { name: "Verrouiller la session" }).click();
+      await expect(page.getByRole("combobox", { name: "Compte *" })).toBeVisible();
       await page.getByLabel("Compte *").selectOption(identifiant);
       await page.getByLabel("Code PIN (6 chiffres) *").fill(pin);
       await page.getByRole("button", { name: "Déverrouiller l'application" }).click();

@@ -360,17 +360,19 @@ test.describe("préférences et largeurs des formulaires", () => {
       await page.getByRole("button", { name: "Nouveau" }).click();
       for (const largeur of [768, 848, 1024]) {
         await page.setViewportSize({ width: largeur, height: 800 });
-        const coupees = await page.locator(".mod-formulaire input.mod-saisie").evaluateAll((saisies) => {
-          const mesure = document.createElement("canvas").getContext("2d")!;
-          return (saisies as HTMLInputElement[])
-            .filter((s) => {
-              const style = getComputedStyle(s);
-              mesure.font = style.font;
-              return mesure.measureText(s.value).width > s.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-            })
-            .map((s) => s.id);
-        });
-        expect(coupees, `${module.id} à ${largeur} px`).toEqual([]);
+        // The form follows its new width on the next frames: wait until nothing is cut.
+        const coupees = () =>
+          page.locator(".mod-formulaire input.mod-saisie").evaluateAll((saisies) => {
+            const mesure = document.createElement("canvas").getContext("2d")!;
+            return (saisies as HTMLInputElement[])
+              .filter((s) => {
+                const style = getComputedStyle(s);
+                mesure.font = style.font;
+                return mesure.measureText(s.value).width > s.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+              })
+              .map((s) => s.id);
+          });
+        await expect.poll(coupees, { message: `${module.id} à ${largeur} px` }).toEqual([]);
       }
       await page.getByRole("button", { name: "Annuler" }).click();
     }
