@@ -415,6 +415,11 @@ test.describe("thème sombre", () => {
 
     await page.setViewportSize(TELEPHONE);
     await expect(ecran(page).locator("table.telephone")).toBeVisible();
-    expect(await textesIlisibles(ecran(page)), "liste sur téléphone").toEqual([]);
+    await page.getByRole("button", { name: /^Outils/ }).click();
+    expect(await textesIlisibles(ecran(page)), "liste et outils sur téléphone").toEqual([]);
+    await page.getByRole("button", { name: /^Outils/ }).click();
+    await ecran(page).locator("tbody tr").first().getByRole("button", { name: "Actions" }).click();
+    await expect(page.getByRole("dialog")).toBeVisible();
+    expect(await textesIlisibles(page.getByRole("dialog")), "feuille d'actions").toEqual([]);
   });
 });
