@@ -206,6 +206,42 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect((await velorin.commande("lire_journal")).ok).toBe(false);
   });
 
+  test("le verrou propose le dernier compte, PIN prêt ; le tableau de bord attend l'entreprise enregistrée", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    expect((await velorin.commande("enregistrer_parametres", { structure: { nomOrganisme: "Électricité Mpika" } })).ok).toBe(true);
+    const cree = await velorin.commande("creer_collaborateur", {
+      nom_complet: "Marie Okemba", identifiant: "marie", mot_de_passe: "secret1", pin: "246810", role: "operateur", telephone_whatsapp: "",
+    });
+    expect(cree.ok).toBe(true);
+    for (const [identifiant, pin] of [["marie", "246810"], ["Patron", "123456"]]) {
+      await page.getByRole("button", { name: "Verrouiller la session" }).click();
+      await expect(page.getByRole("combobox", { name: "Compte *" })).toBeVisible();
+      await page.getByLabel("Compte *").selectOption(identifiant);
+      await page.getByLabel("Code PIN (6 chiffres) *").fill(pin);
+      await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
+      await expect(page.locator(".ligne-session")).toContainText(`(${identifiant === "marie" ? "Opérateur" : "Propriétaire"})`);
+    }
+    await page.getByRole("button", { name: "Verrouiller la session" }).click();
+    await expect(page.getByLabel("Compte *")).toHaveValue("Patron");
+    await expect(page.getByLabel("Code PIN (6 chiffres) *")).toBeFocused();
+    await page.keyboard.type("123456");
+    await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
+    await expect(page.locator(".ligne-session")).toContainText("(Propriétaire)");
+
+    // Every title the page draws while it reloads, before the browser paints it.
+    await page.addInitScript(() => {
+      const vus: string[] = [];
+      (window as unknown as { titresVus: string[] }).titresVus = vus;
+      new MutationObserver(() => document.querySelectorAll("h1").forEach((h) => vus.push(h.textContent ?? ""))).observe(document, {
+        childList: true, subtree: true, characterData: true,
+      });
+    });
+    await page.reload();
+    await expect(page.getByRole("heading", { name: "Tableau de bord — Électricité Mpika" })).toBeVisible();
+    const titres = await page.evaluate(() => (window as unknown as { titresVus: string[] }).titresVus);
+    expect(titres.filter((t) => t.includes("Mon Entreprise"))).toEqual([]);
+  });
+
   test("un formulaire modifié retient la navigation derrière « Modifications non enregistrées »", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     const barre = page.getByRole("navigation", { name: "Navigation principale" });

@@ -3,6 +3,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import attendus from "../../frontend/src/modules/presentation/attendus-catalogue.json";
 import { MODULES } from "../../frontend/src/engine/catalogue";
+import { textesIlisibles } from "./support/contraste";
 import { expect, test, type Velorin } from "./support/velorin";
 
 // The module screens driven in Debian's Chromium against the real binary and its SQLite file.
@@ -113,6 +114,36 @@ test.describe("fiche chantier", () => {
     expect(fiche).toMatchObject({ prix_unitaire: 1250, date_debut: "20/11/2026" });
   });
 
+  test("une date se corrige au milieu, se remplace d'un geste et se réécrit par segment", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    const debut = champ(page, "date_debut");
+    await debut.fill("25/11/2026");
+    await debut.press("End");
+    for (let i = 0; i < 5; i++) await debut.press("ArrowLeft");
+    await debut.press("Backspace");
+    await debut.press("2");
+    await expect(debut).toHaveValue("25/12/2026");
+
+    // A click into a prefilled date selects it whole, so what is typed replaces it.
+    await champ(page, "nom_client").click();
+    await debut.click();
+    await page.keyboard.type("01022027");
+    await expect(debut).toHaveValue("01/02/2027");
+
+    // A double click on the month selects the month; typing rewrites it in place.
+    const mois = await debut.evaluate((input: HTMLInputElement) => {
+      const style = getComputedStyle(input);
+      const mesure = document.createElement("canvas").getContext("2d")!;
+      mesure.font = style.font;
+      return { x: parseFloat(style.paddingLeft) + parseFloat(style.borderLeftWidth) + mesure.measureText("01/0").width, y: input.offsetHeight / 2 };
+    });
+    await debut.dblclick({ position: mois });
+    await page.keyboard.type("03");
+    await expect(debut).toHaveValue("01/03/2027");
+  });
+
   test("le calendrier écrit la date choisie et se ferme sur Échap", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await ouvrirModule(page, "module1");
@@ -214,6 +245,40 @@ test.describe("liste", () => {
     expect(compterTombstones(velorin) - tombstonesAvant).toBe(5);
   });
 
+  test("les actions restent en vue à 1200 × 800, rien ne défile de côté sur téléphone", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await velorin.commande("generer_exemples");
+    const sansDefilementLateral = () =>
+      page.evaluate(() => {
+        const boites = [...document.querySelectorAll(".mod-liste, .mod-defilement-horizontal")];
+        return document.documentElement.scrollWidth <= innerWidth && boites.every((b) => b.scrollWidth <= b.clientWidth);
+      });
+    for (const module of MODULES) {
+      await page.setViewportSize({ width: 1200, height: 800 });
+      await ouvrirModule(page, module.id);
+      const premiere = ecran(page).locator("tbody tr").first();
+      await expect(premiere.getByRole("button", { name: "Ouvrir" })).toBeInViewport({ ratio: 1 });
+      expect(await sansDefilementLateral(), module.id).toBe(true);
+
+      await page.setViewportSize({ width: 360, height: 640 });
+      await expect(ecran(page).locator("table.telephone")).toBeVisible();
+      await expect(premiere).toBeInViewport({ ratio: 1 });
+      await expect(premiere.getByRole("button", { name: "Actions" })).toBeInViewport({ ratio: 1 });
+      expect(await sansDefilementLateral(), `${module.id} à 360 px`).toBe(true);
+    }
+
+    await page.setViewportSize(TELEPHONE);
+    const plus = await page.getByRole("button", { name: "Nouveau" }).boundingBox();
+    expect(plus!.width).toBeLessThanOrEqual(56);
+    expect(plus!.height).toBeLessThanOrEqual(56);
+    expect((await page.getByPlaceholder("Rechercher…").boundingBox())!.width).toBeGreaterThanOrEqual(200);
+
+    // A click anywhere on a row of the wide table opens its sheet.
+    await page.setViewportSize(BUREAU);
+    await ecran(page).locator("tbody tr").first().locator("td[data-col]").nth(1).click();
+    await expect(page.getByRole("heading", { name: /^Fiche Opération caisse — / })).toBeVisible();
+  });
+
   test("un lecteur ne voit ni création ni modification", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await velorin.commande("enregistrer_fiche", {
@@ -267,5 +332,94 @@ test.describe("présentation des formulaires", () => {
       await page.getByRole("button", { name: "Annuler" }).last().click();
     }
     expect(paires).toEqual(attendus.pairesTelephone);
+  });
+});
+
+test.describe("préférences et largeurs des formulaires", () => {
+  test("la hauteur et l'écart choisis dans les paramètres s'appliquent aux fiches", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await page.getByRole("button", { name: "Paramètres" }).click();
+    for (const [reglage, attendu] of [["Hauteur", "Hauteur (56 px)"], ["Écart libellé", "Écart libellé (16 px)"]]) {
+      await page.getByLabel(new RegExp(`^${reglage} \\(`)).focus();
+      await page.keyboard.press("End");
+      await expect(page.getByText(attendu)).toBeVisible();
+    }
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    const hauteurs = await page.locator(".mod-formulaire").locator("input.mod-saisie, select.mod-saisie").evaluateAll((es) => es.map((e) => e.getBoundingClientRect().height));
+    expect(new Set(hauteurs)).toEqual(new Set([56]));
+    const ecart = await page.locator("[data-cle=nom_client]").evaluate((c) => c.querySelector("input")!.getBoundingClientRect().top - c.querySelector(".mod-champ-entete")!.getBoundingClientRect().bottom);
+    expect(ecart).toBe(16);
+  });
+
+  test("sur tablette comme sur bureau, chaque valeur d'une fiche se lit en entier", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    for (const module of MODULES) {
+      await page.setViewportSize(BUREAU);
+      await ouvrirModule(page, module.id);
+      await page.getByRole("button", { name: "Nouveau" }).click();
+      for (const largeur of [768, 848, 1024]) {
+        await page.setViewportSize({ width: largeur, height: 800 });
+        // The form follows its new width on the next frames: wait until nothing is cut.
+        const coupees = () =>
+          page.locator(".mod-formulaire input.mod-saisie").evaluateAll((saisies) => {
+            const mesure = document.createElement("canvas").getContext("2d")!;
+            return (saisies as HTMLInputElement[])
+              .filter((s) => {
+                const style = getComputedStyle(s);
+                mesure.font = style.font;
+                return mesure.measureText(s.value).width > s.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+              })
+              .map((s) => s.id);
+          });
+        await expect.poll(coupees, { message: `${module.id} à ${largeur} px` }).toEqual([]);
+      }
+      await page.getByRole("button", { name: "Annuler" }).click();
+    }
+  });
+});
+
+test.describe("thème sombre", () => {
+  test("chaque texte des listes, d'un formulaire et d'une fiche se lit (contraste ≥ 4,5)", async ({ page, velorin }) => {
+    await initialiser(page, velorin);
+    await velorin.commande("generer_exemples");
+    await page.getByRole("button", { name: "Changer de thème" }).click();
+    await expect(page.locator("html")).toHaveAttribute("data-theme", "sombre");
+    for (const module of MODULES) {
+      await ouvrirModule(page, module.id);
+      await expect(ecran(page).locator("tbody tr")).toHaveCount(3);
+      expect(await textesIlisibles(ecran(page)), `liste ${module.id}`).toEqual([]);
+    }
+
+    // Then a selected row, a sheet, a form with its errors and its calendar.
+    await ouvrirModule(page, "module1");
+    await ecran(page).locator("tbody input[type=checkbox]").first().check();
+    await expect(page.getByRole("button", { name: "Supprimer (1)" })).toBeVisible();
+    expect(await textesIlisibles(ecran(page)), "ligne choisie").toEqual([]);
+    await ecran(page).getByRole("button", { name: "Ouvrir" }).first().click();
+    await expect(ecran(page).locator(".mod-fiche")).toBeVisible();
+    expect(await textesIlisibles(ecran(page)), "fiche").toEqual([]);
+    await page.getByRole("button", { name: "Retour à la liste" }).click();
+
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    await champ(page, "nom_client").fill("");
+    await champ(page, "date_fin_prevue").fill("31/04/2026");
+    await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
+    await expect(sousChamp(page, "nom_client")).toBeVisible();
+    await page.locator("[data-cle=date_debut]").getByTitle("Choisir dans le calendrier (sélection directe année / décennie)").click();
+    await expect(page.getByRole("dialog", { name: "Calendrier" })).toBeVisible();
+    expect(await textesIlisibles(ecran(page)), "formulaire").toEqual([]);
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "Annuler" }).click();
+    await page.getByRole("button", { name: "Abandonner" }).click();
+
+    await page.setViewportSize(TELEPHONE);
+    await expect(ecran(page).locator("table.telephone")).toBeVisible();
+    await page.getByRole("button", { name: /^Outils/ }).click();
+    expect(await textesIlisibles(ecran(page)), "liste et outils sur téléphone").toEqual([]);
+    await page.getByRole("button", { name: /^Outils/ }).click();
+    await ecran(page).locator("tbody tr").first().getByRole("button", { name: "Actions" }).click();
+    await expect(page.getByRole("dialog")).toBeVisible();
+    expect(await textesIlisibles(page.getByRole("dialog")), "feuille d'actions").toEqual([]);
   });
 });

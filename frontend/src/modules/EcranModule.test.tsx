@@ -42,8 +42,8 @@ let stockage: ReturnType<typeof stockageMemoire>;
 let fermetures: PileFermetures;
 let retourSousVue: (() => boolean) | null;
 const donneesModifiees = vi.fn();
-const BUREAU: Fenetre = { classe: "bureau", telephone: false, formulaireEnLignes: true };
-const TELEPHONE: Fenetre = { classe: "telephone", telephone: true, formulaireEnLignes: false };
+const BUREAU: Fenetre = { classe: "bureau", telephone: false };
+const TELEPHONE: Fenetre = { classe: "telephone", telephone: true };
 
 async function afficher(
   moduleId: string,
@@ -182,6 +182,55 @@ describe("new record form", () => {
     expect(texte()).toContain("Disque plein : enregistrement impossible.");
     expect($<HTMLInputElement>("#champ-nom_client").value).toBe("Boutique Prestige");
     expect(stockage.donnees.get("tavrix-draft-module1-op")).toContain("Boutique Prestige");
+  });
+
+  it("puts feedback where the eye is: first error focused, errors gone once edited, failure beside the button", async () => {
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    await saisir("#champ-nom_client", "");
+    await saisir("#champ-date_debut", "31/04/2026");
+    await cliquer(bouton("Enregistrer"));
+    const sous = (cle: string) => racine.querySelector(`[data-cle=${cle}] .mod-erreur`)?.textContent;
+    expect(document.activeElement?.id).toBe("champ-date_debut");
+    expect(sous("nom_client")).toBe("Le champ « Client / Propriétaire » est obligatoire.");
+
+    await saisir("#champ-nom_client", "Villa Kintélé");
+    expect(sous("nom_client")).toBeUndefined();
+    expect(sous("quantite")).toBe("Le champ « Nb tranches / lots » est obligatoire.");
+    await cliquer(racine.querySelector("[data-cle=date_debut] [title^='Choisir dans le calendrier']"));
+    await cliquer(bouton("Aujourd'hui"));
+    expect(sous("date_debut")).toBeUndefined();
+
+    port.refus = "Disque plein : enregistrement impossible.";
+    await saisir("#champ-quantite", "1");
+    await saisir("#champ-montant_verse", "0");
+    await saisir("#champ-prix_unitaire", "5");
+    await cliquer(bouton("Enregistrer"));
+    expect($(".mod-formulaire-boutons [role=alert]").textContent).toBe("Disque plein : enregistrement impossible.");
+    expect($(".mod-message")).toBeNull();
+
+    port.refus = null;
+    await cliquer(bouton("Enregistrer"));
+    expect($(".mod-message").textContent).toContain("Enregistrement créé avec succès.");
+    await cliquer(bouton("Nouveau"));
+    expect($(".mod-message")).toBeNull();
+  });
+
+  it("shows a field's hint when its mark is tapped, until tapped again or Back", async () => {
+    await afficher("module1", { fenetre: TELEPHONE });
+    await cliquer(bouton("Nouveau"));
+    const marque = $("[data-cle=date_debut] .mod-aide-marque");
+    const bulle = () => racine.querySelector("[data-cle=date_debut] [role=note]")?.textContent;
+    await cliquer(marque);
+    expect(bulle()).toBe(marque.title);
+    await cliquer(marque);
+    expect(bulle()).toBeUndefined();
+    await cliquer(marque);
+    await act(async () => {
+      retourUnique();
+    });
+    expect(bulle()).toBeUndefined();
+    expect(racine.querySelector(".mod-formulaire")).not.toBeNull();
   });
 
   it("masks dates as typed and pasted, and checks them on leaving", async () => {

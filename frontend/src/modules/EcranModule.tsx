@@ -89,6 +89,7 @@ function Ecran(props: EcranModuleProps) {
   const ouvrirNouveau = () => {
     if (!peutEcrire) return setMessage("Rôle Lecteur : la création d'enregistrements n'est pas autorisée.");
     quitterListe();
+    setMessage(null);
     formulaire.ouvrirNouveau();
     setVue({ type: "formulaire" });
   };
@@ -96,6 +97,7 @@ function Ecran(props: EcranModuleProps) {
   const ouvrirEdition = (fiche: Fiche) => {
     if (!peutEcrire) return setMessage("Rôle Lecteur : la modification n'est pas autorisée.");
     quitterListe();
+    setMessage(null);
     formulaire.ouvrirEdition(fiche);
     setVue({ type: "formulaire" });
   };
@@ -164,6 +166,8 @@ function Ecran(props: EcranModuleProps) {
           module={module}
           vue={formulaire.vueCalculee}
           erreurs={formulaire.formulaire.erreurs}
+          verifications={formulaire.formulaire.verifications}
+          echec={formulaire.formulaire.echec}
           edition={formulaire.edition}
           devise={devise}
           fenetre={fenetre}

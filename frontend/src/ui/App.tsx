@@ -15,6 +15,7 @@ import { parametresDepuis, type Parametres } from "./preferences/structure";
 import { stockageLocal } from "./preferences/stockage";
 import { appliquerTheme, lireTheme, themePourCompte, type Theme } from "./preferences/theme";
 import { useFenetre } from "./preferences/useFenetre";
+import { retenirDernierCompte } from "./securite/dernier-compte";
 import { RAISON_DEMARRAGE, RAISON_MANUELLE, vueAAfficher } from "./securite/precedence";
 import { SurveillanceInactivite } from "./securite/verrou-auto";
 
@@ -27,7 +28,8 @@ export function App({ port }: { port: PortDonnees }) {
   const [raison, setRaison] = useState("");
   // Held above the frame so that a lock and an unlock keep where the person came from.
   const [nav, setNav] = useState(() => etatInitial(MODULES[0]!.id));
-  const [parametres, setParametres] = useState<Parametres>(() => parametresDepuis(null));
+  // None until the store's arrive: the defaults would show another firm's name for a moment.
+  const [parametres, setParametres] = useState<Parametres | null>(null);
   const [theme, setTheme] = useState<Theme>(() => lireTheme(stockage));
   const fenetre = useFenetre();
   const [affichage, setAffichage] = useState<AffichageFormulaires>(() => lireAffichage(stockage, fenetre.telephone));
@@ -39,7 +41,7 @@ export function App({ port }: { port: PortDonnees }) {
       port
         .lireParametres()
         .then((brut) => setParametres(parametresDepuis(brut)))
-        .catch(() => undefined),
+        .catch(() => setParametres((lus) => lus ?? parametresDepuis(null))),
     [port],
   );
 
@@ -47,6 +49,7 @@ export function App({ port }: { port: PortDonnees }) {
     (nouvel: EtatApplication) => {
       setEtat(nouvel);
       if (nouvel.compte) {
+        retenirDernierCompte(stockage, nouvel.compte.identifiant);
         setRaison("");
         setNav(apresDeverrouillage);
         void chargerParametres();
@@ -115,8 +118,9 @@ export function App({ port }: { port: PortDonnees }) {
   }
   if (vue === "premier-lancement") return <PremierLancement port={port} stockage={stockage} onCree={entrer} />;
   if (vue === "verrouillage" || !compte || !etat?.permissions) {
-    return <Verrouillage port={port} raison={raison} onDeverrouille={entrer} />;
+    return <Verrouillage port={port} stockage={stockage} raison={raison} onDeverrouille={entrer} />;
   }
+  if (!parametres) return <p class="chargement" role="status">{`Chargement de ${PRODUIT.nom}...`}</p>;
   return (
     <Cadre
       port={port}

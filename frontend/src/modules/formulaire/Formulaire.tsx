@@ -1,9 +1,10 @@
 import type { JSX } from "preact";
-import { useMemo } from "preact/hooks";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { formaterMontant } from "../../engine/nombres";
 import { estChampTelephone } from "../../engine/saisie";
-import { dispositionEtroite, dispositionLarge, type Placement } from "../presentation/disposition";
+import { dispositionEtroite, dispositionLarge, formulaireEnLignes, type Placement } from "../presentation/disposition";
 import { presenterChamp, type PresentationChamp } from "../presentation/libelles";
 import { ChampDate } from "../saisie/ChampDate";
 import { ChampNombre } from "../saisie/ChampNombre";
@@ -13,6 +14,8 @@ interface Props {
   module: Module;
   vue: Record<string, unknown>;
   erreurs: Record<string, string>;
+  verifications: number;
+  echec: string | null;
   edition: boolean;
   devise: string;
   fenetre: Fenetre;
@@ -61,13 +64,44 @@ function Saisie(props: { champ: Champ; p: PresentationChamp; placement: Placemen
   }
 }
 
+// The form's own width, measured before it is painted and followed as the window or the side bar changes.
+function useLargeur() {
+  const ref = useRef<HTMLFormElement>(null);
+  const [valeur, setValeur] = useState(0);
+  useLayoutEffect(() => {
+    const forme = ref.current;
+    if (!forme) return;
+    const mesurer = () => setValeur(forme.clientWidth);
+    mesurer();
+    if (typeof ResizeObserver === "undefined") return;
+    const observateur = new ResizeObserver(mesurer);
+    observateur.observe(forme);
+    return () => observateur.disconnect();
+  }, []);
+  return { ref, valeur };
+}
+
 export function Formulaire(props: Props) {
   const { module, devise, fenetre } = props;
   const presentations = useMemo(() => module.champs.map((c) => presenterChamp(c, devise)), [module, devise]);
   const placements = useMemo(() => dispositionLarge(module.champs), [module]);
   const demi = useMemo(() => dispositionEtroite(module.champs, devise), [module, devise]);
-  const large = fenetre.formulaireEnLignes;
   const etroit = fenetre.classe === "telephone";
+  const largeur = useLargeur();
+  const large = !etroit && formulaireEnLignes(largeur.valeur);
+  // The field whose "?" was tapped: a title alone never shows on a touch screen.
+  const [aide, setAide] = useState<string | null>(null);
+  const fermerAide = useCallback(() => setAide(null), []);
+  useFermetureSurRetour(aide !== null, fermerAide);
+
+  // After a refused save the first field in error comes into view with the focus, wherever the person was.
+  useEffect(() => {
+    if (props.verifications === 0) return;
+    const premier = module.champs.find((c) => props.erreurs[c.cle]);
+    const saisie = premier ? largeur.ref.current?.querySelector<HTMLElement>(`#champ-${premier.cle}`) : null;
+    saisie?.scrollIntoView?.({ block: "center" });
+    saisie?.focus({ preventScroll: true });
+  }, [props.verifications]);
 
   const blocs = module.champs.map((champ, i) => {
     const p = presentations[i];
@@ -80,10 +114,22 @@ export function Formulaire(props: Props) {
           <label for={`champ-${champ.cle}`} title={p.tooltip}>
             {champ.obligatoire ? `${p.label} *` : p.label}
           </label>
-          <span class="mod-aide-marque" title={p.hint}>
+          <button
+            type="button"
+            class="mod-aide-marque"
+            title={p.hint}
+            aria-label={`Aide : ${p.label}`}
+            aria-expanded={aide === champ.cle}
+            onClick={() => setAide(aide === champ.cle ? null : champ.cle)}
+          >
             ?
-          </span>
+          </button>
         </div>
+        {aide === champ.cle && (
+          <p class="mod-aide-bulle" role="note">
+            {p.hint}
+          </p>
+        )}
         <Saisie champ={champ} p={p} placement={placements[i]} valeur={props.vue[champ.cle]} erreur={erreur} devise={devise} onChange={(v) => props.onChange(champ.cle, v)} />
         {champ.type !== "date" && <p class="mod-aide">{p.hint}</p>}
         {champ.type !== "date" && erreur && <p class="mod-erreur">{erreur}</p>}
@@ -96,6 +142,7 @@ export function Formulaire(props: Props) {
 
   return (
     <form
+      ref={largeur.ref}
       class="mod-formulaire"
       noValidate
       onSubmit={(e) => {
@@ -122,6 +169,11 @@ export function Formulaire(props: Props) {
             ))
           : blocs}</div>
       <div class="mod-formulaire-boutons">
+        {props.echec && (
+          <p class="mod-erreur mod-echec" role="alert">
+            {props.echec}
+          </p>
+        )}
         <button type="button" class="bouton" onClick={props.onAnnuler}>
           Annuler
         </button>

@@ -11,6 +11,10 @@ import { cleBrouillon, ecrireBrouillon } from "./brouillon";
 interface EtatFormulaire {
   valeurs: Record<string, unknown>;
   erreurs: Record<string, string>;
+  // Failed save checks so far: each one sends the person to the first field in error.
+  verifications: number;
+  // Why the last save did not go through, shown beside the save button.
+  echec: string | null;
   idEdition: string | null;
   modifie: boolean;
 }
@@ -20,6 +24,7 @@ interface Options {
   stockage: Stockage | null;
   formation: boolean;
   peutEcrire: boolean;
+  // The outcome of a save that went through, for the list it returns to.
   signaler: (message: string) => void;
   // Back to the list, the form closed.
   fermer: () => void;
@@ -47,13 +52,13 @@ export function useFormulaire(module: Module, options: Options) {
       const v = brouillon[champ.cle];
       valeurs[champ.cle] = v === undefined || v === null || v === "" ? initiales[champ.cle] : v;
     }
-    setFormulaire({ valeurs, erreurs: {}, idEdition: null, modifie: false });
+    setFormulaire({ valeurs, erreurs: {}, verifications: 0, echec: null, idEdition: null, modifie: false });
   };
 
   const ouvrirEdition = (fiche: Fiche) => {
     const valeurs: Record<string, unknown> = { id: fiche.id };
     for (const champ of module.champs) valeurs[champ.cle] = fiche[champ.cle] ?? "";
-    setFormulaire({ valeurs, erreurs: {}, idEdition: fiche.id, modifie: false });
+    setFormulaire({ valeurs, erreurs: {}, verifications: 0, echec: null, idEdition: fiche.id, modifie: false });
   };
 
   const changerValeur = (cleChamp: string, valeur: unknown) => {
@@ -61,7 +66,10 @@ export function useFormulaire(module: Module, options: Options) {
       if (!f) return f;
       const valeurs = { ...f.valeurs, [cleChamp]: valeur };
       if (f.idEdition === null) ecrireBrouillon(options.stockage, cle, valeurs);
-      return { ...f, valeurs, modifie: true };
+      // The field's save message is about the value just replaced.
+      const erreurs = { ...f.erreurs };
+      delete erreurs[cleChamp];
+      return { ...f, valeurs, erreurs, modifie: true };
     });
   };
 
@@ -80,11 +88,11 @@ export function useFormulaire(module: Module, options: Options) {
     if (!formulaire || enregistrementEnCours.current) return;
     if (!options.peutEcrire) {
       setDialogueQuitter(false);
-      return options.signaler("Rôle Lecteur : enregistrement refusé (lecture seule).");
+      return setFormulaire({ ...formulaire, echec: "Rôle Lecteur : enregistrement refusé (lecture seule)." });
     }
     const erreurs = Object.fromEntries(validerFiche(module, vueCalculee).map((e) => [e.cle, e.message]));
     if (Object.keys(erreurs).length > 0) {
-      setFormulaire({ ...formulaire, erreurs });
+      setFormulaire({ ...formulaire, erreurs, echec: null, verifications: formulaire.verifications + 1 });
       setDialogueQuitter(false);
       return;
     }
@@ -95,8 +103,7 @@ export function useFormulaire(module: Module, options: Options) {
     try {
       await options.port.enregistrerFiche(module.table, valeurs, options.formation);
     } catch (e) {
-      options.signaler(messageErreur(e, "Enregistrement non appliqué."));
-      setFormulaire({ ...formulaire, erreurs: {} });
+      setFormulaire({ ...formulaire, erreurs: {}, echec: messageErreur(e, "Enregistrement non appliqué.") });
       setDialogueQuitter(false);
       return;
     } finally {

@@ -8,5 +8,11 @@ export function ValeurCellule(props: { champ: Champ | undefined; fiche: Fiche; c
   const v = props.fiche[props.cle];
   if (props.champ?.type === "statut") return <Badge statut={v} petit={props.petit} />;
   if (props.champ && estChampMontant(props.champ)) return <>{formaterMontant(v, props.devise)}</>;
-  return <>{v === undefined || v === null ? "" : String(v)}</>;
+  const texte = v === undefined || v === null ? "" : String(v);
+  // Long texts are cut to two lines in the wide table (the sheet shows them whole); the title keeps them readable.
+  return (
+    <span class="mod-texte" title={texte}>
+      {texte}
+    </span>
+  );
 }

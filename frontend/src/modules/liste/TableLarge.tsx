@@ -1,3 +1,4 @@
+import { useEffect, useRef } from "preact/hooks";
 import type { Fiche } from "../../donnees/port";
 import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
 import { ENTETE, ESPACEMENTS, styleCellule, type EntreeAlignement } from "./alignement";
@@ -31,6 +32,10 @@ interface Props {
 
 const VERTICAL = { top: "top", middle: "middle", bottom: "bottom" } as const;
 
+// A click on a row opens its sheet once it is clear no second click follows: a double click
+// belongs to the alignment of the cell.
+const ATTENTE_DOUBLE_CLIC_MS = 250;
+
 function style(alignement: EntreeAlignement, champ: Champ, idLigne: string) {
   const s = styleCellule(alignement, champ, idLigne);
   return { textAlign: s.h, verticalAlign: VERTICAL[s.v], padding: ESPACEMENTS[s.pad] };
@@ -39,6 +44,9 @@ function style(alignement: EntreeAlignement, champ: Champ, idLigne: string) {
 export function TableLarge(props: Props) {
   const { module, tri } = props;
   const champs = module.colonnes.map((cle) => module.champs.find((c) => c.cle === cle)!);
+  const ouverture = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const annulerOuverture = () => clearTimeout(ouverture.current);
+  useEffect(() => annulerOuverture, []);
   const estCible = (idLigne: string, colonne: string) => props.modeAlignement && props.cible?.idLigne === idLigne && props.cible.colonne === colonne;
   // One listener per kind on the body instead of one per cell: a long list redraws faster.
   const ligneDe = (e: Event) => {
@@ -53,9 +61,15 @@ export function TableLarge(props: Props) {
     const action = (e.target as Element).closest("button")?.getAttribute("data-action");
     if (action === "ouvrir") props.onOuvrir(fiche);
     else if (action === "modifier") props.onModifier(fiche);
-    else if (props.modeAlignement && cellule.dataset.col) props.onCibler({ idLigne: fiche.id, colonne: cellule.dataset.col }, false);
+    else if (!cellule.dataset.col) return;
+    else if (props.modeAlignement) props.onCibler({ idLigne: fiche.id, colonne: cellule.dataset.col }, false);
+    else if (e.detail <= 1) {
+      annulerOuverture();
+      ouverture.current = setTimeout(() => props.onOuvrir(fiche), ATTENTE_DOUBLE_CLIC_MS);
+    }
   };
   const surDoubleClic = (e: MouseEvent) => {
+    annulerOuverture();
     const { cellule, fiche } = ligneDe(e);
     if (cellule?.dataset.col && fiche) props.onCibler({ idLigne: fiche.id, colonne: cellule.dataset.col }, true);
   };
@@ -82,7 +96,9 @@ export function TableLarge(props: Props) {
               {tri.colonne === champ.cle ? (tri.sens === "asc" ? " [A-Z]" : " [Z-A]") : ""}
             </th>
           ))}
-          <th scope="col">Actions</th>
+          <th scope="col" class="mod-actions-ligne">
+            Actions
+          </th>
         </tr>
       </thead>
       <tbody onClick={surClic} onDblClick={surDoubleClic} onChange={surCoche}>

@@ -128,3 +128,16 @@ export function appliquerReglage(
   const cle = cleCellule(cible.idLigne, cible.colonne);
   return { ...entree, cellules: { ...entree.cellules, [cle]: { ...entree.cellules[cle], ...reglage } } };
 }
+
+// What the toolbar shows as chosen: the look of the chosen cell, or of its column when the change
+// would go to the column (a cell's own setting does not speak for its column); the density in
+// use when no cell is chosen.
+export function reglageActif(
+  entree: EntreeAlignement,
+  champ: Champ | undefined,
+  cible: { idLigne: string } | null,
+  portee: Portee,
+): ReglageCellule {
+  if (!champ || !cible) return { pad: entree.densiteGlobale };
+  return styleCellule(portee === "colonne" ? { ...entree, cellules: {} } : entree, champ, cible.idLigne);
+}

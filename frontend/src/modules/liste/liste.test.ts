@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Fiche } from "../../donnees/port";
 import { moduleAffiche, MODULES } from "../../engine/catalogue";
-import { appliquerReglage, entreeVide, horizontalParDefaut, lireEntree, nombrePersonnalisations, styleCellule } from "./alignement";
+import { appliquerReglage, entreeVide, horizontalParDefaut, lireEntree, nombrePersonnalisations, reglageActif, styleCellule } from "./alignement";
 import {
   colonnesTelephone,
   couleurBadge,
@@ -175,5 +175,15 @@ describe("table alignment", () => {
     expect(styleCellule(entree, c, "a")).toEqual({ h: "right", v: "middle", pad: "compact" });
     expect(styleCellule(entree, c, "b")).toEqual({ h: "center", v: "middle", pad: "compact" });
     expect(nombrePersonnalisations(entree)).toBe(3);
+  });
+
+  it("shows as chosen the target's look in the scope a change would go to", () => {
+    let entree = appliquerReglage(entreeVide(), { idLigne: "a", colonne: "nom_client" }, "colonne", { h: "center" });
+    entree = appliquerReglage(entree, { idLigne: "a", colonne: "nom_client" }, "cellule", { h: "right", v: "top" });
+    entree = appliquerReglage(entree, null, "cellule", { pad: "confort" });
+    const c = champ("nom_client");
+    expect(reglageActif(entree, c, { idLigne: "a" }, "cellule")).toEqual({ h: "right", v: "top", pad: "confort" });
+    expect(reglageActif(entree, c, { idLigne: "a" }, "colonne")).toEqual({ h: "center", v: "middle", pad: "confort" });
+    expect(reglageActif(entree, c, null, "cellule")).toEqual({ pad: "confort" });
   });
 });

@@ -4,6 +4,14 @@ import { presenterChamp } from "./libelles";
 
 // Where each field sits in the form: weighted rows on wide screens, full or half rows on phones.
 
+// From this width of its own a form lays its fields out in weighted rows: a date given a fifth of
+// a row still shows whole. The form's width, not the window's: the side bar takes its share.
+const LARGEUR_EN_LIGNES_MIN = 720;
+
+export function formulaireEnLignes(largeurFormulaire: number): boolean {
+  return largeurFormulaire >= LARGEUR_EN_LIGNES_MIN;
+}
+
 export type Profil = "pleine_largeur" | "compact" | "modere" | "genereux" | "etendu";
 
 export const POIDS: Record<Profil, number> = { pleine_largeur: 100, compact: 10, modere: 20, genereux: 30, etendu: 40 };

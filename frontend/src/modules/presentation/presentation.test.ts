@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { MODULES, type Champ } from "../../engine/catalogue";
 import attendus from "./attendus-catalogue.json";
-import { dispositionEtroite, dispositionLarge, pourcentages } from "./disposition";
+import { dispositionEtroite, dispositionLarge, formulaireEnLignes, pourcentages } from "./disposition";
 import { aide, libelleCourt, libelleCourtSansDevise, presenterChamp } from "./libelles";
 
 const modules = MODULES;
@@ -89,5 +89,14 @@ describe("form layout of the catalogue", () => {
   ])("shares a row of weights %j as %j", (poids, attendu) => {
     expect(pourcentages(poids)).toEqual(attendu);
     expect(attendu.reduce((s, x) => s + x, 0)).toBe(100);
+  });
+});
+
+describe("form layout by the form's own width", () => {
+  it.each([
+    [719, false],
+    [720, true],
+  ])("%i px → rows %s", (largeur, attendu) => {
+    expect(formulaireEnLignes(largeur)).toBe(attendu);
   });
 });

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "preact/hooks";
 import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "../../engine/dates";
 import { dateDuJour, instantLocal } from "../../engine/nouvelle_fiche";
+import { masquerAuCurseur } from "./curseur-date";
 import { ANNEE_MAX, ANNEE_MIN, decaler10Ans, formaterJour, grilleMois, JOURS_SEMAINE, MOIS } from "./calendrier";
 
 interface Props {
@@ -31,6 +32,9 @@ export function ChampDate(props: Props) {
   const saisie = useRef<HTMLInputElement>(null);
   const systeme = useRef<HTMLInputElement>(null);
   const dernierClic = useRef(0);
+  // A click that focuses the field would put the caret back where it landed: keep the whole
+  // date selected so that typing replaces it (a full field accepts no further character).
+  const garderSelection = useRef(false);
 
   const fermer = useCallback(() => setOuvert(false), []);
   useFermetureSurRetour(ouvert, fermer);
@@ -97,12 +101,28 @@ export function ChampDate(props: Props) {
           value={valeur}
           onInput={(e) => {
             const input = e.currentTarget;
-            const masque = masquerDate(input.value);
-            input.value = masque;
+            const { valeur: masque, curseur } = masquerAuCurseur(input.value, input.selectionStart ?? input.value.length);
+            if (input.value !== masque) {
+              input.value = masque;
+              input.setSelectionRange(curseur, curseur);
+            }
             onChange(masque);
             setErreur(verifierDateEnSaisie(masque, obligatoire));
           }}
-          onBlur={(e) => setErreur(verifierDateQuittee(e.currentTarget.value, obligatoire))}
+          onFocus={(e) => {
+            if (!e.currentTarget.value) return;
+            e.currentTarget.select();
+            garderSelection.current = true;
+          }}
+          onMouseUp={(e) => {
+            if (garderSelection.current) e.preventDefault();
+            garderSelection.current = false;
+          }}
+          onKeyDown={() => (garderSelection.current = false)}
+          onBlur={(e) => {
+            garderSelection.current = false;
+            setErreur(verifierDateQuittee(e.currentTarget.value, obligatoire));
+          }}
           onDblClick={selectionnerSegment}
           onClick={() => {
             const maintenant = Date.now();
@@ -133,7 +153,7 @@ export function ChampDate(props: Props) {
       {ouvert && (
         <div class="mod-calendrier" role="dialog" aria-label="Calendrier">
           <div class="mod-calendrier-commandes">
-            <button type="button" title="Reculer de 10 ans" disabled={vue.annee <= ANNEE_MIN} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, -1) })}>
+            <button type="button" class="bouton petit" title="Reculer de 10 ans" disabled={vue.annee <= ANNEE_MIN} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, -1) })}>
               -10a
             </button>
             <select aria-label="Mois" value={String(vue.mois)} onChange={(e) => setVue({ ...vue, mois: Number(e.currentTarget.value) })}>
@@ -150,7 +170,7 @@ export function ChampDate(props: Props) {
                 </option>
               ))}
             </select>
-            <button type="button" title="Avancer de 10 ans" disabled={vue.annee >= ANNEE_MAX} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, 1) })}>
+            <button type="button" class="bouton petit" title="Avancer de 10 ans" disabled={vue.annee >= ANNEE_MAX} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, 1) })}>
               +10a
             </button>
           </div>
@@ -181,6 +201,7 @@ export function ChampDate(props: Props) {
           <div class="mod-calendrier-pied">
             <button
               type="button"
+              class="bouton petit"
               onClick={() => {
                 onChange(dateDuJour(instantLocal()));
                 setErreur(null);
@@ -189,10 +210,10 @@ export function ChampDate(props: Props) {
             >
               Aujourd'hui
             </button>
-            <button type="button" title="Sélecteur système" onClick={ouvrirSysteme}>
+            <button type="button" class="bouton petit" title="Sélecteur système" onClick={ouvrirSysteme}>
               Système
             </button>
-            <button type="button" onClick={() => setOuvert(false)}>
+            <button type="button" class="bouton petit" onClick={() => setOuvert(false)}>
               Fermer
             </button>
           </div>

@@ -3,21 +3,20 @@ import type { CompteVerrouillage, EtatApplication, PortDonnees } from "../../don
 import { PRODUIT } from "../../engine/catalogue";
 import { EnTeteSimple } from "../EnTeteSimple";
 import { Icone } from "../Icone";
+import type { Stockage } from "../preferences/stockage";
 import { useTitreAjuste } from "../preferences/useTitreAjuste";
+import { comptePreselectionne } from "../securite/dernier-compte";
 import { pinValide, statutPin } from "../securite/pin";
 import { SaisiePin } from "../securite/SaisiePin";
 
 interface Props {
   port: PortDonnees;
+  stockage: Stockage | null;
   raison: string;
   onDeverrouille: (etat: EtatApplication) => void;
 }
 
-function comptePreselectionne(comptes: CompteVerrouillage[]): string {
-  return (comptes.find((c) => c.actif) ?? comptes[0])?.identifiant ?? "";
-}
-
-export function Verrouillage({ port, raison, onDeverrouille }: Props) {
+export function Verrouillage({ port, stockage, raison, onDeverrouille }: Props) {
   const [comptes, setComptes] = useState<CompteVerrouillage[]>([]);
   const [identifiant, setIdentifiant] = useState("");
   const [pin, setPin] = useState("");
@@ -32,7 +31,9 @@ export function Verrouillage({ port, raison, onDeverrouille }: Props) {
       .comptesVerrouillage()
       .then((liste) => {
         setComptes(liste);
-        setIdentifiant((actuel) => actuel || comptePreselectionne(liste));
+        setIdentifiant((actuel) => actuel || comptePreselectionne(liste, stockage));
+        // The account is chosen: what is left to type is the PIN.
+        champPin.current?.focus();
       })
       .catch(() => setComptes([]));
   }, [port]);

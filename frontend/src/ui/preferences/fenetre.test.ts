@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { classeFenetre, clavierOuvert, estTelephone, formulaireEnLignes } from "./fenetre";
+import { classeFenetre, clavierOuvert, estTelephone } from "./fenetre";
 
 describe("classes de fenêtre", () => {
   it.each([
@@ -9,14 +9,6 @@ describe("classes de fenêtre", () => {
     [1024, "bureau"],
   ] as const)("%i px → %s", (largeur, classe) => {
     expect(classeFenetre(largeur)).toBe(classe);
-  });
-
-  it.each([
-    [639, false],
-    [767, false],
-    [768, true],
-  ])("%i px → formulaire en lignes %s", (largeur, attendu) => {
-    expect(formulaireEnLignes(largeur)).toBe(attendu);
   });
 
   it.each([

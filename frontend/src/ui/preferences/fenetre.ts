@@ -12,11 +12,6 @@ export function classeFenetre(largeur: number): ClasseFenetre {
   return "bureau";
 }
 
-// From this width a record form lays its fields out in rows.
-export function formulaireEnLignes(largeur: number): boolean {
-  return largeur >= 768;
-}
-
 // A landscape phone is wider than a phone-class window, so a coarse pointer on a short window counts too.
 export function estTelephone(largeur: number, hauteur: number, pointeurGrossier: boolean): boolean {
   return largeur <= LARGEUR_TELEPHONE_MAX || (pointeurGrossier && hauteur <= 500 && largeur <= 920);

@@ -1,11 +1,10 @@
 import { useEffect, useState } from "preact/hooks";
-import { classeFenetre, clavierOuvert, estTelephone, formulaireEnLignes, type ClasseFenetre } from "./fenetre";
+import { classeFenetre, clavierOuvert, estTelephone, type ClasseFenetre } from "./fenetre";
 
 // What the frame and the screens it hosts lay themselves out by; measured once, in the frame.
 export interface Fenetre {
   classe: ClasseFenetre;
   telephone: boolean;
-  formulaireEnLignes: boolean;
 }
 
 function mesurer(): Fenetre {
@@ -13,12 +12,11 @@ function mesurer(): Fenetre {
   return {
     classe: classeFenetre(window.innerWidth),
     telephone: estTelephone(window.innerWidth, window.innerHeight, pointeurGrossier),
-    formulaireEnLignes: formulaireEnLignes(window.innerWidth),
   };
 }
 
 const memeFenetre = (a: Fenetre, b: Fenetre) =>
-  a.classe === b.classe && a.telephone === b.telephone && a.formulaireEnLignes === b.formulaireEnLignes;
+  a.classe === b.classe && a.telephone === b.telephone;
 
 // Follows the window size; the phone test is mirrored on the root element for the style sheet.
 export function useFenetre(): Fenetre {

@@ -2,10 +2,27 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import vRoles from "../../../../tests/vecteurs/roles.json";
 import { stockageMemoire } from "../preferences/memoire.test-support";
 import { BROUILLON_INITIAL, CLE_BROUILLON, ecrireBrouillon, lireBrouillon } from "./brouillon";
+import { comptePreselectionne, retenirDernierCompte } from "./dernier-compte";
 import { nettoyerPin, statutPin } from "./pin";
 import { vueAAfficher } from "./precedence";
 import { libelleRole } from "./roles";
 import { RAISON_ARRIERE_PLAN, RAISON_INACTIVITE, SurveillanceInactivite } from "./verrou-auto";
+
+describe("compte proposé à l'écran de verrouillage", () => {
+  const compte = (identifiant: string, actif = true) => ({ identifiant, nom_complet: identifiant, actif });
+  const equipe = [compte("patron"), compte("ancien", false), compte("rufin")];
+  it.each([
+    ["le dernier déverrouillé", equipe, "rufin", "rufin"],
+    ["le premier actif quand le dernier est désactivé", equipe, "ancien", "patron"],
+    ["le premier actif quand aucun n'est retenu", equipe, null, "patron"],
+    ["le premier compte quand aucun n'est actif", [compte("ancien", false)], null, "ancien"],
+    ["rien sans compte", [], "rufin", ""],
+  ] as const)("%s", (_, comptes, dernier, attendu) => {
+    const stockage = stockageMemoire();
+    if (dernier) retenirDernierCompte(stockage, dernier);
+    expect(comptePreselectionne(comptes, stockage)).toBe(attendu);
+  });
+});
 
 describe("ordre de ce que montre la page", () => {
   const compte = { id: "u", identifiant: "patron", nom_complet: "Patron", role: "proprietaire" as const, actif: true };
