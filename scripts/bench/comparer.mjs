@@ -48,14 +48,22 @@ const serveur = http.createServer((_, r) => r.writeHead(200, { "content-type": "
 await new Promise((ok) => serveur.listen(0, "127.0.0.1", ok));
 const navigateur = await chromium.launch({
   executablePath: "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync"],
+  args: [
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+  ],
 });
 const moyenne = (l) => l.reduce((a, b) => a + b, 0) / l.length;
 try {
   const onglet = await navigateur.newPage();
   await onglet.goto(`http://127.0.0.1:${serveur.address().port}/`);
-  const idb = (durability) => onglet.evaluate(([v, d]) => window.ecrituresParSeconde(v, d, 2000), [ficheType, durability]);
+  const idb = (durability) =>
+    onglet.evaluate(([v, d]) => window.ecrituresParSeconde(v, d, 2000), [ficheType, durability]);
   const m = { full: [], normal: [], strict: [], defaut: [], flush: [] };
   for (let t = 0; t < tours; t++) {
     m.flush.push(latenceFlush());
@@ -63,8 +71,10 @@ try {
     m.strict.push(await idb("strict"));
     m.normal.push(natif("EcrituresEstampillees/0", 2).items_per_second);
     m.defaut.push(await idb("default"));
-    console.log(`tour ${t + 1} : FULL ${m.full[t].toFixed(0)}/s, IDB strict ${m.strict[t].toFixed(0)}/s, ` +
-                `NORMAL ${m.normal[t].toFixed(0)}/s, IDB default ${m.defaut[t].toFixed(0)}/s, flush ${m.flush[t].toFixed(2)} ms`);
+    console.log(
+      `tour ${t + 1} : FULL ${m.full[t].toFixed(0)}/s, IDB strict ${m.strict[t].toFixed(0)}/s, ` +
+        `NORMAL ${m.normal[t].toFixed(0)}/s, IDB default ${m.defaut[t].toFixed(0)}/s, flush ${m.flush[t].toFixed(2)} ms`,
+    );
   }
   const lecture = natif("LectureTableDixMille", 1);
   const idbLecture = await onglet.evaluate(([v]) => window.lectureDixMille(v), [ficheType]);
@@ -72,14 +82,48 @@ try {
   const idbVerif = await onglet.evaluate(() => window.verificationCentMille());
 
   const ligne = (quoi, a, b, unite, ratio) =>
-    console.log(`${quoi.padEnd(46)} ${a.toFixed(1).padStart(9)} ${unite}   IndexedDB ${b.toFixed(1).padStart(9)} ${unite}   rapport ${ratio.toFixed(1)}×`);
+    console.log(
+      `${quoi.padEnd(46)} ${a.toFixed(1).padStart(9)} ${unite}   IndexedDB ${b.toFixed(1).padStart(9)} ${unite}   rapport ${ratio.toFixed(1)}×`,
+    );
   console.log(`\nLatence d'un write + fdatasync de 4 Kio (médiane) : ${moyenne(m.flush).toFixed(2)} ms`);
-  ligne("Écritures estampillées FULL / IDB strict", moyenne(m.full), moyenne(m.strict), "/s", moyenne(m.full) / moyenne(m.strict));
-  ligne("Écritures estampillées FULL / IDB default", moyenne(m.full), moyenne(m.defaut), "/s", moyenne(m.full) / moyenne(m.defaut));
-  ligne("Écritures estampillées NORMAL / IDB default", moyenne(m.normal), moyenne(m.defaut), "/s", moyenne(m.normal) / moyenne(m.defaut));
-  ligne("Lecture de 10 000 fiches (ms, temps réel)", lecture.real_time, idbLecture, "ms", idbLecture / lecture.real_time);
-  console.log(`  (magasin : ${lecture.cpu_time.toFixed(1)} ms de processeur, ${(lecture.octets / 1e6).toFixed(1)} Mo de JSON)`);
-  ligne("Vérification d'un journal de 100 000 entrées", verif.real_time, idbVerif.duree, "ms", idbVerif.duree / verif.real_time);
+  ligne(
+    "Écritures estampillées FULL / IDB strict",
+    moyenne(m.full),
+    moyenne(m.strict),
+    "/s",
+    moyenne(m.full) / moyenne(m.strict),
+  );
+  ligne(
+    "Écritures estampillées FULL / IDB default",
+    moyenne(m.full),
+    moyenne(m.defaut),
+    "/s",
+    moyenne(m.full) / moyenne(m.defaut),
+  );
+  ligne(
+    "Écritures estampillées NORMAL / IDB default",
+    moyenne(m.normal),
+    moyenne(m.defaut),
+    "/s",
+    moyenne(m.normal) / moyenne(m.defaut),
+  );
+  ligne(
+    "Lecture de 10 000 fiches (ms, temps réel)",
+    lecture.real_time,
+    idbLecture,
+    "ms",
+    idbLecture / lecture.real_time,
+  );
+  console.log(
+    `  (magasin : ${lecture.cpu_time.toFixed(1)} ms de processeur, ${(lecture.octets / 1e6).toFixed(1)} Mo de JSON)`,
+  );
+  ligne(
+    "Vérification d'un journal de 100 000 entrées",
+    verif.real_time,
+    idbVerif.duree,
+    "ms",
+    idbVerif.duree / verif.real_time,
+  );
 } finally {
   await navigateur.close();
   serveur.close();

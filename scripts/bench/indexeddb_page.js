@@ -23,12 +23,15 @@ function sha256Hex(texte) {
   const vue = new DataView(bloc.buffer);
   vue.setUint32(longueur - 4, donnees.length * 8);
   vue.setUint32(longueur - 8, Math.floor(donnees.length / 0x20000000));
-  const h = new Uint32Array([0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19]);
+  const h = new Uint32Array([
+    0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
+  ]);
   const w = new Uint32Array(64);
   for (let debut = 0; debut < longueur; debut += 64) {
     for (let i = 0; i < 16; i++) w[i] = vue.getUint32(debut + i * 4);
     for (let i = 16; i < 64; i++) {
-      const a = w[i - 15], b = w[i - 2];
+      const a = w[i - 15],
+        b = w[i - 2];
       const s0 = ((a >>> 7) | (a << 25)) ^ ((a >>> 18) | (a << 14)) ^ (a >>> 3);
       const s1 = ((b >>> 17) | (b << 15)) ^ ((b >>> 19) | (b << 13)) ^ (b >>> 10);
       w[i] = (w[i - 16] + s0 + w[i - 7] + s1) | 0;
@@ -39,16 +42,38 @@ function sha256Hex(texte) {
       const t1 = (k + S1 + ((e & f) ^ (~e & g)) + K[i] + w[i]) | 0;
       const S0 = ((a >>> 2) | (a << 30)) ^ ((a >>> 13) | (a << 19)) ^ ((a >>> 22) | (a << 10));
       const t2 = (S0 + ((a & b) ^ (a & c) ^ (b & c))) | 0;
-      k = g; g = f; f = e; e = (d + t1) | 0; d = c; c = b; b = a; a = (t1 + t2) | 0;
+      k = g;
+      g = f;
+      f = e;
+      e = (d + t1) | 0;
+      d = c;
+      c = b;
+      b = a;
+      a = (t1 + t2) | 0;
     }
-    h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += k;
+    h[0] += a;
+    h[1] += b;
+    h[2] += c;
+    h[3] += d;
+    h[4] += e;
+    h[5] += f;
+    h[6] += g;
+    h[7] += k;
   }
   return Array.from(h, (x) => x.toString(16).padStart(8, "0")).join("");
 }
 
 const ZERO = "0".repeat(64);
-const requete = (r) => new Promise((ok, ko) => { r.onsuccess = () => ok(r.result); r.onerror = () => ko(r.error); });
-const fin = (tx) => new Promise((ok, ko) => { tx.oncomplete = ok; tx.onerror = tx.onabort = () => ko(tx.error); });
+const requete = (r) =>
+  new Promise((ok, ko) => {
+    r.onsuccess = () => ok(r.result);
+    r.onerror = () => ko(r.error);
+  });
+const fin = (tx) =>
+  new Promise((ok, ko) => {
+    tx.oncomplete = ok;
+    tx.onerror = tx.onabort = () => ko(tx.error);
+  });
 
 async function ouvrir(nom) {
   await requete(indexedDB.deleteDatabase(nom));
@@ -56,7 +81,15 @@ async function ouvrir(nom) {
   ouverture.onupgradeneeded = () => {
     const db = ouverture.result;
     const fiches = db.createObjectStore("chantiers_devis", { keyPath: "id" });
-    for (const i of ["cree_le", "est_exemple", "est_formation", "numero_chantier", "date_debut", "nom_client", "type_batiment"])
+    for (const i of [
+      "cree_le",
+      "est_exemple",
+      "est_formation",
+      "numero_chantier",
+      "date_debut",
+      "nom_client",
+      "type_batiment",
+    ])
       fiches.createIndex(i, i);
     const journal = db.createObjectStore("journal", { keyPath: "id" });
     for (const i of ["horodatage", "action", "cible"]) journal.createIndex(i, i);
@@ -66,7 +99,15 @@ async function ouvrir(nom) {
 }
 
 function entree(precedent, utilisateur, action, cible, details) {
-  const e = { id: crypto.randomUUID(), horodatage: new Date().toISOString(), utilisateur, action, cible, details, hash_precedent: precedent };
+  const e = {
+    id: crypto.randomUUID(),
+    horodatage: new Date().toISOString(),
+    utilisateur,
+    action,
+    cible,
+    details,
+    hash_precedent: precedent,
+  };
   e.hash_courant = sha256Hex([precedent, e.horodatage, utilisateur, action, cible, details].join("|"));
   return e;
 }
@@ -80,12 +121,23 @@ function ecrire(db, valeurs, durability) {
   fiches.get(id).onsuccess = (ev) => {
     const ancien = ev.target.result;
     const maintenant = new Date().toISOString();
-    const fiche = { ...ancien, ...valeurs, id, op_uuid: crypto.randomUUID(), version_enregistrement: 1, cree_le: maintenant, modifie_le: maintenant, est_formation: false };
+    const fiche = {
+      ...ancien,
+      ...valeurs,
+      id,
+      op_uuid: crypto.randomUUID(),
+      version_enregistrement: 1,
+      cree_le: maintenant,
+      modifie_le: maintenant,
+      est_formation: false,
+    };
     fiches.put(fiche);
     tx.objectStore("meta").get("tombstones_sync").onsuccess = () => {
       journal.index("horodatage").openCursor(null, "prev").onsuccess = (c) => {
         const dernier = c.target.result;
-        journal.put(entree(dernier ? dernier.value.hash_courant : ZERO, "marc", "CREATION", "chantiers_devis:" + id, "version=1"));
+        journal.put(
+          entree(dernier ? dernier.value.hash_courant : ZERO, "marc", "CREATION", "chantiers_devis:" + id, "version=1"),
+        );
       };
     };
   };
@@ -96,7 +148,10 @@ window.ecrituresParSeconde = async (valeurs, durability, dureeMs) => {
   const db = await ouvrir("ecritures-" + durability);
   let n = 0;
   const debut = performance.now();
-  while (performance.now() - debut < dureeMs) { await ecrire(db, valeurs, durability); n++; }
+  while (performance.now() - debut < dureeMs) {
+    await ecrire(db, valeurs, durability);
+    n++;
+  }
   const parSeconde = (n * 1000) / (performance.now() - debut);
   db.close();
   return parSeconde;
@@ -105,7 +160,8 @@ window.ecrituresParSeconde = async (valeurs, durability, dureeMs) => {
 window.lectureDixMille = async (valeurs) => {
   const db = await ouvrir("lecture");
   const tx = db.transaction(["chantiers_devis"], "readwrite");
-  for (let i = 0; i < 10000; i++) tx.objectStore("chantiers_devis").put({ ...valeurs, id: crypto.randomUUID(), numero_chantier: "CHA-" + i });
+  for (let i = 0; i < 10000; i++)
+    tx.objectStore("chantiers_devis").put({ ...valeurs, id: crypto.randomUUID(), numero_chantier: "CHA-" + i });
   await fin(tx);
   const mesures = [];
   for (let k = 0; k < 5; k++) {
@@ -134,7 +190,8 @@ window.verificationCentMille = async () => {
   const entrees = await requete(db.transaction(["journal"]).objectStore("journal").index("horodatage").getAll());
   // Entries of the same millisecond sort by their random id here, so the chain reads as broken:
   // every entry is still checked, to time the whole verification.
-  let attendu = ZERO, anomalies = 0;
+  let attendu = ZERO,
+    anomalies = 0;
   for (const e of entrees) {
     const h = sha256Hex([e.hash_precedent, e.horodatage, e.utilisateur, e.action, e.cible, e.details].join("|"));
     if (e.hash_precedent !== attendu || h !== e.hash_courant) anomalies++;

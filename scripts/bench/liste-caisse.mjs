@@ -45,7 +45,12 @@ function client(adresse) {
   };
 }
 
-const TYPES = ["Avance / Solde chantier électrique", "Achat câbles, gaines & disjoncteurs", "Paie aides-électriciens & apprentis", "Transport chantier & consommables"];
+const TYPES = [
+  "Avance / Solde chantier électrique",
+  "Achat câbles, gaines & disjoncteurs",
+  "Paie aides-électriciens & apprentis",
+  "Transport chantier & consommables",
+];
 const MODES = ["Espèces", "MTN Mobile Money", "Airtel Money", "Wave", "Virement bancaire"];
 const STATUTS = ["Validé", "À pointer", "Justificatif en attente"];
 
@@ -110,7 +115,9 @@ async function mesurer(page, etape) {
         saisir("opération 123", "3");
         await attendre(() => compte() !== avant);
       } else {
-        const entete = [...document.querySelectorAll(".ecran-module th")].find((t) => t.textContent.startsWith("Motif & chantier"));
+        const entete = [...document.querySelectorAll(".ecran-module th")].find((t) =>
+          t.textContent.startsWith("Motif & chantier"),
+        );
         const avant = entete.textContent;
         performance.mark("debut");
         entete.click();
@@ -121,7 +128,8 @@ async function mesurer(page, etape) {
       const duree = performance.measure(etape, "debut", "fin").duration;
       // For the opening, the share spent drawing once the records have arrived from the core.
       const lue = performance.getEntriesByName("velorin:liste-lue").at(-1);
-      const dessin = etape === "ouverture" && lue ? performance.measure("dessin", "velorin:liste-lue", "fin").duration : null;
+      const dessin =
+        etape === "ouverture" && lue ? performance.measure("dessin", "velorin:liste-lue", "fin").duration : null;
       performance.clearMarks();
       performance.clearMeasures();
       return { duree, dessin };
@@ -134,7 +142,10 @@ const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeu
 
 const donnees = mkdtempSync(join(tmpdir(), "velorin-bench-"));
 const { processus, adresse } = await demarrer(donnees);
-const navigateur = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+const navigateur = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  args: ["--no-sandbox", "--disable-gpu"],
+});
 try {
   const commande = client(adresse);
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 }, locale: "fr-FR" });
@@ -146,7 +157,9 @@ try {
   await page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" }).waitFor();
   const debutRemplissage = Date.now();
   await remplir(commande);
-  console.log(`${NOMBRE} opérations de caisse enregistrées en ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s`);
+  console.log(
+    `${NOMBRE} opérations de caisse enregistrées en ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s`,
+  );
 
   const resultats = { ouverture: [], frappe: [], tri: [] };
   const dessins = [];
@@ -160,9 +173,13 @@ try {
   const objectifs = { ouverture: 300, frappe: 100, tri: 150 };
   for (const [etape, valeurs] of Object.entries(resultats)) {
     const m = mediane(valeurs);
-    console.log(`${etape.padEnd(10)} médiane ${m.toFixed(0).padStart(4)} ms (objectif ${objectifs[etape]} ms) — ${valeurs.map((v) => v.toFixed(0)).join(", ")}`);
+    console.log(
+      `${etape.padEnd(10)} médiane ${m.toFixed(0).padStart(4)} ms (objectif ${objectifs[etape]} ms) — ${valeurs.map((v) => v.toFixed(0)).join(", ")}`,
+    );
   }
-  console.log(`  dont dessin de la liste après réception des fiches : médiane ${mediane(dessins).toFixed(0)} ms — ${dessins.map((v) => v.toFixed(0)).join(", ")}`);
+  console.log(
+    `  dont dessin de la liste après réception des fiches : médiane ${mediane(dessins).toFixed(0)} ms — ${dessins.map((v) => v.toFixed(0)).join(", ")}`,
+  );
 } finally {
   await navigateur.close();
   processus.kill("SIGTERM");

@@ -206,20 +206,35 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect((await velorin.commande("lire_journal")).ok).toBe(false);
   });
 
-  test("le verrou propose le dernier compte, PIN prêt ; le tableau de bord attend l'entreprise enregistrée", async ({ page, velorin }) => {
+  test("le verrou propose le dernier compte, PIN prêt ; le tableau de bord attend l'entreprise enregistrée", async ({
+    page,
+    velorin,
+  }) => {
     await initialiser(page, velorin);
-    expect((await velorin.commande("enregistrer_parametres", { structure: { nomOrganisme: "Électricité Mpika" } })).ok).toBe(true);
+    expect(
+      (await velorin.commande("enregistrer_parametres", { structure: { nomOrganisme: "Électricité Mpika" } })).ok,
+    ).toBe(true);
     const cree = await velorin.commande("creer_collaborateur", {
-      nom_complet: "Marie Okemba", identifiant: "marie", mot_de_passe: "secret1", pin: "246810", role: "operateur", telephone_whatsapp: "",
+      nom_complet: "Marie Okemba",
+      identifiant: "marie",
+      mot_de_passe: "secret1",
+      pin: "246810",
+      role: "operateur",
+      telephone_whatsapp: "",
     });
     expect(cree.ok).toBe(true);
-    for (const [identifiant, pin] of [["marie", "246810"], ["Patron", "123456"]]) {
+    for (const [identifiant, pin] of [
+      ["marie", "246810"],
+      ["Patron", "123456"],
+    ]) {
       await page.getByRole("button", { name: "Verrouiller la session" }).click();
       await expect(page.getByRole("combobox", { name: "Compte *" })).toBeVisible();
       await page.getByLabel("Compte *").selectOption(identifiant);
       await page.getByLabel("Code PIN (6 chiffres) *").fill(pin);
       await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
-      await expect(page.locator(".ligne-session")).toContainText(`(${identifiant === "marie" ? "Opérateur" : "Propriétaire"})`);
+      await expect(page.locator(".ligne-session")).toContainText(
+        `(${identifiant === "marie" ? "Opérateur" : "Propriétaire"})`,
+      );
     }
     await page.getByRole("button", { name: "Verrouiller la session" }).click();
     await expect(page.getByLabel("Compte *")).toHaveValue("Patron");
@@ -232,9 +247,14 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await page.addInitScript(() => {
       const vus: string[] = [];
       (window as unknown as { titresVus: string[] }).titresVus = vus;
-      new MutationObserver(() => document.querySelectorAll("h1").forEach((h) => vus.push(h.textContent ?? ""))).observe(document, {
-        childList: true, subtree: true, characterData: true,
-      });
+      new MutationObserver(() => document.querySelectorAll("h1").forEach((h) => vus.push(h.textContent ?? ""))).observe(
+        document,
+        {
+          childList: true,
+          subtree: true,
+          characterData: true,
+        },
+      );
     });
     await page.reload();
     await expect(page.getByRole("heading", { name: "Tableau de bord — Électricité Mpika" })).toBeVisible();
@@ -242,7 +262,10 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect(titres.filter((t) => t.includes("Mon Entreprise"))).toEqual([]);
   });
 
-  test("un formulaire modifié retient la navigation derrière « Modifications non enregistrées »", async ({ page, velorin }) => {
+  test("un formulaire modifié retient la navigation derrière « Modifications non enregistrées »", async ({
+    page,
+    velorin,
+  }) => {
     await initialiser(page, velorin);
     const barre = page.getByRole("navigation", { name: "Navigation principale" });
     await barre.getByRole("button", { name: "Carnet clients" }).click();
@@ -272,7 +295,10 @@ test.describe("sur un bureau (1280 × 800)", () => {
 
   test("le propriétaire ouvre le journal et vérifie la chaîne", async ({ page, velorin }) => {
     await initialiser(page, velorin);
-    await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Audit" }).click();
+    await page
+      .getByRole("navigation", { name: "Navigation principale" })
+      .getByRole("button", { name: "Audit" })
+      .click();
     await expect(page.getByRole("cell", { name: "INITIALISATION" })).toBeVisible();
     await page.getByRole("button", { name: "Vérifier l'intégrité SHA-256" }).click();
     await expect(page.getByText(/^Chaîne SHA-256 intacte \(\d+ entrées\)\.$/)).toBeVisible();
@@ -297,11 +323,14 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await page.getByRole("button", { name: "Enregistrer l'identité" }).click();
     await expect(page.getByText("Identité et préférences documentaires enregistrées.")).toBeVisible();
 
-    await page.locator("#param-visuels input[type=file]").first().setInputFiles({
-      name: "logo.png",
-      mimeType: "image/png",
-      buffer: Buffer.from("pas une image"),
-    });
+    await page
+      .locator("#param-visuels input[type=file]")
+      .first()
+      .setInputFiles({
+        name: "logo.png",
+        mimeType: "image/png",
+        buffer: Buffer.from("pas une image"),
+      });
     await expect(page.getByText("Impossible de charger ce fichier image.")).toBeVisible();
     await expect(page.getByLabel("Afficher mon logo sur les PDF")).not.toBeChecked();
 
@@ -315,11 +344,14 @@ test.describe("sur un bureau (1280 × 800)", () => {
       toile.getContext("2d")!.drawImage(image, 0, 0, 96, 96);
       return toile.toDataURL("image/png").split(",")[1]!;
     });
-    await page.locator("#param-visuels input[type=file]").first().setInputFiles({
-      name: "logo.png",
-      mimeType: "image/png",
-      buffer: Buffer.from(pixel, "base64"),
-    });
+    await page
+      .locator("#param-visuels input[type=file]")
+      .first()
+      .setInputFiles({
+        name: "logo.png",
+        mimeType: "image/png",
+        buffer: Buffer.from(pixel, "base64"),
+      });
     await expect(page.getByText("Visuel importé et activé pour vos documents A4.")).toBeVisible();
     await expect(page.getByLabel("Afficher mon logo sur les PDF")).toBeChecked();
     const stocke = await velorin.commande("lire_parametres");
@@ -330,7 +362,10 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await expect(page.getByText("15 exemples supprimés (vos fiches réelles sont préservées).")).toBeVisible();
 
     await page.reload();
-    await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Accueil" }).click();
+    await page
+      .getByRole("navigation", { name: "Navigation principale" })
+      .getByRole("button", { name: "Accueil" })
+      .click();
     await expect(page.locator(".ligne-session")).toContainText("République démocratique du Congo · CDF");
     await expect(page.getByRole("button", { name: "Charger des exemples (5 modules)" })).toBeVisible();
   });
@@ -374,7 +409,9 @@ test.describe("sur un téléphone (390 × 844, tactile)", () => {
 
       await bas.getByRole("button", { name: "Plus" }).tap();
       const plus = page.getByRole("navigation", { name: "Menu Plus" });
-      await expect(plus.getByRole("button", { name: "Caisse chantiers, achats câbles, aides et bénéfice" })).toBeVisible();
+      await expect(
+        plus.getByRole("button", { name: "Caisse chantiers, achats câbles, aides et bénéfice" }),
+      ).toBeVisible();
       await plus.getByRole("button", { name: "Mode sombre" }).tap();
       await expect(page.locator("html")).toHaveAttribute("data-theme", "sombre");
       await expect(plus).toHaveCount(0);

@@ -129,10 +129,7 @@ test("exemples générés deux fois, journal intact, nouveau démarrage verrouil
   expect(await ok(velorin, "generer_exemples")).toBe(15);
   expect(await ok(velorin, "generer_exemples")).toBe(0);
   const journal = await ok<{ action: string; details: string }[]>(velorin, "lire_journal");
-  expect(journal.filter((e) => e.action === "GENERATION_EXEMPLES").map((e) => e.details)).toEqual([
-    "nb=0",
-    "nb=15",
-  ]);
+  expect(journal.filter((e) => e.action === "GENERATION_EXEMPLES").map((e) => e.details)).toEqual(["nb=0", "nb=15"]);
   expect(await ok(velorin, "verifier_journal")).toEqual({ intact: true, total: 3 });
   expect(await ok(velorin, "compter_fiches")).toEqual({ module1: 3, module2: 3, module3: 3, module4: 3, module5: 3 });
 

@@ -23,7 +23,10 @@ async function initialiser(page: Page, velorin: Velorin) {
 
 async function ouvrirModule(page: Page, id: string) {
   const module = MODULES.find((m) => m.id === id)!;
-  await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: module.nom }).click();
+  await page
+    .getByRole("navigation", { name: "Navigation principale" })
+    .getByRole("button", { name: module.nom })
+    .click();
   await expect(page.locator(`.ecran-module[data-module=${id}]`)).toBeVisible();
   await expect(page.getByText("Chargement des données locales...")).toHaveCount(0);
 }
@@ -77,7 +80,14 @@ test.describe("fiche chantier", () => {
     await expect(ecran(page).locator("tbody tr")).toHaveCount(1);
     await expect(ecran(page).locator("tbody")).toContainText("200 000 FCFA");
     const [fiche] = await lireTable(velorin, "chantiers_devis");
-    expect(fiche).toMatchObject({ nom_client: "M. Gaston Mpika", quantite: 2, prix_unitaire: 100000, montant_total: 200000, reste_a_payer: 0, est_exemple: false });
+    expect(fiche).toMatchObject({
+      nom_client: "M. Gaston Mpika",
+      quantite: 2,
+      prix_unitaire: 100000,
+      montant_total: 200000,
+      reste_a_payer: 0,
+      est_exemple: false,
+    });
   });
 
   test("dates masquées et vérifiées, montants lus, texte obligatoire refusé", async ({ page, velorin }) => {
@@ -137,7 +147,10 @@ test.describe("fiche chantier", () => {
       const style = getComputedStyle(input);
       const mesure = document.createElement("canvas").getContext("2d")!;
       mesure.font = style.font;
-      return { x: parseFloat(style.paddingLeft) + parseFloat(style.borderLeftWidth) + mesure.measureText("01/0").width, y: input.offsetHeight / 2 };
+      return {
+        x: parseFloat(style.paddingLeft) + parseFloat(style.borderLeftWidth) + mesure.measureText("01/0").width,
+        y: input.offsetHeight / 2,
+      };
     });
     await debut.dblclick({ position: mois });
     await page.keyboard.type("03");
@@ -149,7 +162,9 @@ test.describe("fiche chantier", () => {
     await ouvrirModule(page, "module1");
     await page.getByRole("button", { name: "Nouveau" }).click();
     await champ(page, "date_debut").fill("15/03/2026");
-    const bouton = page.locator("[data-cle=date_debut]").getByTitle("Choisir dans le calendrier (sélection directe année / décennie)");
+    const bouton = page
+      .locator("[data-cle=date_debut]")
+      .getByTitle("Choisir dans le calendrier (sélection directe année / décennie)");
     await bouton.click();
     const panneau = page.getByRole("dialog", { name: "Calendrier" });
     await expect(panneau.getByLabel("Mois")).toHaveValue("3");
@@ -174,7 +189,9 @@ test.describe("fiche chantier", () => {
     await page.getByRole("button", { name: "Abandonner" }).click();
     await page.getByRole("button", { name: "Nouveau" }).click();
     await expect(champ(page, "nom_client")).toHaveValue("Cabinet Comptable Horizon");
-    expect(await page.evaluate(() => localStorage.getItem("tavrix-draft-module1-op"))).toContain("Cabinet Comptable Horizon");
+    expect(await page.evaluate(() => localStorage.getItem("tavrix-draft-module1-op"))).toContain(
+      "Cabinet Comptable Horizon",
+    );
   });
 });
 
@@ -186,10 +203,21 @@ test.describe("liste", () => {
       table: "chantiers_devis",
       formation: false,
       valeurs: {
-        numero_chantier: "CHA-2027-0001", date_debut: "05/01/2027", date_fin_prevue: "10/01/2027", nom_client: "Villa Kintélé",
-        type_batiment: "Maison / Villa neuve", travaux_prevus: "Pose tableau & disjoncteurs", quantite: 2, prix_unitaire: 100000,
-        montant_total: 200000, montant_verse: 250000, reste_a_payer: 0, mode_paiement: "Espèces", statut: "Devis validé / Saignées",
-        observations: "", est_exemple: false,
+        numero_chantier: "CHA-2027-0001",
+        date_debut: "05/01/2027",
+        date_fin_prevue: "10/01/2027",
+        nom_client: "Villa Kintélé",
+        type_batiment: "Maison / Villa neuve",
+        travaux_prevus: "Pose tableau & disjoncteurs",
+        quantite: 2,
+        prix_unitaire: 100000,
+        montant_total: 200000,
+        montant_verse: 250000,
+        reste_a_payer: 0,
+        mode_paiement: "Espèces",
+        statut: "Devis validé / Saignées",
+        observations: "",
+        est_exemple: false,
       },
     });
     await ouvrirModule(page, "module1");
@@ -208,7 +236,13 @@ test.describe("liste", () => {
     await expect(ecran(page).locator(".mod-totaux")).toContainText("1 020 000 FCFA");
     await ecran(page).locator("tbody tr").first().getByRole("button", { name: "Actions" }).click();
     const feuille = page.getByRole("dialog", { name: "CHA-2027-0001" });
-    await expect(feuille.getByRole("button")).toHaveText(["Retour", "Fermer", "Ouvrir la fiche détaillée", "Modifier l'enregistrement", "Supprimer"]);
+    await expect(feuille.getByRole("button")).toHaveText([
+      "Retour",
+      "Fermer",
+      "Ouvrir la fiche détaillée",
+      "Modifier l'enregistrement",
+      "Supprimer",
+    ]);
     await feuille.getByRole("button", { name: "Fermer" }).click();
     await page.setViewportSize(BUREAU);
 
@@ -225,7 +259,17 @@ test.describe("liste", () => {
       await velorin.commande("enregistrer_fiche", {
         table: "caisse_elec",
         formation: false,
-        valeurs: { numero_piece: `CAI-2026-000${n}`, date_operation: "01/12/2026", type_operation: "Avance / Solde chantier électrique", libelle_operation: `Acompte ${n}`, mode_paiement: "Wave", montant_entree: 1000 * n, montant_sortie: 0, statut: "À pointer", observations: "" },
+        valeurs: {
+          numero_piece: `CAI-2026-000${n}`,
+          date_operation: "01/12/2026",
+          type_operation: "Avance / Solde chantier électrique",
+          libelle_operation: `Acompte ${n}`,
+          mode_paiement: "Wave",
+          montant_entree: 1000 * n,
+          montant_sortie: 0,
+          statut: "À pointer",
+          observations: "",
+        },
       });
     }
     await ouvrirModule(page, "module1");
@@ -240,7 +284,9 @@ test.describe("liste", () => {
     );
     await page.getByRole("button", { name: "Confirmer la suppression" }).click();
     await expect(page.getByText("5 élément(s) supprimé(s) définitivement.")).toBeVisible();
-    await expect(page.getByText("Aucun élément enregistré dans Caisse chantiers, achats câbles, aides et bénéfice.")).toBeVisible();
+    await expect(
+      page.getByText("Aucun élément enregistré dans Caisse chantiers, achats câbles, aides et bénéfice."),
+    ).toBeVisible();
     expect(((await velorin.commande("lire_journal")).resultat as unknown[]).length).toBe(journalAvant + 1);
     expect(compterTombstones(velorin) - tombstonesAvant).toBe(5);
   });
@@ -251,7 +297,9 @@ test.describe("liste", () => {
     const sansDefilementLateral = () =>
       page.evaluate(() => {
         const boites = [...document.querySelectorAll(".mod-liste, .mod-defilement-horizontal")];
-        return document.documentElement.scrollWidth <= innerWidth && boites.every((b) => b.scrollWidth <= b.clientWidth);
+        return (
+          document.documentElement.scrollWidth <= innerWidth && boites.every((b) => b.scrollWidth <= b.clientWidth)
+        );
       });
     for (const module of MODULES) {
       await page.setViewportSize({ width: 1200, height: 800 });
@@ -284,10 +332,20 @@ test.describe("liste", () => {
     await velorin.commande("enregistrer_fiche", {
       table: "chantiers_devis",
       formation: false,
-      valeurs: { numero_chantier: "CHA-2026-0042", date_debut: "02/12/2026", nom_client: "M. Mpika", statut: "Tirage câbles en cours" },
+      valeurs: {
+        numero_chantier: "CHA-2026-0042",
+        date_debut: "02/12/2026",
+        nom_client: "M. Mpika",
+        statut: "Tirage câbles en cours",
+      },
     });
     const cree = await velorin.commande("creer_collaborateur", {
-      nom_complet: "Rufin Makaya", identifiant: "rufin", mot_de_passe: "motdepasse-solide", pin: "654321", role: "lecteur", telephone_whatsapp: "",
+      nom_complet: "Rufin Makaya",
+      identifiant: "rufin",
+      mot_de_passe: "motdepasse-solide",
+      pin: "654321",
+      role: "lecteur",
+      telephone_whatsapp: "",
     });
     expect(cree.ok).toBe(true);
     await velorin.commande("verrouiller");
@@ -319,15 +377,23 @@ test.describe("présentation des formulaires", () => {
       for (const [cle, libelle] of Object.entries(libelles)) {
         await expect(page.locator(`[data-cle=${cle}] label`)).toHaveText(libelle);
       }
-      const vues = await page.locator(".mod-ligne").evaluateAll((ls) =>
-        ls.map((l) => Object.fromEntries([...l.querySelectorAll<HTMLElement>("[data-cle]")].map((c) => [c.dataset.cle, parseFloat(c.style.width)]))),
-      );
+      const vues = await page
+        .locator(".mod-ligne")
+        .evaluateAll((ls) =>
+          ls.map((l) =>
+            Object.fromEntries(
+              [...l.querySelectorAll<HTMLElement>("[data-cle]")].map((c) => [c.dataset.cle, parseFloat(c.style.width)]),
+            ),
+          ),
+        );
       expect(vues).toEqual(lignes);
 
       await page.setViewportSize(TELEPHONE);
       // The form redraws for the new width on its own time: read the pairs once it has.
       await expect(page.locator(".mod-champs.etroit")).toBeVisible();
-      const demi = await page.locator(".mod-champ.demi").evaluateAll((cs) => cs.map((c) => (c as HTMLElement).dataset.cle!));
+      const demi = await page
+        .locator(".mod-champ.demi")
+        .evaluateAll((cs) => cs.map((c) => (c as HTMLElement).dataset.cle!));
       for (let i = 0; i < demi.length; i += 2) paires.push([module.id, demi[i], demi[i + 1]]);
       await page.getByRole("button", { name: "Annuler" }).last().click();
     }
@@ -339,16 +405,28 @@ test.describe("préférences et largeurs des formulaires", () => {
   test("la hauteur et l'écart choisis dans les paramètres s'appliquent aux fiches", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await page.getByRole("button", { name: "Paramètres" }).click();
-    for (const [reglage, attendu] of [["Hauteur", "Hauteur (56 px)"], ["Écart libellé", "Écart libellé (16 px)"]]) {
+    for (const [reglage, attendu] of [
+      ["Hauteur", "Hauteur (56 px)"],
+      ["Écart libellé", "Écart libellé (16 px)"],
+    ]) {
       await page.getByLabel(new RegExp(`^${reglage} \\(`)).focus();
       await page.keyboard.press("End");
       await expect(page.getByText(attendu)).toBeVisible();
     }
     await ouvrirModule(page, "module1");
     await page.getByRole("button", { name: "Nouveau" }).click();
-    const hauteurs = await page.locator(".mod-formulaire").locator("input.mod-saisie, select.mod-saisie").evaluateAll((es) => es.map((e) => e.getBoundingClientRect().height));
+    const hauteurs = await page
+      .locator(".mod-formulaire")
+      .locator("input.mod-saisie, select.mod-saisie")
+      .evaluateAll((es) => es.map((e) => e.getBoundingClientRect().height));
     expect(new Set(hauteurs)).toEqual(new Set([56]));
-    const ecart = await page.locator("[data-cle=nom_client]").evaluate((c) => c.querySelector("input")!.getBoundingClientRect().top - c.querySelector(".mod-champ-entete")!.getBoundingClientRect().bottom);
+    const ecart = await page
+      .locator("[data-cle=nom_client]")
+      .evaluate(
+        (c) =>
+          c.querySelector("input")!.getBoundingClientRect().top -
+          c.querySelector(".mod-champ-entete")!.getBoundingClientRect().bottom,
+      );
     expect(ecart).toBe(16);
   });
 
@@ -368,7 +446,10 @@ test.describe("préférences et largeurs des formulaires", () => {
               .filter((s) => {
                 const style = getComputedStyle(s);
                 mesure.font = style.font;
-                return mesure.measureText(s.value).width > s.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+                return (
+                  mesure.measureText(s.value).width >
+                  s.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)
+                );
               })
               .map((s) => s.id);
           });
@@ -380,7 +461,10 @@ test.describe("préférences et largeurs des formulaires", () => {
 });
 
 test.describe("thème sombre", () => {
-  test("chaque texte des listes, d'un formulaire et d'une fiche se lit (contraste ≥ 4,5)", async ({ page, velorin }) => {
+  test("chaque texte des listes, d'un formulaire et d'une fiche se lit (contraste ≥ 4,5)", async ({
+    page,
+    velorin,
+  }) => {
     await initialiser(page, velorin);
     await velorin.commande("generer_exemples");
     await page.getByRole("button", { name: "Changer de thème" }).click();
@@ -406,7 +490,10 @@ test.describe("thème sombre", () => {
     await champ(page, "date_fin_prevue").fill("31/04/2026");
     await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
     await expect(sousChamp(page, "nom_client")).toBeVisible();
-    await page.locator("[data-cle=date_debut]").getByTitle("Choisir dans le calendrier (sélection directe année / décennie)").click();
+    await page
+      .locator("[data-cle=date_debut]")
+      .getByTitle("Choisir dans le calendrier (sélection directe année / décennie)")
+      .click();
     await expect(page.getByRole("dialog", { name: "Calendrier" })).toBeVisible();
     expect(await textesIlisibles(ecran(page)), "formulaire").toEqual([]);
     await page.keyboard.press("Escape");

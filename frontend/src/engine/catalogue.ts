@@ -26,9 +26,7 @@ export interface Champ {
 }
 
 export type FormuleIndicateur =
-  | { type: "somme"; champ: string }
-  | { type: "statut"; statut: string }
-  | { type: "total" };
+  { type: "somme"; champ: string } | { type: "statut"; statut: string } | { type: "total" };
 
 export interface Indicateur {
   libelle: string;

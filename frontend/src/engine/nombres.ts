@@ -30,14 +30,19 @@ export function nombreStocke(n: number): number {
 // An integral value with its sign and its digits grouped by three: "-1 234 567".
 function grouper(entier: number): string {
   if (entier === 0) return "0";
-  const chiffres = Math.abs(entier).toFixed(0).replace(/\B(?=(\d{3})+(?!\d))/g, " ");
+  const chiffres = Math.abs(entier)
+    .toFixed(0)
+    .replace(/\B(?=(\d{3})+(?!\d))/g, " ");
   return entier < 0 ? "-" + chiffres : chiffres;
 }
 
 // What a numeric input stores for what the user typed: a number, or "" when nothing reads as one.
 // Spaces go, the first comma becomes a point, then only digits and "-" remain — so "12,50" is 1250.
 export function lireSaisieNumerique(saisie: string): number | "" {
-  const garde = saisie.replace(/\s/g, "").replace(",", ".").replace(/[^0-9-]/g, "");
+  const garde = saisie
+    .replace(/\s/g, "")
+    .replace(",", ".")
+    .replace(/[^0-9-]/g, "");
   const corps = garde.startsWith("-") ? garde.slice(1) : garde;
   if (corps === "" || corps.includes("-")) return "";
   const n = decimalFini(garde);

@@ -96,7 +96,12 @@ describe("dates", () => {
   });
   it("sélectionne jour, mois ou année sous le curseur", () => {
     expect([0, 2, 3, 5, 6, 10].map(segmentDate)).toEqual([
-      [0, 2], [0, 2], [3, 5], [3, 5], [6, 10], [6, 10],
+      [0, 2],
+      [0, 2],
+      [3, 5],
+      [3, 5],
+      [6, 10],
+      [6, 10],
     ]);
   });
 });
@@ -124,7 +129,10 @@ describe("aides de saisie", () => {
     const chantiers = moduleParId("module1")!;
     const par = (cle: string) => placeholderChamp(chantiers.champs.find((c) => c.cle === cle)!);
     expect([par("quantite"), par("prix_unitaire"), par("date_debut"), par("nom_client")]).toEqual([
-      "Ex. 1", "Ex. 25 000", "JJ/MM/AAAA", undefined,
+      "Ex. 1",
+      "Ex. 25 000",
+      "JJ/MM/AAAA",
+      undefined,
     ]);
   });
 });

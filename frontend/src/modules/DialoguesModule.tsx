@@ -10,7 +10,8 @@ export function ConfirmationSuppression(props: { sujet: string; annuler: () => v
         { libelle: "Confirmer la suppression", action: props.confirmer, genre: "destructif" },
       ]}
     >
-      Voulez-vous supprimer définitivement {props.sujet} ? Cette opération est enregistrée dans le journal d'audit SHA-256.
+      Voulez-vous supprimer définitivement {props.sujet} ? Cette opération est enregistrée dans le journal d'audit
+      SHA-256.
     </Dialogue>
   );
 }

@@ -22,7 +22,13 @@ class PortMemoire {
   async enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean) {
     if (this.refus) throw new Error(this.refus);
     const id = typeof valeurs.id === "string" ? valeurs.id : `id-${Math.random()}`;
-    const fiche: Fiche = { ...valeurs, id, est_formation: formation, version_enregistrement: 1, modifie_le: new Date().toISOString() };
+    const fiche: Fiche = {
+      ...valeurs,
+      id,
+      est_formation: formation,
+      version_enregistrement: 1,
+      modifie_le: new Date().toISOString(),
+    };
     this.tables[table] = [...(this.tables[table] ?? []).filter((f) => f.id !== id), fiche];
     return fiche;
   }
@@ -33,8 +39,20 @@ class PortMemoire {
   }
 }
 
-const TOUT: Permissions = { peutEcrire: true, peutSupprimer: true, peutGererEquipe: true, peutGererParametres: true, peutVoirAudit: true };
-const LECTEUR: Permissions = { peutEcrire: false, peutSupprimer: false, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: false };
+const TOUT: Permissions = {
+  peutEcrire: true,
+  peutSupprimer: true,
+  peutGererEquipe: true,
+  peutGererParametres: true,
+  peutVoirAudit: true,
+};
+const LECTEUR: Permissions = {
+  peutEcrire: false,
+  peutSupprimer: false,
+  peutGererEquipe: false,
+  peutGererParametres: false,
+  peutVoirAudit: false,
+};
 
 let racine: HTMLDivElement;
 let port: PortMemoire;
@@ -85,7 +103,10 @@ function retourUnique() {
 
 const $ = <T extends Element = HTMLElement>(selecteur: string) => racine.querySelector(selecteur) as T;
 const texte = () => racine.textContent ?? "";
-const bouton = (libelle: string) => [...racine.querySelectorAll("button")].find((b) => b.textContent?.trim() === libelle || b.getAttribute("aria-label") === libelle);
+const bouton = (libelle: string) =>
+  [...racine.querySelectorAll("button")].find(
+    (b) => b.textContent?.trim() === libelle || b.getAttribute("aria-label") === libelle,
+  );
 
 async function cliquer(element: Element | undefined | null) {
   if (!element) throw new Error("élément absent");
@@ -145,7 +166,13 @@ describe("new record form", () => {
     await cliquer(bouton("Enregistrer"));
     expect(texte()).toContain("Enregistrement créé avec succès.");
     const [fiche] = port.tables.chantiers_devis;
-    expect(fiche).toMatchObject({ quantite: 2, prix_unitaire: 100000, montant_total: 200000, reste_a_payer: 0, est_exemple: false });
+    expect(fiche).toMatchObject({
+      quantite: 2,
+      prix_unitaire: 100000,
+      montant_total: 200000,
+      reste_a_payer: 0,
+      est_exemple: false,
+    });
     expect(stockage.donnees.get("tavrix-draft-module1-op")).toBeUndefined();
     expect(donneesModifiees).toHaveBeenCalled();
   });
@@ -239,7 +266,9 @@ describe("new record form", () => {
     await saisir("#champ-date_debut", "29022025");
     expect($<HTMLInputElement>("#champ-date_debut").value).toBe("29/02/2025");
     await quitter("#champ-date_debut");
-    expect(racine.querySelector("[data-cle=date_debut] .mod-erreur")?.textContent).toBe("La date 29/02/2025 n'existe pas dans le calendrier.");
+    expect(racine.querySelector("[data-cle=date_debut] .mod-erreur")?.textContent).toBe(
+      "La date 29/02/2025 n'existe pas dans le calendrier.",
+    );
     await saisir("#champ-date_fin_prevue", "2026-11-20");
     expect($<HTMLInputElement>("#champ-date_fin_prevue").value).toBe("20/11/2026");
   });
@@ -265,13 +294,20 @@ describe("new record form", () => {
 
 describe("list", () => {
   it("deletes a selection after confirmation and reports the count", async () => {
-    port.tables.caisse_elec = [1, 2, 3, 4, 5, 6].map((i) => ({ id: `c${i}`, numero_piece: `CAI-${i}`, statut: "Validé", modifie_le: `2026-01-0${i}` }));
+    port.tables.caisse_elec = [1, 2, 3, 4, 5, 6].map((i) => ({
+      id: `c${i}`,
+      numero_piece: `CAI-${i}`,
+      statut: "Validé",
+      modifie_le: `2026-01-0${i}`,
+    }));
     await afficher("module5");
     await cliquer($("input[aria-label='Tout sélectionner']"));
     const cases = [...racine.querySelectorAll<HTMLInputElement>("tbody input[type=checkbox]")];
     await cliquer(cases[0]);
     await cliquer(bouton("Supprimer (5)"));
-    expect(texte()).toContain("Voulez-vous supprimer définitivement 5 élément(s) sélectionné(s) ? Cette opération est enregistrée dans le journal d'audit SHA-256.");
+    expect(texte()).toContain(
+      "Voulez-vous supprimer définitivement 5 élément(s) sélectionné(s) ? Cette opération est enregistrée dans le journal d'audit SHA-256.",
+    );
     await cliquer(bouton("Confirmer la suppression"));
     expect(port.suppressions).toHaveLength(1);
     expect(port.suppressions[0]).toHaveLength(5);
@@ -320,7 +356,9 @@ describe("list", () => {
 
   it("tells apart an empty module from a search without result", async () => {
     await afficher("module3");
-    expect(texte()).toContain("Aucun élément enregistré dans Stocks câbles, gaines, disjoncteurs et matériel électrique.");
+    expect(texte()).toContain(
+      "Aucun élément enregistré dans Stocks câbles, gaines, disjoncteurs et matériel électrique.",
+    );
     port.tables.stocks_electrique = [{ id: "s", designation: "Câble", statut: "Disponible" }];
     render(null, racine);
     await afficher("module3");

@@ -7,7 +7,12 @@ import type { ModuleDefinition as Module } from "../engine/catalogue";
 // buttons; an absent entry leaves its place empty.
 export interface OutilsDocuments {
   // Beside "Alignement" in the list's tools; `visibles` already filtered and sorted.
-  barreListe?: (contexte: { module: Module; visibles: readonly Fiche[]; peutEcrire: boolean; replier: () => void }) => ComponentChildren;
+  barreListe?: (contexte: {
+    module: Module;
+    visibles: readonly Fiche[];
+    peutEcrire: boolean;
+    replier: () => void;
+  }) => ComponentChildren;
   // In the selection bar, after "Supprimer (n)".
   selection?: (contexte: { module: Module; selection: readonly Fiche[] }) => ComponentChildren;
   // Entries of a phone row's action sheet, between "Modifier" and "Supprimer".

@@ -36,7 +36,9 @@ function resultatEssai(sortie: string): EssaiFenetre {
 test.describe("fenêtre Linux", () => {
   test.skip(!process.env.DISPLAY, "il faut un affichage X (scripts/tester.sh lance xvfb-run)");
 
-  test("la fenêtre montre la page, son pont atteint le registre, garde sa taille minimale et son stockage", async ({ page }) => {
+  test("la fenêtre montre la page, son pont atteint le registre, garde sa taille minimale et son stockage", async ({
+    page,
+  }) => {
     test.setTimeout(180_000);
     const dossier = dossierDonnees();
     const capture = join(dossier, "fenetre.png");
@@ -56,7 +58,9 @@ test.describe("fenêtre Linux", () => {
       expect(premier.sortie).toMatch(/^Taille après réduction : 360x560$/m);
 
       // The capture is the window at its initial size, with the page drawn in it.
-      await page.setContent(`<img id="capture" src="data:image/png;base64,${readFileSync(capture).toString("base64")}">`);
+      await page.setContent(
+        `<img id="capture" src="data:image/png;base64,${readFileSync(capture).toString("base64")}">`,
+      );
       const image = await page.evaluate(async () => {
         const img = document.getElementById("capture") as HTMLImageElement;
         await img.decode();

@@ -46,7 +46,12 @@ export function textesIlisibles(zone: Locator, minimum = 4.5): Promise<TexteIlis
       const couleur = poser([brute[0], brute[1], brute[2], brute[3] * opacite(element)], fond);
       const [clair, sombre] = [luminance(couleur), luminance(fond)].sort((a, b) => b - a);
       const ratio = (clair + 0.05) / (sombre + 0.05);
-      return { texte, ratio: Math.round(ratio * 100) / 100, couleur: String(couleur.map(Math.round)), fond: String(fond.map(Math.round)) };
+      return {
+        texte,
+        ratio: Math.round(ratio * 100) / 100,
+        couleur: String(couleur.map(Math.round)),
+        fond: String(fond.map(Math.round)),
+      };
     };
 
     const mesures = [];
@@ -57,9 +62,12 @@ export function textesIlisibles(zone: Locator, minimum = 4.5): Promise<TexteIlis
       if (!parent || !texte || parent.closest("option, script, style") || !parent.checkVisibility()) continue;
       mesures.push(mesurer(parent, texte));
     }
-    for (const saisie of racine.querySelectorAll<HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement>("input, select, textarea")) {
+    for (const saisie of racine.querySelectorAll<HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement>(
+      "input, select, textarea",
+    )) {
       const texte = saisie instanceof HTMLSelectElement ? (saisie.selectedOptions[0]?.text ?? "") : saisie.value;
-      if (texte.trim() && saisie.checkVisibility() && !["checkbox", "radio", "date", "hidden"].includes(saisie.type)) mesures.push(mesurer(saisie, texte));
+      if (texte.trim() && saisie.checkVisibility() && !["checkbox", "radio", "date", "hidden"].includes(saisie.type))
+        mesures.push(mesurer(saisie, texte));
     }
     return mesures.filter((m) => m.ratio < minimum);
   }, minimum);

@@ -21,10 +21,14 @@ export class Velorin {
   ) {}
 
   async demarrer(): Promise<void> {
-    const processus = spawn(BINAIRE, ["--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees], {
-      env: { ...process.env, ...this.env },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
+    const processus = spawn(
+      BINAIRE,
+      ["--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees],
+      {
+        env: { ...process.env, ...this.env },
+        stdio: ["ignore", "pipe", "inherit"],
+      },
+    );
     this.processus = processus;
     this.adresse = await new Promise<string>((ok, echec) => {
       let sortie = "";

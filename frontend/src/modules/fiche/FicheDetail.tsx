@@ -18,13 +18,18 @@ interface Props {
 }
 
 export function Badge(props: { statut: unknown; petit?: boolean }) {
-  return <span class={`mod-badge ${couleurBadge(props.statut)}${props.petit ? " petit" : ""}`}>{String(props.statut ?? "")}</span>;
+  return (
+    <span class={`mod-badge ${couleurBadge(props.statut)}${props.petit ? " petit" : ""}`}>
+      {String(props.statut ?? "")}
+    </span>
+  );
 }
 
 export function FicheDetail(props: Props) {
   const { module, fiche, devise } = props;
   const premiere = fiche[module.colonnes[0]];
-  const reference = premiere !== undefined && premiere !== null && String(premiere) !== "" ? String(premiere) : fiche.id.slice(0, 8);
+  const reference =
+    premiere !== undefined && premiere !== null && String(premiere) !== "" ? String(premiere) : fiche.id.slice(0, 8);
   const aStatut = module.champs.some((c) => c.type === "statut");
   return (
     <section class="mod-fiche">

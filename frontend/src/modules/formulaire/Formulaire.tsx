@@ -27,16 +27,37 @@ interface Props {
 
 const texte = (v: unknown) => (v === undefined || v === null ? "" : String(v));
 
-function Saisie(props: { champ: Champ; p: PresentationChamp; placement: Placement | undefined; valeur: unknown; erreur?: string; devise: string; onChange: (v: unknown) => void }) {
+function Saisie(props: {
+  champ: Champ;
+  p: PresentationChamp;
+  placement: Placement | undefined;
+  valeur: unknown;
+  erreur?: string;
+  devise: string;
+  onChange: (v: unknown) => void;
+}) {
   const { champ, p, valeur } = props;
   const id = `champ-${champ.cle}`;
   switch (champ.type) {
     case "date":
-      return <ChampDate id={id} valeur={texte(valeur)} obligatoire={champ.obligatoire === true} erreurEnregistrement={props.erreur} onChange={props.onChange} />;
+      return (
+        <ChampDate
+          id={id}
+          valeur={texte(valeur)}
+          obligatoire={champ.obligatoire === true}
+          erreurEnregistrement={props.erreur}
+          onChange={props.onChange}
+        />
+      );
     case "select":
     case "statut":
       return (
-        <select id={id} class="mod-saisie" value={texte(valeur)} onChange={(e) => props.onChange(e.currentTarget.value)}>
+        <select
+          id={id}
+          class="mod-saisie"
+          value={texte(valeur)}
+          onChange={(e) => props.onChange(e.currentTarget.value)}
+        >
           <option value="">Sélectionner...</option>
           {(champ.options ?? []).map((o) => (
             <option key={o} value={o}>
@@ -46,17 +67,49 @@ function Saisie(props: { champ: Champ; p: PresentationChamp; placement: Placemen
         </select>
       );
     case "textarea":
-      return <textarea id={id} class="mod-saisie" rows={3} placeholder={p.placeholder} value={texte(valeur)} onInput={(e) => props.onChange(e.currentTarget.value)} />;
+      return (
+        <textarea
+          id={id}
+          class="mod-saisie"
+          rows={3}
+          placeholder={p.placeholder}
+          value={texte(valeur)}
+          onInput={(e) => props.onChange(e.currentTarget.value)}
+        />
+      );
     case "calcule":
-      return <input id={id} class="mod-saisie" readOnly value={typeof valeur === "number" ? formaterMontant(valeur, props.devise) : texte(valeur)} />;
+      return (
+        <input
+          id={id}
+          class="mod-saisie"
+          readOnly
+          value={typeof valeur === "number" ? formaterMontant(valeur, props.devise) : texte(valeur)}
+        />
+      );
     case "entier":
     case "montant":
-      return <ChampNombre id={id} valeur={valeur} placeholder={p.placeholder} centre={props.placement?.profil === "compact"} onChange={props.onChange} />;
+      return (
+        <ChampNombre
+          id={id}
+          valeur={valeur}
+          placeholder={p.placeholder}
+          centre={props.placement?.profil === "compact"}
+          onChange={props.onChange}
+        />
+      );
     default: {
       const classe = props.placement?.profil === "compact" ? "mod-saisie centre" : "mod-saisie";
       const changer = (e: { currentTarget: HTMLInputElement }) => props.onChange(e.currentTarget.value);
       return estChampTelephone(champ) ? (
-        <input id={id} type="tel" inputMode="tel" class={classe} placeholder={p.placeholder} value={texte(valeur)} onInput={changer} />
+        <input
+          id={id}
+          type="tel"
+          inputMode="tel"
+          class={classe}
+          placeholder={p.placeholder}
+          value={texte(valeur)}
+          onInput={changer}
+        />
       ) : (
         <input id={id} type="text" class={classe} placeholder={p.placeholder} value={texte(valeur)} onInput={changer} />
       );
@@ -130,7 +183,15 @@ export function Formulaire(props: Props) {
             {p.hint}
           </p>
         )}
-        <Saisie champ={champ} p={p} placement={placements[i]} valeur={props.vue[champ.cle]} erreur={erreur} devise={devise} onChange={(v) => props.onChange(champ.cle, v)} />
+        <Saisie
+          champ={champ}
+          p={p}
+          placement={placements[i]}
+          valeur={props.vue[champ.cle]}
+          erreur={erreur}
+          devise={devise}
+          onChange={(v) => props.onChange(champ.cle, v)}
+        />
         {champ.type !== "date" && <p class="mod-aide">{p.hint}</p>}
         {champ.type !== "date" && erreur && <p class="mod-erreur">{erreur}</p>}
       </div>
@@ -161,13 +222,15 @@ export function Formulaire(props: Props) {
           </button>
         )}
       </div>
-      <div class={etroit ? "mod-champs etroit" : large ? "mod-champs large" : "mod-champs"}>{large
+      <div class={etroit ? "mod-champs etroit" : large ? "mod-champs large" : "mod-champs"}>
+        {large
           ? lignes.map((ligne, i) => (
               <div key={i} class="mod-ligne">
                 {ligne}
               </div>
             ))
-          : blocs}</div>
+          : blocs}
+      </div>
       <div class="mod-formulaire-boutons">
         {props.echec && (
           <p class="mod-erreur mod-echec" role="alert">

@@ -5,7 +5,13 @@ import type { Fiche } from "../../donnees/port";
 export function CaseToutSelectionner({ coche, onBasculer }: { coche: boolean; onBasculer: () => void }) {
   return (
     <th class="mod-case">
-      <input type="checkbox" aria-label="Tout sélectionner" title="Tout sélectionner" checked={coche} onChange={onBasculer} />
+      <input
+        type="checkbox"
+        aria-label="Tout sélectionner"
+        title="Tout sélectionner"
+        checked={coche}
+        onChange={onBasculer}
+      />
     </th>
   );
 }
@@ -14,7 +20,11 @@ export function CaseToutSelectionner({ coche, onBasculer }: { coche: boolean; on
 export function CaseLigne({ fiche, reference, coche }: { fiche: Fiche; reference: string; coche: boolean }) {
   return (
     <td class="mod-case">
-      <input type="checkbox" aria-label={`Sélectionner ${String(fiche[reference] ?? "") || fiche.id}`} checked={coche} />
+      <input
+        type="checkbox"
+        aria-label={`Sélectionner ${String(fiche[reference] ?? "") || fiche.id}`}
+        checked={coche}
+      />
     </td>
   );
 }

@@ -4,7 +4,13 @@ import type { Champ } from "../../engine/catalogue";
 import { estChampMontant, formaterMontant } from "../../engine/nombres";
 
 // One value as the list shows it: a badge for the status, the amount format, else the text.
-export function ValeurCellule(props: { champ: Champ | undefined; fiche: Fiche; cle: string; devise: string; petit?: boolean }) {
+export function ValeurCellule(props: {
+  champ: Champ | undefined;
+  fiche: Fiche;
+  cle: string;
+  devise: string;
+  petit?: boolean;
+}) {
   const v = props.fiche[props.cle];
   if (props.champ?.type === "statut") return <Badge statut={v} petit={props.petit} />;
   if (props.champ && estChampMontant(props.champ)) return <>{formaterMontant(v, props.devise)}</>;

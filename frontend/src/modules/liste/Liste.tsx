@@ -130,7 +130,11 @@ export function Liste(props: Props) {
           ) : visibles.length === 0 ? (
             <div class="mod-etat">
               <p>Aucun résultat ne correspond à votre recherche ou à vos filtres.</p>
-              <button type="button" class="bouton" onClick={() => liste.changerCriteres({ recherche: "", filtre: TOUS })}>
+              <button
+                type="button"
+                class="bouton"
+                onClick={() => liste.changerCriteres({ recherche: "", filtre: TOUS })}
+              >
                 Effacer les filtres
               </button>
             </div>

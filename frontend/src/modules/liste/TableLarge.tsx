@@ -47,7 +47,8 @@ export function TableLarge(props: Props) {
   const ouverture = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const annulerOuverture = () => clearTimeout(ouverture.current);
   useEffect(() => annulerOuverture, []);
-  const estCible = (idLigne: string, colonne: string) => props.modeAlignement && props.cible?.idLigne === idLigne && props.cible.colonne === colonne;
+  const estCible = (idLigne: string, colonne: string) =>
+    props.modeAlignement && props.cible?.idLigne === idLigne && props.cible.colonne === colonne;
   // One listener per kind on the body instead of one per cell: a long list redraws faster.
   const ligneDe = (e: Event) => {
     const cellule = (e.target as Element).closest("td");
@@ -89,7 +90,11 @@ export function TableLarge(props: Props) {
               scope="col"
               style={style(props.alignement, champ, ENTETE)}
               class={estCible(ENTETE, champ.cle) ? "cible" : undefined}
-              onClick={() => (props.modeAlignement ? props.onCibler({ idLigne: ENTETE, colonne: champ.cle }, false) : props.onTrier(champ.cle))}
+              onClick={() =>
+                props.modeAlignement
+                  ? props.onCibler({ idLigne: ENTETE, colonne: champ.cle }, false)
+                  : props.onTrier(champ.cle)
+              }
               onDblClick={() => props.onCibler({ idLigne: ENTETE, colonne: champ.cle }, true)}
             >
               {champ.libelle}
@@ -106,7 +111,12 @@ export function TableLarge(props: Props) {
           <tr key={fiche.id} data-id={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
             <CaseLigne fiche={fiche} reference={module.colonnes[0]} coche={props.selection.has(fiche.id)} />
             {champs.map((champ, i) => (
-              <td key={champ.cle} data-col={champ.cle} style={style(props.alignement, champ, fiche.id)} class={estCible(fiche.id, champ.cle) ? "cible" : undefined}>
+              <td
+                key={champ.cle}
+                data-col={champ.cle}
+                style={style(props.alignement, champ, fiche.id)}
+                class={estCible(fiche.id, champ.cle) ? "cible" : undefined}
+              >
                 {i === 0 && fiche.est_exemple && <span class="mod-badge gris marque">EXEMPLE</span>}
                 <ValeurCellule champ={champ} fiche={fiche} cle={champ.cle} devise={props.devise} />
               </td>
@@ -116,7 +126,13 @@ export function TableLarge(props: Props) {
                 Ouvrir
               </button>
               {props.peutEcrire && (
-                <button type="button" class="mod-bouton-icone" aria-label="Modifier" title="Modifier" data-action="modifier">
+                <button
+                  type="button"
+                  class="mod-bouton-icone"
+                  aria-label="Modifier"
+                  title="Modifier"
+                  data-action="modifier"
+                >
                   ✏️
                 </button>
               )}

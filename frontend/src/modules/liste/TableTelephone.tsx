@@ -86,7 +86,11 @@ export function TableTelephone(props: Props) {
             <td />
             {colonnes.map((cle, i) => (
               <td key={cle} class={alignement(cle)}>
-                {i === 0 ? `Total (${props.visibles.length})` : montants.includes(cle) ? formaterMontant(totaux[cle], props.devise) : ""}
+                {i === 0
+                  ? `Total (${props.visibles.length})`
+                  : montants.includes(cle)
+                    ? formaterMontant(totaux[cle], props.devise)
+                    : ""}
               </td>
             ))}
             <td />

@@ -34,7 +34,19 @@ export function couleurBadge(statut: unknown): CouleurBadge {
   return REGLES_BADGE.find(([, mots]) => mots.some((m) => texte.includes(m)))?.[0] ?? "bleu";
 }
 
-const CLES_LIBELLE = ["numero_evenement", "numero_contrat", "immatriculation", "nom_complet", "designation", "libelle", "numero_dossier", "code_client", "code_produit", "reference_article", "numero"];
+const CLES_LIBELLE = [
+  "numero_evenement",
+  "numero_contrat",
+  "immatriculation",
+  "nom_complet",
+  "designation",
+  "libelle",
+  "numero_dossier",
+  "code_client",
+  "code_produit",
+  "reference_article",
+  "numero",
+];
 
 const texteNonVide = (v: unknown) => (v === null || v === undefined ? "" : String(v).trim());
 

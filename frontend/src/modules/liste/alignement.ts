@@ -58,7 +58,10 @@ export function lireEntree(tout: unknown, moduleId: string): EntreeAlignement {
   if (!brut || typeof brut !== "object") return entreeVide();
   const o = brut as Record<string, unknown>;
   return {
-    densiteGlobale: typeof o.densiteGlobale === "string" && DENSITES.includes(o.densiteGlobale) ? (o.densiteGlobale as Densite) : "normal",
+    densiteGlobale:
+      typeof o.densiteGlobale === "string" && DENSITES.includes(o.densiteGlobale)
+        ? (o.densiteGlobale as Densite)
+        : "normal",
     colonnes: lireReglages(o.colonnes),
     cellules: lireReglages(o.cellules),
   };
@@ -76,13 +79,19 @@ export function enregistrerAlignement(stockage: Stockage | null, moduleId: strin
 }
 
 export function nombrePersonnalisations(entree: EntreeAlignement): number {
-  return Object.keys(entree.cellules).length + Object.keys(entree.colonnes).length + (entree.densiteGlobale !== "normal" ? 1 : 0);
+  return (
+    Object.keys(entree.cellules).length +
+    Object.keys(entree.colonnes).length +
+    (entree.densiteGlobale !== "normal" ? 1 : 0)
+  );
 }
 
 export const cleCellule = (idFiche: string, colonne: string) => `${idFiche}::${colonne}`;
 
-const MOTS_CALCUL_DROITE = /total|reste|valeur|montant|cout|recette|solde|net|brut|prix|part|ecart|arriere|avance|moyenne|note|taux|qte|quantite|nb|nombre/;
-const MOTS_TEXTE_DROITE = /montant|prix|total|reste|solde|tarif|cout|recette|salaire|frais|ecolage|acompte|versement|qte|quantite|moyenne/;
+const MOTS_CALCUL_DROITE =
+  /total|reste|valeur|montant|cout|recette|solde|net|brut|prix|part|ecart|arriere|avance|moyenne|note|taux|qte|quantite|nb|nombre/;
+const MOTS_TEXTE_DROITE =
+  /montant|prix|total|reste|solde|tarif|cout|recette|salaire|frais|ecolage|acompte|versement|qte|quantite|moyenne/;
 
 export function horizontalParDefaut(champ: Champ): Horizontal {
   const cle = champ.cle.toLowerCase();
@@ -90,7 +99,11 @@ export function horizontalParDefaut(champ: Champ): Horizontal {
   if (champ.type === "calcule" && MOTS_CALCUL_DROITE.test(cle)) return "right";
   if (champ.type === "texte" && MOTS_TEXTE_DROITE.test(cle)) return "right";
   if (champ.type === "date" || champ.type === "statut") return "center";
-  if (/^(code|ref|reference|numero|num|matricule|immatriculation|prefixe|identifiant)/.test(cle) || /^id(_|$)/.test(cle)) return "center";
+  if (
+    /^(code|ref|reference|numero|num|matricule|immatriculation|prefixe|identifiant)/.test(cle) ||
+    /^id(_|$)/.test(cle)
+  )
+    return "center";
   if (/date|statut|etat/.test(cle)) return "center";
   return "left";
 }
@@ -123,7 +136,10 @@ export function appliquerReglage(
 ): EntreeAlignement {
   if (!cible) return reglage.pad ? { ...entree, densiteGlobale: reglage.pad } : entree;
   if (portee === "colonne") {
-    return { ...entree, colonnes: { ...entree.colonnes, [cible.colonne]: { ...entree.colonnes[cible.colonne], ...reglage } } };
+    return {
+      ...entree,
+      colonnes: { ...entree.colonnes, [cible.colonne]: { ...entree.colonnes[cible.colonne], ...reglage } },
+    };
   }
   const cle = cleCellule(cible.idLigne, cible.colonne);
   return { ...entree, cellules: { ...entree.cellules, [cle]: { ...entree.cellules[cle], ...reglage } } };

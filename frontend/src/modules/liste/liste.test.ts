@@ -1,7 +1,15 @@
 import { describe, expect, it } from "vitest";
 import type { Fiche } from "../../donnees/port";
 import { moduleAffiche, MODULES } from "../../engine/catalogue";
-import { appliquerReglage, entreeVide, horizontalParDefaut, lireEntree, nombrePersonnalisations, reglageActif, styleCellule } from "./alignement";
+import {
+  appliquerReglage,
+  entreeVide,
+  horizontalParDefaut,
+  lireEntree,
+  nombrePersonnalisations,
+  reglageActif,
+  styleCellule,
+} from "./alignement";
 import {
   colonnesTelephone,
   couleurBadge,
@@ -61,7 +69,12 @@ describe("sort", () => {
   });
 
   it("uses French collation and keeps ties in loaded order in both directions", () => {
-    const fiches = [fiche("1", { nom_client: "élise" }), fiche("2", { nom_client: "Zoé" }), fiche("3", { nom_client: "Eric" }), fiche("4", { nom_client: "élise" })];
+    const fiches = [
+      fiche("1", { nom_client: "élise" }),
+      fiche("2", { nom_client: "Zoé" }),
+      fiche("3", { nom_client: "Eric" }),
+      fiche("4", { nom_client: "élise" }),
+    ];
     expect(trier(fiches, module1, "nom_client", "asc").map((f) => f.id)).toEqual(["1", "4", "3", "2"]);
     expect(trier(fiches, module1, "nom_client", "desc").map((f) => f.id)).toEqual(["2", "3", "1", "4"]);
   });
@@ -83,22 +96,46 @@ describe("sort", () => {
 });
 
 describe("figures and totals", () => {
-  const exemples = [1, 2, 3].map((i) => fiche(`ex${i}`, { est_exemple: true, montant_total: 100000, reste_a_payer: 1, statut: "Devis validé / Saignées" }));
-  const reelle = fiche("r", { est_exemple: false, montant_total: 200000, reste_a_payer: 0, statut: "Tirage câbles en cours" });
+  const exemples = [1, 2, 3].map((i) =>
+    fiche(`ex${i}`, { est_exemple: true, montant_total: 100000, reste_a_payer: 1, statut: "Devis validé / Saignées" }),
+  );
+  const reelle = fiche("r", {
+    est_exemple: false,
+    montant_total: 200000,
+    reste_a_payer: 0,
+    statut: "Tirage câbles en cours",
+  });
 
   it("counts only real records when any is visible, and all records otherwise", () => {
-    expect(indicateursAffiches(module1, [...exemples, reelle], "FCFA").map((i) => i.valeur)).toEqual(["200 000 FCFA", "0 FCFA", "0", "1"]);
-    expect(indicateursAffiches(module1, exemples, "FCFA").map((i) => i.valeur)).toEqual(["300 000 FCFA", "3 FCFA", "3", "3"]);
+    expect(indicateursAffiches(module1, [...exemples, reelle], "FCFA").map((i) => i.valeur)).toEqual([
+      "200 000 FCFA",
+      "0 FCFA",
+      "0",
+      "1",
+    ]);
+    expect(indicateursAffiches(module1, exemples, "FCFA").map((i) => i.valeur)).toEqual([
+      "300 000 FCFA",
+      "3 FCFA",
+      "3",
+      "3",
+    ]);
   });
 
   it("skips a cancelled record in amount sums but not another case of it", () => {
-    const fiches = [fiche("a", { statut: "Annulée", montant_total: 5 }), fiche("b", { statut: "annulée", montant_total: 7 })];
+    const fiches = [
+      fiche("a", { statut: "Annulée", montant_total: 5 }),
+      fiche("b", { statut: "annulée", montant_total: 7 }),
+    ];
     expect(indicateursAffiches(module1, fiches, "FCFA")[0].valeur).toBe("7 FCFA");
   });
 
   it("sums every visible row in the phone totals, skipping non-numbers", () => {
-    expect(totauxColonnes([...exemples, reelle, fiche("z", { montant_total: "abc" })], ["montant_total"])).toEqual({ montant_total: 500000 });
-    expect(totauxColonnes([fiche("a", { montant_total: 0.105 }), fiche("b", { montant_total: 0.2 })], ["montant_total"])).toEqual({ montant_total: 0.31 });
+    expect(totauxColonnes([...exemples, reelle, fiche("z", { montant_total: "abc" })], ["montant_total"])).toEqual({
+      montant_total: 500000,
+    });
+    expect(
+      totauxColonnes([fiche("a", { montant_total: 0.105 }), fiche("b", { montant_total: 0.2 })], ["montant_total"]),
+    ).toEqual({ montant_total: 0.31 });
   });
 
   it("writes the header line", () => {
@@ -138,17 +175,36 @@ describe("badges, labels and phone columns", () => {
       colonnesTelephone(m).map((c) => enteteCourt(m.champs.find((x) => x.cle === c)!.libelle)),
     ]);
     expect(vus).toEqual([
-      [["numero_chantier", "date_debut", "montant_total"], ["Réf.", "Date", "Total"]],
-      [["code_tarif", "designation", "cout_revient"], ["Code barème", "Prestation", "Coût"]],
-      [["code_article", "designation", "prix_unitaire"], ["Code matériel", "Câble", "Prix"]],
-      [["code_contact", "nom_complet", "statut"], ["Code fiche", "Nom / Raison", "Relation"]],
-      [["numero_piece", "date_operation", "montant_entree"], ["Réf.", "Date", "Entrée caisse"]],
+      [
+        ["numero_chantier", "date_debut", "montant_total"],
+        ["Réf.", "Date", "Total"],
+      ],
+      [
+        ["code_tarif", "designation", "cout_revient"],
+        ["Code barème", "Prestation", "Coût"],
+      ],
+      [
+        ["code_article", "designation", "prix_unitaire"],
+        ["Code matériel", "Câble", "Prix"],
+      ],
+      [
+        ["code_contact", "nom_complet", "statut"],
+        ["Code fiche", "Nom / Raison", "Relation"],
+      ],
+      [
+        ["numero_piece", "date_operation", "montant_entree"],
+        ["Réf.", "Date", "Entrée caisse"],
+      ],
     ]);
   });
 });
 
 describe("table alignment", () => {
-  const champ = (cle: string, type: "texte" | "montant" | "date" | "calcule" = "texte") => ({ cle, libelle: cle, type });
+  const champ = (cle: string, type: "texte" | "montant" | "date" | "calcule" = "texte") => ({
+    cle,
+    libelle: cle,
+    type,
+  });
   it.each([
     [champ("prix_unitaire", "montant"), "right"],
     [champ("code_tarif"), "right"],
@@ -160,10 +216,20 @@ describe("table alignment", () => {
 
   it("reads stored entries item by item, dropping what is invalid", () => {
     const entree = lireEntree(
-      { module1: { densiteGlobale: "énorme", colonnes: { nom_client: { h: "right", v: "sideways" }, x: 3 }, cellules: { "a::nom_client": { pad: "confort" } } } },
+      {
+        module1: {
+          densiteGlobale: "énorme",
+          colonnes: { nom_client: { h: "right", v: "sideways" }, x: 3 },
+          cellules: { "a::nom_client": { pad: "confort" } },
+        },
+      },
       "module1",
     );
-    expect(entree).toEqual({ densiteGlobale: "normal", colonnes: { nom_client: { h: "right" } }, cellules: { "a::nom_client": { pad: "confort" } } });
+    expect(entree).toEqual({
+      densiteGlobale: "normal",
+      colonnes: { nom_client: { h: "right" } },
+      cellules: { "a::nom_client": { pad: "confort" } },
+    });
     expect(lireEntree("n'importe quoi", "module1")).toEqual(entreeVide());
   });
 

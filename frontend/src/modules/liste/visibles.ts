@@ -33,7 +33,8 @@ export function texteRecherche(fiche: Fiche): string {
 export function filtrer(fiches: readonly Fiche[], filtreStatut: string, recherche: string): Fiche[] {
   const aiguille = normaliserRecherche(recherche);
   return fiches.filter(
-    (f) => (filtreStatut === TOUS || f.statut === filtreStatut) && (aiguille === "" || texteRecherche(f).includes(aiguille)),
+    (f) =>
+      (filtreStatut === TOUS || f.statut === filtreStatut) && (aiguille === "" || texteRecherche(f).includes(aiguille)),
   );
 }
 

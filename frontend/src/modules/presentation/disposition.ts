@@ -24,12 +24,115 @@ export interface Placement {
   ligneIndex: number;
 }
 
-const TEXTE_LONG = ["observation", "commentaire", "remarque", "note_long", "notelong", "notes_long", "description_long", "protocole", "programme_detail", "consignes", "bibliographie"];
-const PETITS_NOMBRES = new Set(["seuil_alerte", "quantite", "qte", "taux", "age", "note", "rang", "score", "nb", "nombre", "coefficient", "coef", "duree", "jours", "heures", "pointure", "etage", "niveau"]);
-const GRANDS_NOMBRES = ["kilometr", "compteur", "annee", "surface", "superficie", "montant", "prix", "cout", "valeur", "budget", "solde", "reste", "verse", "attendu", "salaire", "loyer", "taxe"];
-const LIEUX_ORGANISMES = ["adresse", "lieu", "etablissement", "centre", "organisme", "prestataire", "fournisseur", "categorie", "rubrique", "service", "fonction", "entreprise", "societe", "agence", "destination", "provenance", "banque", "assureur", "employeur"];
-const PERSONNES_DESIGNATIONS = ["nom_complet", "nom_client", "designation", "libelle", "motif", "article", "prestation", "intitule", "objet", "beneficiaire", "proprietaire", "responsable", "titre"];
-const INFOS_COURTES = ["ville", "commune", "quartier", "telephone", "tel", "whatsapp", "date", "statut", "etat", "mode_", "type_", "code", "ref", "numero", "email", "sexe", "genre", "classe", "unite"];
+const TEXTE_LONG = [
+  "observation",
+  "commentaire",
+  "remarque",
+  "note_long",
+  "notelong",
+  "notes_long",
+  "description_long",
+  "protocole",
+  "programme_detail",
+  "consignes",
+  "bibliographie",
+];
+const PETITS_NOMBRES = new Set([
+  "seuil_alerte",
+  "quantite",
+  "qte",
+  "taux",
+  "age",
+  "note",
+  "rang",
+  "score",
+  "nb",
+  "nombre",
+  "coefficient",
+  "coef",
+  "duree",
+  "jours",
+  "heures",
+  "pointure",
+  "etage",
+  "niveau",
+]);
+const GRANDS_NOMBRES = [
+  "kilometr",
+  "compteur",
+  "annee",
+  "surface",
+  "superficie",
+  "montant",
+  "prix",
+  "cout",
+  "valeur",
+  "budget",
+  "solde",
+  "reste",
+  "verse",
+  "attendu",
+  "salaire",
+  "loyer",
+  "taxe",
+];
+const LIEUX_ORGANISMES = [
+  "adresse",
+  "lieu",
+  "etablissement",
+  "centre",
+  "organisme",
+  "prestataire",
+  "fournisseur",
+  "categorie",
+  "rubrique",
+  "service",
+  "fonction",
+  "entreprise",
+  "societe",
+  "agence",
+  "destination",
+  "provenance",
+  "banque",
+  "assureur",
+  "employeur",
+];
+const PERSONNES_DESIGNATIONS = [
+  "nom_complet",
+  "nom_client",
+  "designation",
+  "libelle",
+  "motif",
+  "article",
+  "prestation",
+  "intitule",
+  "objet",
+  "beneficiaire",
+  "proprietaire",
+  "responsable",
+  "titre",
+];
+const INFOS_COURTES = [
+  "ville",
+  "commune",
+  "quartier",
+  "telephone",
+  "tel",
+  "whatsapp",
+  "date",
+  "statut",
+  "etat",
+  "mode_",
+  "type_",
+  "code",
+  "ref",
+  "numero",
+  "email",
+  "sexe",
+  "genre",
+  "classe",
+  "unite",
+];
 
 const contientUn = (texte: string, mots: readonly string[]) => mots.some((m) => texte.includes(m));
 
@@ -39,7 +142,8 @@ export function profilDe(champ: Champ): Profil {
   if (champ.type === "textarea" || contientUn(cle, TEXTE_LONG)) return "pleine_largeur";
   if (PETITS_NOMBRES.has(cle) || /^(nb|nombre)_/.test(cle) || /(^|[^a-z])age([^a-z]|$)/.test(libelle)) return "compact";
   if (champ.type === "entier" && !contientUn(cle, GRANDS_NOMBRES)) return "compact";
-  if (champ.type === "date" || champ.type === "montant" || champ.type === "calcule" || champ.type === "statut") return "modere";
+  if (champ.type === "date" || champ.type === "montant" || champ.type === "calcule" || champ.type === "statut")
+    return "modere";
   if (/^(code|ref|reference|numero|num|matricule)(_|$)/.test(cle)) return "modere";
   if (champ.type === "select") {
     const longue = (champ.options ?? []).some((o) => o.length > 24);
@@ -130,7 +234,13 @@ export function dispositionLarge(champs: readonly Champ[]): Placement[] {
   equilibrer(lignes);
   return lignes.flatMap((ligne, ligneIndex) => {
     const largeurs = pourcentages(ligne.map((e) => e.poids));
-    return ligne.map((e, i) => ({ cle: e.cle, profil: e.profil, poidsBase: e.poids, pourcentage: largeurs[i], ligneIndex }));
+    return ligne.map((e, i) => ({
+      cle: e.cle,
+      profil: e.profil,
+      poidsBase: e.poids,
+      pourcentage: largeurs[i],
+      ligneIndex,
+    }));
   });
 }
 

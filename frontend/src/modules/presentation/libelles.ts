@@ -46,7 +46,15 @@ function garderMotsEntiers(texte: string, limite: number): string {
     garde = candidat;
   }
   const fin = garde.lastIndexOf(" ");
-  if (fin > 0 && MOTS_FINAUX_RETIRES.has(garde.slice(fin + 1).toLowerCase().replace("’", "'"))) {
+  if (
+    fin > 0 &&
+    MOTS_FINAUX_RETIRES.has(
+      garde
+        .slice(fin + 1)
+        .toLowerCase()
+        .replace("’", "'"),
+    )
+  ) {
     garde = garde.slice(0, fin);
   }
   return garde;

@@ -101,7 +101,10 @@ export function ChampDate(props: Props) {
           value={valeur}
           onInput={(e) => {
             const input = e.currentTarget;
-            const { valeur: masque, curseur } = masquerAuCurseur(input.value, input.selectionStart ?? input.value.length);
+            const { valeur: masque, curseur } = masquerAuCurseur(
+              input.value,
+              input.selectionStart ?? input.value.length,
+            );
             if (input.value !== masque) {
               input.value = masque;
               input.setSelectionRange(curseur, curseur);
@@ -131,8 +134,21 @@ export function ChampDate(props: Props) {
           }}
           aria-invalid={message ? true : undefined}
         />
-        <button type="button" class="mod-bouton-icone" title="Choisir dans le calendrier (sélection directe année / décennie)" onClick={basculer}>
-          <svg viewBox="0 0 24 24" width="20" height="20" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="2">
+        <button
+          type="button"
+          class="mod-bouton-icone"
+          title="Choisir dans le calendrier (sélection directe année / décennie)"
+          onClick={basculer}
+        >
+          <svg
+            viewBox="0 0 24 24"
+            width="20"
+            height="20"
+            aria-hidden="true"
+            fill="none"
+            stroke="currentColor"
+            stroke-width="2"
+          >
             <rect x="3" y="5" width="18" height="16" rx="2" />
             <path d="M3 10h18M8 3v4M16 3v4" />
           </svg>
@@ -153,24 +169,44 @@ export function ChampDate(props: Props) {
       {ouvert && (
         <div class="mod-calendrier" role="dialog" aria-label="Calendrier">
           <div class="mod-calendrier-commandes">
-            <button type="button" class="bouton petit" title="Reculer de 10 ans" disabled={vue.annee <= ANNEE_MIN} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, -1) })}>
+            <button
+              type="button"
+              class="bouton petit"
+              title="Reculer de 10 ans"
+              disabled={vue.annee <= ANNEE_MIN}
+              onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, -1) })}
+            >
               -10a
             </button>
-            <select aria-label="Mois" value={String(vue.mois)} onChange={(e) => setVue({ ...vue, mois: Number(e.currentTarget.value) })}>
+            <select
+              aria-label="Mois"
+              value={String(vue.mois)}
+              onChange={(e) => setVue({ ...vue, mois: Number(e.currentTarget.value) })}
+            >
               {MOIS.map((m, i) => (
                 <option key={m} value={String(i + 1)}>
                   {m}
                 </option>
               ))}
             </select>
-            <select aria-label="Année" value={String(vue.annee)} onChange={(e) => setVue({ ...vue, annee: Number(e.currentTarget.value) })}>
+            <select
+              aria-label="Année"
+              value={String(vue.annee)}
+              onChange={(e) => setVue({ ...vue, annee: Number(e.currentTarget.value) })}
+            >
               {Array.from({ length: ANNEE_MAX - ANNEE_MIN + 1 }, (_, i) => ANNEE_MIN + i).map((a) => (
                 <option key={a} value={String(a)}>
                   {a}
                 </option>
               ))}
             </select>
-            <button type="button" class="bouton petit" title="Avancer de 10 ans" disabled={vue.annee >= ANNEE_MAX} onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, 1) })}>
+            <button
+              type="button"
+              class="bouton petit"
+              title="Avancer de 10 ans"
+              disabled={vue.annee >= ANNEE_MAX}
+              onClick={() => setVue({ ...vue, annee: decaler10Ans(vue.annee, 1) })}
+            >
               +10a
             </button>
           </div>
@@ -187,7 +223,13 @@ export function ChampDate(props: Props) {
                 <button
                   type="button"
                   key={jour}
-                  class={selection.ok && selection.iso === `${vue.annee}-${String(vue.mois).padStart(2, "0")}-${String(jour).padStart(2, "0")}` ? "choisi" : undefined}
+                  class={
+                    selection.ok &&
+                    selection.iso ===
+                      `${vue.annee}-${String(vue.mois).padStart(2, "0")}-${String(jour).padStart(2, "0")}`
+                      ? "choisi"
+                      : undefined
+                  }
                   onClick={() => {
                     ecrire(formaterJour(vue.annee, vue.mois, jour));
                     setOuvert(false);

@@ -22,7 +22,11 @@ export function ChampNombre(props: Props) {
       class={props.centre ? "mod-saisie centre" : "mod-saisie"}
       placeholder={props.placeholder}
       value={affiche}
-      onFocus={() => setTexteEnCours(props.valeur === "" || props.valeur === undefined || props.valeur === null ? "" : String(props.valeur))}
+      onFocus={() =>
+        setTexteEnCours(
+          props.valeur === "" || props.valeur === undefined || props.valeur === null ? "" : String(props.valeur),
+        )
+      }
       onBlur={() => setTexteEnCours(null)}
       onInput={(e) => {
         const texte = e.currentTarget.value;

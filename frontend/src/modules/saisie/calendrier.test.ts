@@ -24,5 +24,4 @@ describe("calendar panel", () => {
   it("writes a chosen day zero-padded", () => {
     expect(formaterJour(2026, 3, 7)).toBe("07/03/2026");
   });
-
 });

@@ -226,7 +226,11 @@ export function Cadre(p: Props) {
           fermer={() => changerNav(continuerSaisie)}
           boutons={[
             { libelle: "Continuer la saisie", action: () => changerNav(continuerSaisie), genre: "primaire" },
-            { libelle: "Quitter sans enregistrer", action: () => changerNav(quitterSansEnregistrer), genre: "destructif" },
+            {
+              libelle: "Quitter sans enregistrer",
+              action: () => changerNav(quitterSansEnregistrer),
+              genre: "destructif",
+            },
           ]}
         >
           Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur ce formulaire ou

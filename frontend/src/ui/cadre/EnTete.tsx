@@ -45,23 +45,43 @@ export function EnTete(p: Props) {
         </button>
       )}
       {p.classe === "bureau" && (
-        <button type="button" class="bouton-icone" onClick={p.basculerBarre} aria-label={p.barreMasquee ? "Afficher menu" : "Masquer menu"} title={p.barreMasquee ? "Afficher menu" : "Masquer menu"}>
+        <button
+          type="button"
+          class="bouton-icone"
+          onClick={p.basculerBarre}
+          aria-label={p.barreMasquee ? "Afficher menu" : "Masquer menu"}
+          title={p.barreMasquee ? "Afficher menu" : "Masquer menu"}
+        >
           <Icone nom="panneau" />
         </button>
       )}
       <img class="logo-app" src="medias/logos/velorin.svg" alt="" width={30} height={30} />
-      {p.classe === "bureau" && <img class="logo-marque" src="medias/logos/tavrix.svg" alt="TAVRIX" width={96} height={26} />}
+      {p.classe === "bureau" && (
+        <img class="logo-marque" src="medias/logos/tavrix.svg" alt="TAVRIX" width={96} height={26} />
+      )}
       <span class="entete-titre" ref={titre}>
         {PRODUIT.nom}
       </span>
       <span class="entete-droite">
         {!p.telephone && (
-          <button type="button" class="bouton-icone" aria-label="Changer de thème" title="Changer de thème" onClick={p.basculerTheme}>
+          <button
+            type="button"
+            class="bouton-icone"
+            aria-label="Changer de thème"
+            title="Changer de thème"
+            onClick={p.basculerTheme}
+          >
             <Icone nom={p.theme === "clair" ? "mode-sombre" : "mode-clair"} />
           </button>
         )}
         {!p.telephone && p.peutParametrer && (
-          <button type="button" class="bouton-icone" aria-label="Paramètres" title="Paramètres" onClick={p.ouvrirParametres}>
+          <button
+            type="button"
+            class="bouton-icone"
+            aria-label="Paramètres"
+            title="Paramètres"
+            onClick={p.ouvrirParametres}
+          >
             <Icone nom="parametres" />
           </button>
         )}

@@ -11,7 +11,8 @@ const droits = (role: "proprietaire" | "gestionnaire" | "operateur"): Permission
   peutVoirAudit: role !== "operateur",
 });
 const libelles = (sections: Section[]) => sections.flatMap((s) => s.entrees.map((e) => e.libelle));
-const cible = ({ action }: Entree) => (action.type === "ecran" ? action.cle : action.type === "module" ? action.moduleId : action.type);
+const cible = ({ action }: Entree) =>
+  action.type === "ecran" ? action.cle : action.type === "module" ? action.moduleId : action.type;
 
 describe("entrées des menus", () => {
   it.each([
@@ -27,7 +28,12 @@ describe("entrées des menus", () => {
   });
 
   it("n'offre ni équipe, ni audit, ni paramètres dans le navigateur d'un collaborateur", () => {
-    const ctx = { modules: MODULES, permissions: droits("proprietaire"), collaborateur: true, theme: "sombre" as const };
+    const ctx = {
+      modules: MODULES,
+      permissions: droits("proprietaire"),
+      collaborateur: true,
+      theme: "sombre" as const,
+    };
     const plus = libelles(sectionsMenuPlus(ctx));
     expect(plus).toEqual([
       MODULES[3]!.nom,
@@ -43,7 +49,12 @@ describe("entrées des menus", () => {
   });
 
   it("garde pour le propriétaire l'ordre, les libellés et les icônes de chaque menu", () => {
-    const ctx = { modules: MODULES, permissions: droits("proprietaire"), collaborateur: false, theme: "clair" as const };
+    const ctx = {
+      modules: MODULES,
+      permissions: droits("proprietaire"),
+      collaborateur: false,
+      theme: "clair" as const,
+    };
     const vues = (entrees: Entree[]) => entrees.map((e) => `${e.libelle}|${e.icone}|${cible(e)}`);
     const modules = (liste: readonly ModuleDefinition[]) => liste.map((m) => `${m.nom}|${m.icone}|${m.id}`);
     const administration = (journal: string, aide: string) => [

@@ -66,7 +66,10 @@ export function sectionsMenuModules(ctx: ContexteEntrees): Section[] {
     { titre: "Administration & Outils", entrees: versEcrans(ctx, "menu", ["secondaire"]) },
     {
       titre: "Session & Affichage",
-      entrees: [entreeTheme(ctx.theme), { libelle: "Verrouiller la session", icone: "cadenas", action: { type: "verrouiller" } }],
+      entrees: [
+        entreeTheme(ctx.theme),
+        { libelle: "Verrouiller la session", icone: "cadenas", action: { type: "verrouiller" } },
+      ],
     },
   ];
 }

@@ -22,7 +22,8 @@ export function depiler(
   historique: Emplacement[],
   courant: Emplacement,
 ): { historique: Emplacement[]; precedent: Emplacement } | null {
-  if (historique.length > 0) return { historique: historique.slice(0, -1), precedent: historique[historique.length - 1] };
+  if (historique.length > 0)
+    return { historique: historique.slice(0, -1), precedent: historique[historique.length - 1] };
   if (courant.ecran !== "accueil") return { historique, precedent: { ecran: "accueil" } };
   return null;
 }

@@ -21,7 +21,13 @@ const tout: Permissions = {
   peutGererParametres: true,
   peutVoirAudit: true,
 };
-const operateur: Permissions = { ...tout, peutSupprimer: false, peutGererEquipe: false, peutGererParametres: false, peutVoirAudit: false };
+const operateur: Permissions = {
+  ...tout,
+  peutSupprimer: false,
+  peutGererEquipe: false,
+  peutGererParametres: false,
+  peutVoirAudit: false,
+};
 
 const ecran = (cle: CleEcran, reinitialiser = false): Navigation => ({
   type: "ecran",
@@ -81,9 +87,25 @@ describe("historique et Retour", () => {
   const dansModule = parcours([ecran("aide"), module("module2")]);
   it.each([
     ["un calque ouvert se ferme d'abord", dansModule, true, true, "fermeture", "module2", ["calque"]],
-    ["puis le formulaire ou la fiche rend la liste", dansModule, false, true, "sous-vue", "module2", ["calque", "sous-vue"]],
+    [
+      "puis le formulaire ou la fiche rend la liste",
+      dansModule,
+      false,
+      true,
+      "sous-vue",
+      "module2",
+      ["calque", "sous-vue"],
+    ],
     ["puis l'historique", dansModule, false, false, "historique", "aide", ["calque", "sous-vue"]],
-    ["hors d'un module, pas de sous-vue", parcours([ecran("aide"), ecran("apropos")]), false, true, "historique", "aide", ["calque"]],
+    [
+      "hors d'un module, pas de sous-vue",
+      parcours([ecran("aide"), ecran("apropos")]),
+      false,
+      true,
+      "historique",
+      "aide",
+      ["calque"],
+    ],
   ] as const)("%s", (_, depart, calque, sousVue, etape, arrivee, demandes) => {
     const demandees: string[] = [];
     const r = retour(depart, {
@@ -104,7 +126,10 @@ describe("pile des fermetures", () => {
     pile.ajouter(() => fermes.push("dialogue"));
     retirerCalendrier();
     const suite = [pile.fermerDessus(), pile.fermerDessus(), pile.fermerDessus()];
-    expect([fermes, suite]).toEqual([["dialogue", "menu"], [true, true, false]]);
+    expect([fermes, suite]).toEqual([
+      ["dialogue", "menu"],
+      [true, true, false],
+    ]);
   });
 });
 

@@ -4,7 +4,8 @@ import { REGISTRE_ECRANS, type CleEcran } from "./registre";
 
 export type SousVue = "liste" | "formulaire" | "fiche";
 
-export type Navigation = { type: "ecran"; cle: CleEcran; reinitialiser: boolean } | { type: "module"; moduleId: string };
+export type Navigation =
+  { type: "ecran"; cle: CleEcran; reinitialiser: boolean } | { type: "module"; moduleId: string };
 
 export interface EtatNavigation {
   ecran: CleEcran;
@@ -37,7 +38,11 @@ export function emplacementCourant(etat: EtatNavigation): Emplacement {
   return etat.ecran === "module" ? { ecran: "module", moduleId: etat.moduleId } : { ecran: etat.ecran };
 }
 
-const fermerMenus = (etat: EtatNavigation): EtatNavigation => ({ ...etat, menuModulesOuvert: false, menuPlusOuvert: false });
+const fermerMenus = (etat: EtatNavigation): EtatNavigation => ({
+  ...etat,
+  menuModulesOuvert: false,
+  menuPlusOuvert: false,
+});
 
 export function ecranAutorise(cle: CleEcran, permissions: Permissions | null, collaborateur: boolean): boolean {
   const { permission, collaborateur: ouvertAuxCollaborateurs } = REGISTRE_ECRANS[cle].acces;

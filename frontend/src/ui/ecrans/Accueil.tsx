@@ -5,7 +5,10 @@ import { nomPays } from "../preferences/structure";
 import { libelleRole } from "../securite/roles";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
 
-type Props = Pick<ContexteEcran, "port" | "session" | "comptes" | "fenetre" | "rafraichirComptes" | "allerModule" | "allerEcran">;
+type Props = Pick<
+  ContexteEcran,
+  "port" | "session" | "comptes" | "fenetre" | "rafraichirComptes" | "allerModule" | "allerEcran"
+>;
 
 export function Accueil({ port, session, comptes, fenetre, rafraichirComptes, allerModule, allerEcran }: Props) {
   const telephone = fenetre.telephone;

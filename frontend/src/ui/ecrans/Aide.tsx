@@ -23,8 +23,8 @@ function PriseEnMain() {
       <li class="carte">
         <h3>Sauvegardes chiffrées et sécurité</h3>
         <p>
-          Dans <strong>Paramètres</strong>, exportez régulièrement une sauvegarde chiffrée AES-256-GCM protégée par votre
-          phrase secrète. Verrouillez votre session en un clic avec le bouton cadenas dans la barre supérieure.
+          Dans <strong>Paramètres</strong>, exportez régulièrement une sauvegarde chiffrée AES-256-GCM protégée par
+          votre phrase secrète. Verrouillez votre session en un clic avec le bouton cadenas dans la barre supérieure.
         </p>
       </li>
     </ol>

@@ -27,9 +27,27 @@ interface Visuel {
 }
 
 const VISUELS: Visuel[] = [
-  { titre: "Importer mon logo", image: "logoDataUrl", interrupteur: "afficherLogo", libelleInterrupteur: " Afficher mon logo sur les PDF", classeApercu: "apercu-logo" },
-  { titre: "Importer ma signature", image: "signatureDataUrl", interrupteur: "apposerSignature", libelleInterrupteur: " Apposer ma signature", classeApercu: "apercu-signature" },
-  { titre: "Importer mon cachet", image: "cachetDataUrl", interrupteur: "apposerCachet", libelleInterrupteur: " Apposer mon cachet", classeApercu: "apercu-cachet" },
+  {
+    titre: "Importer mon logo",
+    image: "logoDataUrl",
+    interrupteur: "afficherLogo",
+    libelleInterrupteur: " Afficher mon logo sur les PDF",
+    classeApercu: "apercu-logo",
+  },
+  {
+    titre: "Importer ma signature",
+    image: "signatureDataUrl",
+    interrupteur: "apposerSignature",
+    libelleInterrupteur: " Apposer ma signature",
+    classeApercu: "apercu-signature",
+  },
+  {
+    titre: "Importer mon cachet",
+    image: "cachetDataUrl",
+    interrupteur: "apposerCachet",
+    libelleInterrupteur: " Apposer mon cachet",
+    classeApercu: "apercu-cachet",
+  },
 ];
 
 export function EcranParametres(p: Props) {
@@ -52,7 +70,12 @@ export function EcranParametres(p: Props) {
 
   function choisirPays(code: string) {
     const pays = paysDe(code);
-    p.changerParametres({ ...parametres, paysCode: pays.code, devise: pays.deviseAffichee, mentionsDroite: mentionsPays(pays) });
+    p.changerParametres({
+      ...parametres,
+      paysCode: pays.code,
+      devise: pays.deviseAffichee,
+      mentionsDroite: mentionsPays(pays),
+    });
   }
 
   async function importer(visuel: Visuel, entree: HTMLInputElement) {
@@ -232,13 +255,22 @@ export function EcranParametres(p: Props) {
           </label>
         </div>
         <div class="actions">
-          <button type="button" class="bouton" onClick={() => p.changerAffichage(defautsAffichage(p.fenetre.telephone))}>
+          <button
+            type="button"
+            class="bouton"
+            onClick={() => p.changerAffichage(defautsAffichage(p.fenetre.telephone))}
+          >
             {p.fenetre.telephone ? "Rétablir par défaut (40 dp / 2 dp)" : "Rétablir les valeurs par défaut"}
           </button>
           <button
             type="button"
             class="bouton"
-            onClick={() => action(() => p.port.genererExemples(), (n) => `${n} exemples créés.`)}
+            onClick={() =>
+              action(
+                () => p.port.genererExemples(),
+                (n) => `${n} exemples créés.`,
+              )
+            }
           >
             <Icone nom="exemples" />
             Générer des exemples
@@ -247,7 +279,10 @@ export function EcranParametres(p: Props) {
             type="button"
             class="bouton destructif"
             onClick={() =>
-              action(() => p.port.effacerExemples(), (n) => `${n} exemples supprimés (vos fiches réelles sont préservées).`)
+              action(
+                () => p.port.effacerExemples(),
+                (n) => `${n} exemples supprimés (vos fiches réelles sont préservées).`,
+              )
             }
           >
             <Icone nom="effacer" />

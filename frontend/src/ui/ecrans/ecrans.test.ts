@@ -6,8 +6,13 @@ import { horodatageAffiche } from "./Journal";
 describe("aide d'un module", () => {
   it("liste les champs obligatoires, ou les quatre premiers quand aucun ne l'est", () => {
     const module = MODULES[3]!;
-    expect(champsAides(module)).toBe("Code fiche, Nom / Raison sociale, Rôle, Téléphone / WhatsApp, Quartier / Chantier, Relation");
-    const sansObligatoire: ModuleDefinition = { ...module, champs: module.champs.map((c) => ({ ...c, obligatoire: false })) };
+    expect(champsAides(module)).toBe(
+      "Code fiche, Nom / Raison sociale, Rôle, Téléphone / WhatsApp, Quartier / Chantier, Relation",
+    );
+    const sansObligatoire: ModuleDefinition = {
+      ...module,
+      champs: module.champs.map((c) => ({ ...c, obligatoire: false })),
+    };
     expect(champsAides(sansObligatoire)).toBe("Code fiche, Nom / Raison sociale, Rôle, Téléphone / WhatsApp");
   });
 });

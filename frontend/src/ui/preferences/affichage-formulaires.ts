@@ -30,7 +30,9 @@ function borne(valeur: unknown, defaut: number, bornes: { min: number; max: numb
 }
 
 function objet(valeur: unknown): Record<string, unknown> | null {
-  return valeur !== null && typeof valeur === "object" && !Array.isArray(valeur) ? (valeur as Record<string, unknown>) : null;
+  return valeur !== null && typeof valeur === "object" && !Array.isArray(valeur)
+    ? (valeur as Record<string, unknown>)
+    : null;
 }
 
 function stocke(stockage: Stockage | null, telephone: boolean, compteId?: string): Record<string, unknown> | null {
@@ -40,7 +42,12 @@ function stocke(stockage: Stockage | null, telephone: boolean, compteId?: string
   );
 }
 
-function ecrireLesDeux(stockage: Stockage | null, telephone: boolean, compteId: string | undefined, valeur: Enregistre) {
+function ecrireLesDeux(
+  stockage: Stockage | null,
+  telephone: boolean,
+  compteId: string | undefined,
+  valeur: Enregistre,
+) {
   const texte = JSON.stringify(valeur);
   ecrire(stockage, cleAffichage(telephone), texte);
   if (compteId) ecrire(stockage, cleAffichage(telephone, compteId), texte);
@@ -55,7 +62,12 @@ export function lireAffichage(stockage: Stockage | null, telephone: boolean, com
   };
   // Desktop defaults carried over to a phone are replaced by the compact phone set,
   // unless the person chose them on purpose.
-  if (telephone && lu.hauteurChampPx === 44 && lu.espacementLibellePx === 8 && brut?.personnaliseParUtilisateur !== true) {
+  if (
+    telephone &&
+    lu.hauteurChampPx === 44 &&
+    lu.espacementLibellePx === 8 &&
+    brut?.personnaliseParUtilisateur !== true
+  ) {
     ecrireLesDeux(stockage, telephone, compteId, { ...defaut, personnaliseParUtilisateur: false, versionSchema: 2 });
     return defaut;
   }

@@ -7,7 +7,11 @@ export interface BoiteTitre {
   appliquer(taillePx: number, espacementEm: number): void;
 }
 
-export function ajusterTitre(boite: BoiteTitre, minimum: number, maximum: number): { taille: number; espacement: number } {
+export function ajusterTitre(
+  boite: BoiteTitre,
+  minimum: number,
+  maximum: number,
+): { taille: number; espacement: number } {
   let taille = maximum;
   let espacement = 0;
   boite.appliquer(taille, espacement);

@@ -1,7 +1,10 @@
 import type { Stockage } from "./stockage";
 
 // A storage that can be told to fail, as a full or forbidden browser storage does.
-export function stockageMemoire(initial: Record<string, string> = {}, enPanne = false): Stockage & { donnees: Map<string, string> } {
+export function stockageMemoire(
+  initial: Record<string, string> = {},
+  enPanne = false,
+): Stockage & { donnees: Map<string, string> } {
   const donnees = new Map(Object.entries(initial));
   const verifier = () => {
     if (enPanne) throw new Error("QuotaExceededError");

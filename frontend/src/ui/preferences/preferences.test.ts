@@ -48,7 +48,9 @@ describe("affichage des formulaires", () => {
   });
 
   it("réécrit le remplacement téléphone dans les deux clés", () => {
-    const stockage = stockageMemoire({ [cleAffichage(true, "u1")]: stocke({ hauteurChampPx: 44, espacementLibellePx: 8 }) });
+    const stockage = stockageMemoire({
+      [cleAffichage(true, "u1")]: stocke({ hauteurChampPx: 44, espacementLibellePx: 8 }),
+    });
     lireAffichage(stockage, true, "u1");
     for (const cle of [cleAffichage(true), cleAffichage(true, "u1")]) {
       expect(JSON.parse(stockage.donnees.get(cle)!)).toEqual({
@@ -78,7 +80,9 @@ describe("affichage des formulaires", () => {
       espacementLibellePx: 4,
     });
     expect(JSON.parse(stockage.donnees.get(cleAffichage(false, "u1"))!).personnaliseParUtilisateur).toBe(true);
-    expect(() => ecrireAffichage(stockageMemoire({}, true), false, "u1", { hauteurChampPx: 50, espacementLibellePx: 4 })).not.toThrow();
+    expect(() =>
+      ecrireAffichage(stockageMemoire({}, true), false, "u1", { hauteurChampPx: 50, espacementLibellePx: 4 }),
+    ).not.toThrow();
   });
 });
 
@@ -93,7 +97,12 @@ describe("paramètres et pays", () => {
   });
 
   it("pose l'objet enregistré sur les défauts, garde les clés inconnues et écarte les types faux", () => {
-    const p = parametresDepuis({ nomOrganisme: "", afficherLogo: "oui", logoDataUrl: "data:image/png;base64,AA", autre: 3 });
+    const p = parametresDepuis({
+      nomOrganisme: "",
+      afficherLogo: "oui",
+      logoDataUrl: "data:image/png;base64,AA",
+      autre: 3,
+    });
     expect(p.nomOrganisme).toBe("");
     expect(p.afficherLogo).toBe(false);
     expect(p.villeSignature).toBe("Brazzaville");

@@ -15,8 +15,7 @@ function mesurer(): Fenetre {
   };
 }
 
-const memeFenetre = (a: Fenetre, b: Fenetre) =>
-  a.classe === b.classe && a.telephone === b.telephone;
+const memeFenetre = (a: Fenetre, b: Fenetre) => a.classe === b.classe && a.telephone === b.telephone;
 
 // Follows the window size; the phone test is mirrored on the root element for the style sheet.
 export function useFenetre(): Fenetre {

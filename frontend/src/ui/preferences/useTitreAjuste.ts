@@ -3,7 +3,13 @@ import { useLayoutEffect } from "preact/hooks";
 import { ajusterTitre, boiteDe } from "./ajuster-titre";
 
 // Keeps a title on one line while `actif`; otherwise the title takes its normal style again.
-export function useTitreAjuste(ref: RefObject<HTMLElement | null>, minimum: number, maximum: number, actif: boolean, texte: string) {
+export function useTitreAjuste(
+  ref: RefObject<HTMLElement | null>,
+  minimum: number,
+  maximum: number,
+  actif: boolean,
+  texte: string,
+) {
   useLayoutEffect(() => {
     const element = ref.current;
     if (!element) return;

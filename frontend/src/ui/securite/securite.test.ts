@@ -66,12 +66,12 @@ describe("PIN et rôles", () => {
     expect(statutPin(n, v)).toBe(texte);
   });
   it("lit un rôle inconnu comme Lecteur", () => {
-    expect([libelleRole("gestionnaire"), libelleRole("admin"), libelleRole(undefined), libelleRole("toString")]).toEqual([
-      "Gestionnaire",
-      "Lecteur",
-      "Lecteur",
-      "Lecteur",
-    ]);
+    expect([
+      libelleRole("gestionnaire"),
+      libelleRole("admin"),
+      libelleRole(undefined),
+      libelleRole("toString"),
+    ]).toEqual(["Gestionnaire", "Lecteur", "Lecteur", "Lecteur"]);
   });
   // The core runs the same vectors: the label shown here is the one its messages use.
   it.each(vRoles.roles.map((c) => [c.role, c.libelle] as const))("libellé du rôle « %s »", (role, libelle) => {
@@ -85,7 +85,10 @@ describe("verrouillage automatique", () => {
 
   function surveiller() {
     const raisons: string[] = [];
-    const s = new SurveillanceInactivite(() => Date.now(), (r) => raisons.push(r));
+    const s = new SurveillanceInactivite(
+      () => Date.now(),
+      (r) => raisons.push(r),
+    );
     s.demarrer();
     return { s, raisons };
   }
