@@ -62,9 +62,11 @@ JsonR Equipe::lireComptes() {
 JsonR Equipe::comptesVerrouillage() {
   auto comptes = magasin_.listerEnregistrements(TableSimple::comptes);
   if (!comptes) return comptes.echec();
+  // The owner heads the list: ids are random, so the store's order alone could bury it.
+  auto ordonnes = parOrdreDId(std::move(comptes).valeur());
+  std::stable_partition(ordonnes.begin(), ordonnes.end(), estProprietaire);
   nlohmann::json liste = nlohmann::json::array();
-  for (const auto& compte : parOrdreDId(std::move(comptes).valeur()))
-    liste.push_back(vueVerrouillage(compte));
+  for (const auto& compte : ordonnes) liste.push_back(vueVerrouillage(compte));
   return liste;
 }
 

@@ -34,7 +34,7 @@ class Equipe {
   // Every account (public views) in the store's order of `id`.
   Resultat<nlohmann::json> lireComptes();
   // What the lock screen lists before anyone is unlocked: identifiant, nom_complet and actif of
-  // each account, in the same order.
+  // each account, the owner first, then the others in the same order.
   Resultat<nlohmann::json> comptesVerrouillage();
 
   // The journal entries of these two name the acting account.

@@ -113,6 +113,19 @@ TEST_F(Appareil, VerrouillageEtDeverrouillageSansEgardALaCasse) {
   EXPECT_TRUE(session_.exiger(Droit::GererParametres).ok());
 }
 
+TEST_F(Appareil, LaListeDuVerrouillageCommenceParLeProprietaire) {
+  initialiser();
+  // A collaborator whose id sorts before any other: the store's order would list it first.
+  nlohmann::json premier = creer("gerant", "gestionnaire", "111111");
+  premier["id"] = "00000000-0000-4000-8000-000000000000";
+  premier["identifiant"] = "avant";
+  ASSERT_TRUE(magasin_->ecrireEnregistrement(TableSimple::comptes, premier).ok());
+  const auto liste = equipe_.comptesVerrouillage().valeur();
+  ASSERT_EQ(liste.size(), 3u);
+  EXPECT_EQ(liste[0]["identifiant"], "Patron");
+  EXPECT_EQ(liste[1]["identifiant"], "avant");
+}
+
 TEST_F(Appareil, NouveauProcessusDemandeLePin) {
   initialiser();
   SessionHote apresRedemarrage(*magasin_);
