@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/common/casse_ascii.hpp"
 #include "core/common/espace_ascii.hpp"
 #include "server/http/texte.hpp"
 
 namespace velorin::server {
 
 namespace {
-
-char majusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char minusculeAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first two words of the request line.
 bool deuxMots(std::string_view ligne, std::string_view& premier, std::string_view& second) {
