@@ -94,6 +94,29 @@ test.describe("échecs au démarrage", () => {
     }
   });
 
+  test("un second lancement sur le même dossier sort en 1, le premier continue", async () => {
+    const donnees = dossierDonnees();
+    const premier = new Velorin(donnees);
+    await premier.demarrer();
+    try {
+      const second = spawnSync(BINAIRE, ["--sans-fenetre", "--donnees", donnees], {
+        encoding: "utf8",
+        timeout: 10_000,
+      });
+      expect(second.status).toBe(1);
+      expect(second.stderr.trim()).toBe("L'application TAVRIX est déjà ouverte sur ce poste.");
+      expect(second.stdout).not.toContain("Velorin prêt");
+      expect((await premier.commande("etat_application")).statut).toBe(200);
+      // Killed, the first start leaves nothing held behind it: the next one runs.
+      await premier.arreter("SIGKILL");
+      await premier.demarrer();
+      expect((await premier.commande("etat_application")).statut).toBe(200);
+    } finally {
+      await premier.arreter();
+      rmSync(donnees, { recursive: true, force: true });
+    }
+  });
+
   test("un dossier de données impossible à créer arrête le lancement", () => {
     const donnees = dossierDonnees();
     const fichier = join(donnees, "fichier");
