@@ -1,7 +1,7 @@
-import { execFileSync } from "node:child_process";
-import { rmSync, unlinkSync, writeFileSync } from "node:fs";
+import { execFileSync, spawnSync } from "node:child_process";
+import { readFileSync, rmSync, unlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { Velorin, dossierDonnees, expect, test } from "../support/velorin";
+import { BINAIRE, Velorin, dossierDonnees, expect, test } from "../support/velorin";
 
 // The real binary with its data folder on a small tmpfs of its own, which the test fills up or
 // makes read-only. Mounting needs root: elsewhere these tests are skipped.
@@ -87,5 +87,26 @@ test.describe("disque plein et dossier en lecture seule", () => {
     await velorin.redemarrer();
     await velorin.commande("deverrouiller", { identifiant: "Patron", pin: "123456" });
     expect(await nombreDevis(velorin)).toBe(2);
+  });
+
+  test("un dossier en lecture seule arrête le lancement avec une phrase française, sans rien toucher", async () => {
+    velorin = new Velorin(dossier);
+    await velorin.demarrer();
+    await velorin.initialiser();
+    await velorin.arreter();
+    velorin = null;
+    const fichier = join(dossier, "tavrix_com_tavrix_velorin");
+    const avant = readFileSync(fichier);
+    execFileSync("mount", ["-o", "remount,ro", dossier]);
+
+    const lancement = spawnSync(BINAIRE, ["--sans-fenetre", "--donnees", dossier], {
+      encoding: "utf8",
+      timeout: 10_000,
+    });
+    expect(lancement.status).toBe(1);
+    expect(lancement.stderr.trim()).toBe(
+      "Erreur au démarrage de l'application TAVRIX : La base de données locale n'est pas accessible en écriture.",
+    );
+    expect(readFileSync(fichier)).toEqual(avant);
   });
 });
