@@ -54,10 +54,10 @@ std::size_t longueurContenu(std::string_view valeur) {
   for (const char c : valeur) {
     if (c < '0' || c > '9') return 0;
     const auto chiffre = static_cast<std::uint64_t>(c - '0');
-    if (nombre > (kMax - chiffre) / 10) return 0;
+    if (nombre > (kMax - chiffre) / 10) return std::numeric_limits<std::size_t>::max();
     nombre = nombre * 10 + chiffre;
   }
-  return static_cast<std::size_t>(std::min<std::uint64_t>(nombre, kTailleMaxCorps));
+  return static_cast<std::size_t>(std::min<std::uint64_t>(nombre, std::numeric_limits<std::size_t>::max()));
 }
 
 std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
