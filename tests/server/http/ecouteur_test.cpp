@@ -180,20 +180,25 @@ TEST_F(EcouteurEcho, PlafondsDeConnexionsParAdresseEtEnTout) {
     const std::string recu = client.lire(2s, &ferme);
     return recu.empty() && ferme;
   };
+  // Connections are accepted in the order they arrive, so those held are counted before the next.
   std::vector<std::unique_ptr<ClientBrut>> lents;
   for (int i = 0; i < 2; ++i) lents.push_back(std::make_unique<ClientBrut>(port_, "127.0.0.1", "127.0.0.2"));
-  std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(refusee("127.0.0.2"));
   ClientBrut autre(port_, "127.0.0.1", "127.0.0.3");
   autre.envoyer("GET /autre HTTP/1.1\r\n\r\n");
   EXPECT_EQ(corpsDe(autre.lire()), "GET /autre 0");
 
   for (int i = 0; i < 2; ++i) lents.push_back(std::make_unique<ClientBrut>(port_, "127.0.0.1", "127.0.0.4"));
-  std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(refusee("127.0.0.5"));  // four held in all
+
+  // Once their clients have gone and the listener has seen it, there is room again.
   lents.clear();
-  std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(corpsDe(echanger(port_, "GET /apres HTTP/1.1\r\n\r\n")), "GET /apres 0");
+  std::string apres;
+  for (int essai = 0; essai < 50 && apres.empty(); ++essai) {
+    apres = corpsDe(echanger(port_, "GET /apres HTTP/1.1\r\n\r\n"));
+    if (apres.empty()) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(apres, "GET /apres 0");
 }
 
 TEST_F(EcouteurEcho, ClientsLentsNeRetiennentPasLesAutres) {
