@@ -1,6 +1,7 @@
-// Start-up: options, data folder, host bridge on 127.0.0.1, ready line, then the window or,
-// without a display, a wait for Ctrl+C or SIGTERM.
+// Start-up: options, data folder held for this process alone, host bridge on 127.0.0.1, ready line, then the
+// window or, without a display, a wait for Ctrl+C or SIGTERM.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -32,8 +33,17 @@ int main(int argc, char** argv) {
   plateforme::preparerSignauxArret();
 
   const plateforme::DossiersUtilisateur dossiers = plateforme::dossiersUtilisateur();
-  auto creation = Application::creer(options.valeur().donnees.value_or(dossiers.donnees), dossiers.documents,
-                                     &plateforme::ouvrirParDefaut);
+  const std::filesystem::path donnees = options.valeur().donnees.value_or(dossiers.donnees);
+  // Held until the process ends, so past the store's closing.
+  auto verrou = plateforme::verrouillerDonnees(donnees);
+  if (!verrou)
+    return echecDemarrage("dossier de données " + donnees.string() +
+                          " impossible à réserver : " + verrou.message());
+  if (!verrou.valeur()) {
+    std::cerr << MESSAGE_DEJA_OUVERTE << std::endl;
+    return 1;
+  }
+  auto creation = Application::creer(donnees, dossiers.documents, &plateforme::ouvrirParDefaut);
   if (!creation) return echecDemarrage(creation.message());
   const std::unique_ptr<Application> application = std::move(creation).valeur();
 

@@ -1,11 +1,36 @@
 #include "core/store/magasin.hpp"
 
+#include <sqlite3.h>
+
 #include "core/store/etat_magasin.hpp"
 #include "core/store/migrations.hpp"
 #include "core/store/table_journal.hpp"
 #include "core/store/wal_groupe.hpp"
 
 namespace velorin {
+
+namespace {
+
+// Checked before anything else touches the file: a file that is no database, or a damaged
+// one, stops the opening and is left as it is, never repaired or created over, so the user's
+// data can still be recovered from it.
+void verifierIntegrite(BaseSqlite& base, const std::filesystem::path& fichier) {
+  bool intact = false;
+  try {
+    auto verification = base.preparer("PRAGMA quick_check(1)");
+    intact = verification.pas() && verification.texte(0) == "ok";
+  } catch (const ErreurMagasin& e) {
+    const int code = e.codeSqlite() & 0xff;
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) throw;
+  }
+  if (!intact)
+    throw ErreurMagasin(
+        "Le fichier de données " + fichier.string() +
+            " est endommagé ou n'est pas une base de données TAVRIX ; il a été laissé tel quel.",
+        SQLITE_CORRUPT);
+}
+
+}  // namespace
 
 Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& dossier,
                                                    std::shared_ptr<const Horloge> horloge,
@@ -20,6 +45,7 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
     auto base = BaseSqlite::ouvrir(dossier / nomFichier(),
                                    options.synchronisationComplete ? vfsWalGroupe() : nullptr);
     base->executer("PRAGMA busy_timeout = 5000");
+    verifierIntegrite(*base, dossier / nomFichier());
     // Whole tables are read at every list display: keep them in memory rather than re-read them.
     base->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
     {

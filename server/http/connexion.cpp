@@ -6,15 +6,28 @@
 
 namespace velorin::server {
 
+namespace {
+
+constexpr std::string_view kMessageTropVolumineux = "Requête trop volumineuse : 4 Mio au plus.";
+
+}  // namespace
+
 Connexion::Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& gestionnaire,
-                     std::chrono::milliseconds delai, std::shared_ptr<void> suivi)
+                     const ControleEntete& controle, std::chrono::milliseconds delai,
+                     std::shared_ptr<void> suivi)
     : socket_(std::move(socket)),
       minuteur_(socket_.get_executor()),
       gestionnaire_(gestionnaire),
+      controle_(controle),
       delai_(delai),
       suivi_(std::move(suivi)) {}
 
-void Connexion::demarrer() { lireEntete(); }
+void Connexion::demarrer() {
+  // One deadline for the whole request: a client sending a byte now and then cannot keep
+  // the connection open past it.
+  armerDelai();
+  lireEntete();
+}
 
 void Connexion::interrompreSiInactive() {
   asio::post(socket_.get_executor(), [soi = shared_from_this()] {
@@ -42,10 +55,8 @@ void Connexion::arreterDelai() {
 }
 
 void Connexion::lireEntete() {
-  armerDelai();
   socket_.async_read_some(asio::buffer(piece_),
                           [soi = shared_from_this()](const std::error_code& erreur, std::size_t lus) {
-                            soi->arreterDelai();
                             if (erreur || lus == 0) return soi->fermer();
                             const std::size_t avant = soi->tampon_.size();
                             soi->tampon_.append(soi->piece_.data(), lus);
@@ -58,8 +69,24 @@ void Connexion::lireEntete() {
                             auto requete = analyserEntete(std::string_view(soi->tampon_).substr(0, *fin));
                             if (!requete) return soi->fermer();
                             soi->requete_ = std::move(*requete);
+                            // Decided on the header alone, so that what is refused is never received.
+                            std::optional<ReponseHttp> refus;
+                            if (soi->requete_.longueurContenu > kTailleMaxCorps) {
+                              refus = reponseErreurJson(413, kMessageTropVolumineux);
+                            } else if (soi->controle_) {
+                              try {
+                                refus = soi->controle_(soi->requete_);
+                              } catch (...) {
+                                refus = reponseTexte(500, "Internal Server Error");
+                              }
+                            }
                             soi->requete_.corps = soi->tampon_.substr(*fin);
                             soi->tampon_ = std::string();
+                            if (refus) {
+                              soi->corpsLaisse_ = soi->requete_.corps.size() < soi->requete_.longueurContenu;
+                              soi->arreterDelai();
+                              return soi->envoyer(*refus);
+                            }
                             soi->phase_ = Phase::corps;
                             soi->lireCorps();
                           });
@@ -67,10 +94,8 @@ void Connexion::lireEntete() {
 
 void Connexion::lireCorps() {
   if (requete_.corps.size() >= requete_.longueurContenu) return repondre();
-  armerDelai();
   socket_.async_read_some(asio::buffer(piece_),
                           [soi = shared_from_this()](const std::error_code& erreur, std::size_t lus) {
-                            soi->arreterDelai();
                             if (erreur || lus == 0) return soi->repondre();
                             soi->requete_.corps.append(soi->piece_.data(), lus);
                             soi->lireCorps();
@@ -78,6 +103,7 @@ void Connexion::lireCorps() {
 }
 
 void Connexion::repondre() {
+  arreterDelai();
   if (requete_.corps.size() > requete_.longueurContenu) requete_.corps.resize(requete_.longueurContenu);
   ReponseHttp reponse;
   try {
@@ -86,6 +112,10 @@ void Connexion::repondre() {
     // A failing route must not take the worker thread down with it.
     reponse = reponseTexte(500, "Internal Server Error");
   }
+  envoyer(reponse);
+}
+
+void Connexion::envoyer(const ReponseHttp& reponse) {
   requete_ = RequeteHttp();
   sortie_ = serialiser(reponse);
   phase_ = Phase::ecriture;
@@ -93,7 +123,7 @@ void Connexion::repondre() {
 }
 
 void Connexion::ecrire() {
-  if (envoyes_ >= sortie_.size()) return fermer();
+  if (envoyes_ >= sortie_.size()) return corpsLaisse_ ? vider() : fermer();
   armerDelai();
   socket_.async_write_some(asio::buffer(sortie_.data() + envoyes_, sortie_.size() - envoyes_),
                            [soi = shared_from_this()](const std::error_code& erreur, std::size_t ecrits) {
@@ -102,6 +132,23 @@ void Connexion::ecrire() {
                              soi->envoyes_ += ecrits;
                              soi->ecrire();
                            });
+}
+
+// Answered before its body came: closing now, with the body still arriving, would reset the
+// connection and could destroy the answer before the client reads it. The rest is received
+// into the same small piece and thrown away, within one more deadline.
+void Connexion::vider() {
+  if (phase_ != Phase::vidange) {
+    phase_ = Phase::vidange;
+    std::error_code ignore;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignore);
+    armerDelai();
+  }
+  socket_.async_read_some(asio::buffer(piece_),
+                          [soi = shared_from_this()](const std::error_code& erreur, std::size_t lus) {
+                            if (erreur || lus == 0) return soi->fermer();
+                            soi->vider();
+                          });
 }
 
 void Connexion::fermer() {

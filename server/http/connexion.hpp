@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/http/reponse.hpp"
@@ -14,6 +15,8 @@
 namespace velorin::server {
 
 using GestionnaireRequete = std::function<ReponseHttp(const RequeteHttp&)>;
+// Sees the request before its body is read (corps empty); an answer ends the request there.
+using ControleEntete = std::function<std::optional<ReponseHttp>(const RequeteHttp&)>;
 
 // One accepted connection: read one request, answer it, close. Every step is asynchronous
 // on the socket's strand, so a slow client only costs its own buffers, never a thread.
@@ -22,27 +25,31 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   // `suivi` lives as long as the connection: the listener counts the connections still
   // being served through it.
   Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& gestionnaire,
-            std::chrono::milliseconds delai, std::shared_ptr<void> suivi);
+            const ControleEntete& controle, std::chrono::milliseconds delai, std::shared_ptr<void> suivi);
   void demarrer();
   // At a stop: a connection that has not received a byte yet carries no request to finish.
   void interrompreSiInactive();
 
  private:
-  enum class Phase { entete, corps, ecriture };
+  enum class Phase { entete, corps, ecriture, vidange };
 
   void lireEntete();
   void lireCorps();
   void repondre();
+  void envoyer(const ReponseHttp& reponse);
   void ecrire();
+  void vider();
   void fermer();
-  // Each receive and each send may wait at most `delai_`; an expired wait ends the header
-  // read and the write (connection closed), and ends the body read (answered with what came).
+  // The request, header and body together, may take at most `delai_` from the connection's
+  // start, and each send of the answer as much: an expired wait ends the header read and the
+  // write (connection closed), and ends the body read (answered with what came).
   void armerDelai();
   void arreterDelai();
 
   asio::ip::tcp::socket socket_;
   asio::steady_timer minuteur_;
   const GestionnaireRequete& gestionnaire_;
+  const ControleEntete& controle_;
   std::chrono::milliseconds delai_;
   std::shared_ptr<void> suivi_;
 
@@ -53,6 +60,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   RequeteHttp requete_;
   std::string sortie_;
   std::size_t envoyes_ = 0;
+  bool corpsLaisse_ = false;  // answered before the body was read
 };
 
 }  // namespace velorin::server

@@ -17,31 +17,50 @@ namespace {
 
 using asio::ip::tcp;
 
-// The connections still being served: a stop waits for them and closes the idle ones.
+// The connections still being served, in all and by client address: a stop waits for them
+// and closes the idle ones; the caps are counted here.
 struct Suivi {
   std::mutex verrou;
   std::condition_variable vide;
   std::uint64_t prochain = 0;
   std::map<std::uint64_t, std::weak_ptr<Connexion>> connexions;
+  std::map<asio::ip::address, std::size_t> parAdresse;
 };
 
+// No connection when a cap is reached: the socket is closed at once.
 std::shared_ptr<Connexion> nouvelleConnexion(const std::shared_ptr<Suivi>& suivi, tcp::socket socket,
                                              const GestionnaireRequete& gestionnaire,
-                                             std::chrono::milliseconds delai) {
+                                             const OptionsEcouteur& options) {
+  std::error_code erreur;
+  const asio::ip::address adresse = socket.remote_endpoint(erreur).address();
+  if (erreur) return nullptr;  // already gone
   std::uint64_t id = 0;
   {
     std::lock_guard verrou(suivi->verrou);
+    std::size_t& memeAdresse = suivi->parAdresse[adresse];
+    if (suivi->connexions.size() >= options.connexionsMax || memeAdresse >= options.connexionsParAdresse) {
+      if (memeAdresse == 0) suivi->parAdresse.erase(adresse);
+      socket.close(erreur);
+      return nullptr;
+    }
+    ++memeAdresse;
     id = suivi->prochain++;
+    suivi->connexions.emplace(id, std::weak_ptr<Connexion>());
   }
   // Released with the connection, whichever thread lets it go last; never under the lock.
-  std::shared_ptr<void> fin(nullptr, [suivi, id](void*) {
+  std::shared_ptr<void> fin(nullptr, [suivi, id, adresse](void*) {
     std::lock_guard verrou(suivi->verrou);
     suivi->connexions.erase(id);
+    if (const auto trouve = suivi->parAdresse.find(adresse);
+        trouve != suivi->parAdresse.end() && --trouve->second == 0)
+      suivi->parAdresse.erase(trouve);
     if (suivi->connexions.empty()) suivi->vide.notify_all();
   });
-  auto connexion = std::make_shared<Connexion>(std::move(socket), gestionnaire, delai, std::move(fin));
+  auto connexion = std::make_shared<Connexion>(std::move(socket), gestionnaire, options.controleEntete,
+                                               options.delai, std::move(fin));
   std::lock_guard verrou(suivi->verrou);
-  suivi->connexions.emplace(id, connexion);
+  if (const auto trouve = suivi->connexions.find(id); trouve != suivi->connexions.end())
+    trouve->second = connexion;
   return connexion;
 }
 
@@ -61,7 +80,8 @@ struct EcouteurHttp::Impl {
         });
         return;
       }
-      nouvelleConnexion(suivi, std::move(socket), gestionnaire, options.delai)->demarrer();
+      if (auto connexion = nouvelleConnexion(suivi, std::move(socket), gestionnaire, options))
+        connexion->demarrer();
       accepter();
     });
   }

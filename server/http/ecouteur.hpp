@@ -13,13 +13,21 @@ namespace velorin::server {
 struct OptionsEcouteur {
   // Worker threads shared by every connection (reads and writes are asynchronous).
   std::size_t nombreFils = 4;
-  // Longest wait of one receive or one send; also how long a stop lets the connections
-  // already accepted finish.
+  // Whole time a client has to send its request, header and body together; then the longest
+  // wait of one send of the answer; also how long a stop lets accepted connections finish.
   std::chrono::milliseconds delai{5000};
+  // Connections served at once, in all and from one client address: what is over is closed as
+  // soon as accepted, so strangers cannot hold the memory or the descriptors of the process.
+  std::size_t connexionsMax = 512;
+  std::size_t connexionsParAdresse = 64;
+  // Asked once the header is read, before any byte of the body: an answer given here is sent
+  // at once and the body is never read (a wrong jeton costs no upload).
+  ControleEntete controleEntete;
 };
 
 // A TCP listener that answers one HTTP request per connection with `gestionnaire`, on a
-// fixed pool of threads. Used by the host bridge (127.0.0.1) and the Wi-Fi server (0.0.0.0).
+// fixed pool of threads. A body announced over kTailleMaxCorps is answered 413 without being
+// read. Used by the host bridge (127.0.0.1) and the Wi-Fi server (0.0.0.0).
 class EcouteurHttp {
  public:
   explicit EcouteurHttp(GestionnaireRequete gestionnaire, OptionsEcouteur options = {});

@@ -22,6 +22,8 @@ std::string_view raisonStatut(int statut) {
       return "Method Not Allowed";
     case 409:
       return "Conflict";
+    case 413:
+      return "Content Too Large";
     default:
       return "Internal Server Error";
   }

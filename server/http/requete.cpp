@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/common/casse_ascii.hpp"
 #include "core/common/espace_ascii.hpp"
 #include "server/http/texte.hpp"
 
 namespace velorin::server {
 
 namespace {
-
-char majusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char minusculeAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first two words of the request line.
 bool deuxMots(std::string_view ligne, std::string_view& premier, std::string_view& second) {
@@ -56,10 +54,10 @@ std::size_t longueurContenu(std::string_view valeur) {
   for (const char c : valeur) {
     if (c < '0' || c > '9') return 0;
     const auto chiffre = static_cast<std::uint64_t>(c - '0');
-    if (nombre > (kMax - chiffre) / 10) return 0;
+    if (nombre > (kMax - chiffre) / 10) return std::numeric_limits<std::size_t>::max();
     nombre = nombre * 10 + chiffre;
   }
-  return static_cast<std::size_t>(std::min<std::uint64_t>(nombre, kTailleMaxCorps));
+  return static_cast<std::size_t>(std::min<std::uint64_t>(nombre, std::numeric_limits<std::size_t>::max()));
 }
 
 std::optional<RequeteHttp> analyserEntete(std::string_view entete) {

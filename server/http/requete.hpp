@@ -14,12 +14,12 @@ inline constexpr std::size_t kTaillePiece = 4'096;
 
 // One request, as the routes see it.
 struct RequeteHttp {
-  std::string methode;  // upper case
-  std::string chemin;   // percent-decoded, valid UTF-8, without the query
-  std::string query;    // raw text after the first "?"
-  std::string jeton;    // bearer token of the Authorization header, or empty
-  std::size_t longueurContenu = 0;
-  std::string corps;  // at most longueurContenu bytes; shorter when the client sent less
+  std::string methode;              // upper case
+  std::string chemin;               // percent-decoded, valid UTF-8, without the query
+  std::string query;                // raw text after the first "?"
+  std::string jeton;                // bearer token of the Authorization header, or empty
+  std::size_t longueurContenu = 0;  // as announced: the listener refuses it over kTailleMaxCorps
+  std::string corps;                // at most longueurContenu bytes; shorter when the client sent less
 };
 
 // Where the header section ends (just after the first blank line "\r\n\r\n"), searching
@@ -32,7 +32,8 @@ std::optional<RequeteHttp> analyserEntete(std::string_view entete);
 
 // Value of the Authorization header → token ("Bearer "/"bearer " only), else empty.
 std::string jetonBearer(std::string_view valeur);
-// Value of the Content-Length header → length: "+"? digits, else 0; capped.
+// Value of the Content-Length header → length: "+"? digits, else 0; a number too large for
+// 64 bits gives the largest value, so that it is refused as over the cap, not read as empty.
 std::size_t longueurContenu(std::string_view valeur);
 
 }  // namespace velorin::server

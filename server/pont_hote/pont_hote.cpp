@@ -10,8 +10,9 @@ struct PontHote::Impl {
   Impl(const SourceFichiers& fichiers, ExecuteurCommande executeur, std::string jeton, bool secoursDist)
       : routeur(
             ServeurFichiers(fichiers, OptionsFichiers{.marquerEntree = false, .secoursDist = secoursDist}),
-            routesHote(std::move(executeur), std::move(jeton))),
-        ecouteur([this](const RequeteHttp& requete) { return routeur.traiter(requete); }) {}
+            routesHote(std::move(executeur), jeton)),
+        ecouteur([this](const RequeteHttp& requete) { return routeur.traiter(requete); },
+                 OptionsEcouteur{.controleEntete = controleHote(jeton)}) {}
 
   Routeur routeur;
   EcouteurHttp ecouteur;

@@ -28,7 +28,8 @@
 // | enregistrer_fichier_local | Lire            | dossierApp text (""), nomFichier text  | full path of the written file      |
 // |                           |                 | (""), contenuBase64 text (""),         | (text); saved under the documents  |
 // |                           |                 | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
-// | ouvrir_url_externe        | Lire            | url text: only "https://wa.me/…"       | null                               |
+// | ouvrir_url_externe        | Lire            | url text: only "https://wa.me/<digits>"| null                               |
+// |                           |                 | with an optional encoded "?text=…"     |                                    |
 // | **sécurité** (securite/commandes_securite.cpp)                                                                    |
 // | etat_application          | avant           | —                                      | {initialise, compte (public) or    |
 // |                           |                 |                                        | null, permissions or null}         |
@@ -58,7 +59,8 @@
 // | enregistrer_parametres    | GererParametres | structure object                       | structure over its defaults        |
 // clang-format on
 //
-// Failures: enregistrer_fichier_local "Caractère base64 invalide" (nothing written),
+// Failures: enregistrer_fichier_local "Caractère base64 invalide", "Ouverture après
+// enregistrement réservée aux fichiers PDF, CSV et JSON." (both before anything is written),
 // "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
 // ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
 // "Ouverture externe impossible : <erreur>".

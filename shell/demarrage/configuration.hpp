@@ -15,5 +15,8 @@ inline constexpr int HAUTEUR_MINIMALE = 560;
 
 // Shown before the platform's own error text when the application cannot start.
 inline constexpr std::string_view MESSAGE_ECHEC_DEMARRAGE = "Erreur au démarrage de l'application TAVRIX";
+// Printed alone when the data folder is already in use by another start of the application.
+inline constexpr std::string_view MESSAGE_DEJA_OUVERTE =
+    "L'application TAVRIX est déjà ouverte sur ce poste.";
 
 }  // namespace velorin::shell

@@ -3,6 +3,7 @@
 // Everything that differs between operating systems, one function per concern; each OS has
 // its own file set under plateforme/<os>/ and only that set is compiled.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,20 @@ DossiersUtilisateur dossiersUtilisateur();
 // Opens a file path or a link with the desktop's default program and returns at once;
 // a failure to start it carries the system's error text.
 Resultat<Rien> ouvrirParDefaut(const std::string& cible);
+
+// This process's hold on one data folder, so that a second start on it stops instead of
+// running a second store (and a second Wi-Fi server) beside the first. Destroying it lets go;
+// the system lets go too when the process dies, however it dies, so a crash never leaves the
+// folder held.
+class VerrouDonnees {
+ public:
+  virtual ~VerrouDonnees() = default;
+};
+
+// Takes the hold, creating the folder when it is missing: an advisory lock on the file
+// "velorin.verrou" inside it, kept open. A null hold when another process already has it; a
+// failure carries the system's error text.
+Resultat<std::unique_ptr<VerrouDonnees>> verrouillerDonnees(const std::filesystem::path& dossier);
 
 // Stop requests (Ctrl+C, SIGTERM): once prepared, they no longer end the process but wake
 // attendreSignalArret(), or close the window while it is open.

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/common/casse_ascii.hpp"
+#include "shell/commandes/arguments.hpp"
 #include "shell/commandes/fichiers/base64.hpp"
 #include "shell/commandes/fichiers/lien_autorise.hpp"
 #include "shell/commandes/fichiers/nettoyage_nom.hpp"
@@ -27,11 +29,23 @@ Resultat<Rien> ecrireFichier(const std::filesystem::path& chemin, const std::str
   return Rien{};
 }
 
+// Open-after is for the documents this product writes; anything else could be a program or
+// a script the system would run.
+bool ouvrableApres(const std::string& nomFichier) {
+  const auto point = nomFichier.rfind('.');
+  if (point == std::string::npos) return false;
+  const std::string extension = enMinusculesAscii(nomFichier.substr(point));
+  return extension == ".pdf" || extension == ".csv" || extension == ".json";
+}
+
 nlohmann::json enregistrerFichierLocal(const ContexteCommandes& contexte, const nlohmann::json& args) {
-  const std::string dossierApp = nettoyerNom(args.value("dossierApp", std::string()), DOSSIER_PAR_DEFAUT);
-  const std::string nomFichier = nettoyerNom(args.value("nomFichier", std::string()), FICHIER_PAR_DEFAUT);
-  // Decoded before the folder is touched: bad content leaves nothing behind.
-  auto octets = decoderBase64(args.value("contenuBase64", std::string()));
+  // Every argument is read and checked before anything is written.
+  const std::string dossierApp = nettoyerNom(texteOptionnel(args, "dossierApp"), DOSSIER_PAR_DEFAUT);
+  const std::string nomFichier = nettoyerNom(texteOptionnel(args, "nomFichier"), FICHIER_PAR_DEFAUT);
+  const bool ouvrirApres = booleenOptionnel(args, "ouvrirApres", false);
+  if (ouvrirApres && !ouvrableApres(nomFichier))
+    throw ErreurCommande("Ouverture après enregistrement réservée aux fichiers PDF, CSV et JSON.");
+  auto octets = decoderBase64(texteOptionnel(args, "contenuBase64"));
   if (!octets) throw ErreurCommande(octets.message());
 
   const std::filesystem::path dossier = contexte.dossierDocuments / dossierApp;
@@ -43,12 +57,12 @@ nlohmann::json enregistrerFichierLocal(const ContexteCommandes& contexte, const 
   if (auto ecrit = ecrireFichier(chemin, octets.valeur()); !ecrit)
     throw ErreurCommande("Écriture fichier impossible : " + ecrit.message());
   // The file is saved either way; a viewer that does not start is no failure of the save.
-  if (args.value("ouvrirApres", false)) (void)contexte.ouvrirParDefaut(chemin.string());
+  if (ouvrirApres) (void)contexte.ouvrirParDefaut(chemin.string());
   return chemin.string();
 }
 
 nlohmann::json ouvrirUrlExterne(const ContexteCommandes& contexte, const nlohmann::json& args) {
-  const std::string url = args.value("url", std::string());
+  const std::string url = texteOptionnel(args, "url");
   if (!lienAutorise(url)) throw ErreurCommande("Seule l'ouverture volontaire de WhatsApp est autorisée.");
   if (auto ouvert = contexte.ouvrirParDefaut(url); !ouvert)
     throw ErreurCommande("Ouverture externe impossible : " + ouvert.message());

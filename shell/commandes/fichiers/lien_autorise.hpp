@@ -8,7 +8,10 @@ namespace velorin::shell {
 // address, the same one the page builds its message links with.
 inline constexpr std::string_view PREFIXE_LIEN_AUTORISE = "https://wa.me/";
 
-// Compared byte for byte: another scheme, or the host written in capitals, is refused.
-inline bool lienAutorise(std::string_view url) { return url.starts_with(PREFIXE_LIEN_AUTORISE); }
+// The whole link is checked, not only its start, because it reaches the system's opener:
+// the prefix (byte for byte, so another scheme or the host in capitals is refused), one or
+// more digits, then nothing or "?text=" followed by characters a URI component encoder
+// leaves as they are (letters, digits, - _ . ! ~ * ' ( )) and "%" with two hexadecimal digits.
+bool lienAutorise(std::string_view url);
 
 }  // namespace velorin::shell

@@ -43,6 +43,24 @@ test.describe("enregistrer_fichier_local par le pont hôte", () => {
     expect(readdirSync(profil).sort()).toEqual(["Documents", "donnees"]);
   });
 
+  test("un nom de périphérique Windows est écrit sous un nom nettoyé", async ({ velorin, profil }) => {
+    const reponse = await enregistrer(velorin, "NUL.pdf", "YQ");
+    const attendu = join(profil, "Documents", "TAVRIX Velorin Pro", "_NUL.pdf");
+    expect(reponse).toEqual({ statut: 200, ok: true, resultat: attendu });
+    expect(readFileSync(attendu, "utf8")).toBe("a");
+  });
+
+  test("un ouvrirApres qui n'est pas un booléen est refusé avant toute écriture", async ({ velorin, profil }) => {
+    const reponse = await velorin.commande("enregistrer_fichier_local", {
+      dossierApp: "TAVRIX Velorin Pro",
+      nomFichier: "x.pdf",
+      contenuBase64: "YQ",
+      ouvrirApres: "oui",
+    });
+    expect(reponse).toEqual({ statut: 400, ok: false, erreur: "Argument manquant ou invalide : ouvrirApres." });
+    expect(existsSync(join(profil, "Documents"))).toBe(false);
+  });
+
   test("un base64 invalide est refusé et n'écrit rien", async ({ velorin, profil }) => {
     mkdirSync(join(profil, "Documents"));
     const reponse = await enregistrer(velorin, "x.pdf", "a!b");
@@ -52,8 +70,13 @@ test.describe("enregistrer_fichier_local par le pont hôte", () => {
 });
 
 test.describe("ouvrir_url_externe par le pont hôte", () => {
-  test("refuse tout lien qui n'est pas https://wa.me/", async ({ velorin }) => {
-    for (const url of ["http://wa.me/22670000000", "https://WA.ME/1", "https://exemple.fr/"]) {
+  test("refuse tout lien qui n'est pas https://wa.me/<chiffres>", async ({ velorin }) => {
+    for (const url of [
+      "http://wa.me/22670000000",
+      "https://WA.ME/1",
+      "https://exemple.fr/",
+      'https://wa.me/336"&calc.exe&"',
+    ]) {
       expect(await velorin.commande("ouvrir_url_externe", { url })).toEqual({
         statut: 400,
         ok: false,

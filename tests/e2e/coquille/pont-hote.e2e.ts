@@ -1,5 +1,5 @@
 import { spawnSync } from "node:child_process";
-import { rmSync, writeFileSync } from "node:fs";
+import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { requeteBrute } from "../support/http-brut";
 import { BINAIRE, Velorin, dossierDonnees, expect, test } from "../support/velorin";
@@ -90,6 +90,50 @@ test.describe("échecs au démarrage", () => {
       expect(second.stderr).toContain("Erreur au démarrage de l'application TAVRIX");
     } finally {
       await premier.arreter();
+      rmSync(donnees, { recursive: true, force: true });
+    }
+  });
+
+  test("un second lancement sur le même dossier sort en 1, le premier continue", async () => {
+    const donnees = dossierDonnees();
+    const premier = new Velorin(donnees);
+    await premier.demarrer();
+    try {
+      const second = spawnSync(BINAIRE, ["--sans-fenetre", "--donnees", donnees], {
+        encoding: "utf8",
+        timeout: 10_000,
+      });
+      expect(second.status).toBe(1);
+      expect(second.stderr.trim()).toBe("L'application TAVRIX est déjà ouverte sur ce poste.");
+      expect(second.stdout).not.toContain("Velorin prêt");
+      expect((await premier.commande("etat_application")).statut).toBe(200);
+      // Killed, the first start leaves nothing held behind it: the next one runs.
+      await premier.arreter("SIGKILL");
+      await premier.demarrer();
+      expect((await premier.commande("etat_application")).statut).toBe(200);
+    } finally {
+      await premier.arreter();
+      rmSync(donnees, { recursive: true, force: true });
+    }
+  });
+
+  test("un fichier de données qui n'est pas une base arrête le lancement et reste tel quel", () => {
+    const donnees = dossierDonnees();
+    const fichier = join(donnees, "tavrix_com_tavrix_velorin");
+    const contenu = Buffer.from("Ceci n'est pas une base de données.\n".repeat(200));
+    writeFileSync(fichier, contenu);
+    try {
+      const lancement = spawnSync(BINAIRE, ["--sans-fenetre", "--donnees", donnees], {
+        encoding: "utf8",
+        timeout: 10_000,
+      });
+      expect(lancement.status).toBe(1);
+      expect(lancement.stderr.trim()).toBe(
+        `Erreur au démarrage de l'application TAVRIX : Le fichier de données ${fichier} est endommagé ` +
+          "ou n'est pas une base de données TAVRIX ; il a été laissé tel quel.",
+      );
+      expect(readFileSync(fichier)).toEqual(contenu);
+    } finally {
       rmSync(donnees, { recursive: true, force: true });
     }
   });

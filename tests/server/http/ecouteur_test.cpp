@@ -88,13 +88,22 @@ TEST_F(EcouteurEcho, CorpsLuJusquaSaLongueurEtPlafonne) {
   }
   {
     ClientBrut client(port_);
-    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n");
-    client.envoyer(std::string(kTailleMaxCorps + 5000, 'c'));
-    client.lire();
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: " + std::to_string(kTailleMaxCorps) + "\r\n\r\n");
+    client.envoyer(std::string(kTailleMaxCorps, 'c'));
+    EXPECT_EQ(corpsDe(client.lire()), "POST /x " + std::to_string(kTailleMaxCorps));
   }
-  ASSERT_EQ(nombreRecues(), 2u);
-  EXPECT_EQ(recues_[1].longueurContenu, kTailleMaxCorps);
-  EXPECT_EQ(recues_[1].corps.size(), kTailleMaxCorps);
+  // One byte over the cap, or a length past 64 bits: 413 on the header alone, the route never
+  // asked, and the answer reaches the client even while it is still sending its body.
+  for (const std::string longueur :
+       {std::to_string(kTailleMaxCorps + 1), std::string("99999999999999999999999")}) {
+    ClientBrut client(port_);
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: " + longueur + "\r\n\r\n" +
+                   std::string(100'000, 'c'));
+    const std::string recu = client.lire();
+    EXPECT_EQ(ligneStatut(recu), "HTTP/1.1 413 Content Too Large") << longueur;
+    EXPECT_EQ(corpsDe(recu), R"({"ok":false,"erreur":"Requête trop volumineuse : 4 Mio au plus."})");
+  }
+  EXPECT_EQ(nombreRecues(), 2u);
 }
 
 TEST_F(EcouteurEcho, CorpsCourtTraiteAvecCeQuiEstArrive) {
@@ -120,6 +129,76 @@ TEST_F(EcouteurEcho, EnteteInacheveFermeApresLeDelai) {
   EXPECT_EQ(client.lire(5s, &ferme), "");
   EXPECT_TRUE(ferme);
   EXPECT_EQ(nombreRecues(), 0u);
+}
+
+// The deadline covers the whole request: a byte now and then does not move it.
+TEST_F(EcouteurEcho, UnOctetDeTempsEnTempsNeRepoussePasLeDelai) {
+  demarrer({.nombreFils = 2, .delai = 300ms});
+  ClientBrut entete(port_);
+  ClientBrut corps(port_);
+  corps.envoyer("POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\n");
+  for (int i = 0; i < 12; ++i) {  // 1.2 s in all, four times the deadline
+    entete.envoyer("a");
+    corps.envoyer("b");
+    std::this_thread::sleep_for(100ms);
+  }
+  bool ferme = false;
+  EXPECT_EQ(entete.lire(5s, &ferme), "");
+  EXPECT_TRUE(ferme);
+  // The body read ends at the deadline and is answered with what came by then.
+  const std::string recu = corps.lire();
+  ASSERT_EQ(ligneStatut(recu), "HTTP/1.1 200 OK");
+  EXPECT_LT(std::stoul(corpsDe(recu).substr(std::string("POST /x ").size())), 12u);
+  EXPECT_EQ(nombreRecues(), 1u);
+}
+
+TEST_F(EcouteurEcho, ControleDeLEnteteRepondAvantLeCorpsQuiNEstJamaisLu) {
+  demarrer({.controleEntete = [](const RequeteHttp& r) -> std::optional<ReponseHttp> {
+    if (r.jeton != "bon") return reponseTexte(401, "refus");
+    return std::nullopt;
+  }});
+  {
+    ClientBrut client(port_);
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n" + std::string(200'000, 'c'));
+    const std::string recu = client.lire();
+    EXPECT_EQ(ligneStatut(recu), "HTTP/1.1 401 Unauthorized");
+    EXPECT_EQ(corpsDe(recu), "refus");
+  }
+  EXPECT_EQ(nombreRecues(), 0u);
+  EXPECT_EQ(corpsDe(echanger(port_,
+                             "POST /x HTTP/1.1\r\nAuthorization: Bearer bon\r\nContent-Length: 2\r\n\r\nab")),
+            "POST /x 2");
+}
+
+// Over a cap the connection is closed as soon as accepted, without a byte; a client from
+// another address is still served.
+TEST_F(EcouteurEcho, PlafondsDeConnexionsParAdresseEtEnTout) {
+  demarrer({.delai = 5000ms, .connexionsMax = 4, .connexionsParAdresse = 2});
+  const auto refusee = [this](const char* source) {
+    ClientBrut client(port_, "127.0.0.1", source);
+    bool ferme = false;
+    const std::string recu = client.lire(2s, &ferme);
+    return recu.empty() && ferme;
+  };
+  // Connections are accepted in the order they arrive, so those held are counted before the next.
+  std::vector<std::unique_ptr<ClientBrut>> lents;
+  for (int i = 0; i < 2; ++i) lents.push_back(std::make_unique<ClientBrut>(port_, "127.0.0.1", "127.0.0.2"));
+  EXPECT_TRUE(refusee("127.0.0.2"));
+  ClientBrut autre(port_, "127.0.0.1", "127.0.0.3");
+  autre.envoyer("GET /autre HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(corpsDe(autre.lire()), "GET /autre 0");
+
+  for (int i = 0; i < 2; ++i) lents.push_back(std::make_unique<ClientBrut>(port_, "127.0.0.1", "127.0.0.4"));
+  EXPECT_TRUE(refusee("127.0.0.5"));  // four held in all
+
+  // Once their clients have gone and the listener has seen it, there is room again.
+  lents.clear();
+  std::string apres;
+  for (int essai = 0; essai < 50 && apres.empty(); ++essai) {
+    apres = corpsDe(echanger(port_, "GET /apres HTTP/1.1\r\n\r\n"));
+    if (apres.empty()) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(apres, "GET /apres 0");
 }
 
 TEST_F(EcouteurEcho, ClientsLentsNeRetiennentPasLesAutres) {

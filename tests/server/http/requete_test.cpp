@@ -65,9 +65,10 @@ TEST(EnteteHttp, LongueurDuCorps) {
       {"12abc", 0},
       {"1 2", 0},
       {"4194304", 4194304},
-      {"100000000", 4194304},
-      {"18446744073709551615", 4194304},  // largest 64-bit value: capped
-      {"18446744073709551616", 0},        // overflow
+      // Not capped here: the listener refuses what is over its cap, unread.
+      {"100000000", 100000000},
+      {"18446744073709551615", 18446744073709551615u},
+      {"18446744073709551616", 18446744073709551615u},  // past 64 bits: as large as can be
   };
   for (const Cas& c : cas) EXPECT_EQ(longueurContenu(c.valeur), c.longueur) << c.valeur;
 }

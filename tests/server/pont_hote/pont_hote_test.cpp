@@ -83,6 +83,16 @@ TEST_F(PontHoteReel, FichiersNonMarquesEtAutresMethodes) {
   }
 }
 
+TEST_F(PontHoteReel, SansJetonLeCorpsAnnonceNEstPasAttendu) {
+  // The 4 MB never come: the refusal is given on the header alone.
+  tests::ClientBrut client(port_);
+  client.envoyer("POST /api/hote/echo HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n");
+  bool ferme = false;
+  const std::string recu = client.lire(std::chrono::seconds(1), &ferme);
+  EXPECT_EQ(ligneStatut(recu), "HTTP/1.1 401 Unauthorized");
+  EXPECT_TRUE(ferme);
+}
+
 TEST_F(PontHoteReel, EcouteSeulementSur127001) {
   // 127.0.0.2 reaches this machine too, but only a listener on every address answers there.
   EXPECT_THROW((tests::ClientBrut{port_, "127.0.0.2"}), std::system_error);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace velorin::server {
 namespace {
@@ -66,6 +67,30 @@ TEST(RoutesHote, AutresMethodesEtAutresChemins) {
   EXPECT_FALSE(routes(requete("GET", "/", "")));
   EXPECT_FALSE(routes(requete("POST", "/api/hote", std::string(kJeton))));
   EXPECT_FALSE(routes(requete("GET", "/api/wifi/info", "")));
+}
+
+// On the header alone, the listener's check gives exactly the routes' refusal, and lets through
+// what the routes would accept or what is not theirs (OPTIONS is answered for every path).
+TEST(RoutesHote, LeControleDeLEnteteRefuseCommeLesRoutes) {
+  const RoutesApi routes = routesHote(
+      [](auto, auto) {
+        return ReponseCommande{200, "{}"};
+      },
+      std::string(kJeton));
+  const ControleEntete controle = controleHote(std::string(kJeton));
+  const std::vector<RequeteHttp> refusees = {requete("POST", "/api/hote/lire_table", ""),
+                                             requete("POST", "/api/hote/lire_table", "faux"),
+                                             requete("PUT", "/api/hote/lire_table", std::string(kJeton))};
+  for (const RequeteHttp& r : refusees) {
+    const auto refus = controle(r);
+    ASSERT_TRUE(refus) << r.methode << " " << r.jeton;
+    EXPECT_EQ(refus->statut, routes(r)->statut);
+    EXPECT_EQ(refus->corps, routes(r)->corps);
+  }
+  for (const RequeteHttp& r :
+       {requete("POST", "/api/hote/lire_table", std::string(kJeton)), requete("OPTIONS", "/api/hote/x", ""),
+        requete("GET", "/index.html", ""), requete("POST", "/", "")})
+    EXPECT_FALSE(controle(r)) << r.methode << " " << r.chemin;
 }
 
 TEST(RoutesHote, JetonVideNAutoriseRien) {

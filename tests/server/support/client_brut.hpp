@@ -12,11 +12,17 @@
 
 namespace velorin::server::tests {
 
-// A bare TCP client (127.0.0.1 unless told) that writes exactly the bytes a test gives, so that
-// malformed, slow or oversized requests can be sent.
+// A bare TCP client (to 127.0.0.1 unless told) that writes exactly the bytes a test gives, so
+// that malformed, slow or oversized requests can be sent. `source`: the loopback address it
+// connects from, so that a test can play several client machines.
 class ClientBrut {
  public:
-  explicit ClientBrut(std::uint16_t port, const char* adresse = "127.0.0.1") : socket_(io_) {
+  explicit ClientBrut(std::uint16_t port, const char* adresse = "127.0.0.1", const char* source = nullptr)
+      : socket_(io_) {
+    if (source) {
+      socket_.open(asio::ip::tcp::v4());
+      socket_.bind(asio::ip::tcp::endpoint(asio::ip::make_address(source), 0));
+    }
     socket_.connect(asio::ip::tcp::endpoint(asio::ip::make_address(adresse), port));
   }
 

@@ -112,25 +112,77 @@ TEST_F(CommandesFichiers, OuvrirApresOuvreLeFichierEtUnEchecNAnnulePasLEnregistr
   EXPECT_EQ(ouverts_, std::vector<std::string>{resultat.valeur.json().get<std::string>()});
 }
 
-TEST_F(CommandesFichiers, ArgumentDuMauvaisType) {
-  const auto resultat = enregistrer({{"nomFichier", 3}});
-  EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue);
-  EXPECT_EQ(resultat.erreur, "Arguments de la commande invalides.");
+TEST_F(CommandesFichiers, UnNomDePeripheriqueWindowsEstEcritSousUnNomNettoye) {
+  const auto resultat =
+      enregistrer({{"dossierApp", "TAVRIX Velorin Pro"}, {"nomFichier", "NUL.pdf"}, {"contenuBase64", "YQ"}});
+  ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
+  EXPECT_EQ(resultat.valeur.json(), (dossierApp() / "_NUL.pdf").string());
+  EXPECT_EQ(lire(dossierApp() / "_NUL.pdf"), "a");
+}
+
+// Only the documents this product writes are handed to their program; any other name asked to
+// be opened is refused before anything is written.
+TEST_F(CommandesFichiers, OuvrirApresSeulementPourPdfCsvEtJson) {
+  for (const char* nom : {"r.pdf", "Liste.CSV", "paquet.json"}) {
+    const auto resultat = enregistrer({{"nomFichier", nom}, {"ouvrirApres", true}});
+    EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << nom << resultat.erreur;
+  }
+  EXPECT_EQ(ouverts_.size(), 3u);
+  for (const char* nom : {"setup.exe", "lancer.bat", "r.pdf.lnk", "page.html", "sans-extension", "pdf"}) {
+    const auto resultat = enregistrer({{"dossierApp", "autre"}, {"nomFichier", nom}, {"ouvrirApres", true}});
+    EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue) << nom;
+    EXPECT_EQ(resultat.erreur, "Ouverture après enregistrement réservée aux fichiers PDF, CSV et JSON.");
+  }
+  EXPECT_EQ(ouverts_.size(), 3u);
+  EXPECT_FALSE(fs::exists(contexte_.dossierDocuments / "autre"));
+}
+
+// Every argument is checked before any effect: a wrong type anywhere writes nothing.
+TEST_F(CommandesFichiers, ArgumentDuMauvaisTypeNEcritRien) {
+  const json valide = {{"dossierApp", "TAVRIX Velorin Pro"},
+                       {"nomFichier", "x.pdf"},
+                       {"contenuBase64", "YQ"},
+                       {"ouvrirApres", false}};
+  const std::vector<std::pair<std::string, json>> cas = {{"ouvrirApres", "oui"},
+                                                         {"ouvrirApres", 1},
+                                                         {"nomFichier", 3},
+                                                         {"dossierApp", json::array()},
+                                                         {"contenuBase64", json::object()}};
+  for (const auto& [cle, valeur] : cas) {
+    json args = valide;
+    args[cle] = valeur;
+    const auto resultat = enregistrer(args);
+    EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue) << cle;
+    EXPECT_EQ(resultat.erreur, "Argument manquant ou invalide : " + cle + ".");
+  }
+  EXPECT_FALSE(fs::exists(contexte_.dossierDocuments));
+  EXPECT_TRUE(ouverts_.empty());
 }
 
 TEST_F(CommandesFichiers, SeulsLesLiensWhatsAppSecurisesSontOuverts) {
-  const std::string autorise = "https://wa.me/22670000000?text=Devis%20n%C2%B012";
-  const auto ouvert = registre_.executer("ouvrir_url_externe", {{"url", autorise}});
-  ASSERT_EQ(ouvert.etat, ResultatCommande::Etat::Reussi) << ouvert.erreur;
-  EXPECT_TRUE(ouvert.valeur.json().is_null());
+  // What the page builds: digits, then the message as a URI component encoder writes it.
+  const std::vector<std::string> autorises = {
+      "https://wa.me/22670000000?text=Devis%20n%C2%B012", "https://wa.me/1",
+      "https://wa.me/33600000000?text=", "https://wa.me/1?text=A-z_0.9!~*'()%0a%0A"};
+  for (const auto& autorise : autorises) {
+    const auto ouvert = registre_.executer("ouvrir_url_externe", {{"url", autorise}});
+    ASSERT_EQ(ouvert.etat, ResultatCommande::Etat::Reussi) << autorise << ouvert.erreur;
+    EXPECT_TRUE(ouvert.valeur.json().is_null());
+  }
   for (const char* refuse :
        {"http://wa.me/22670000000", "https://WA.ME/22670000000", "HTTPS://wa.me/1",
-        "https://wa.me.example.com/", "https://wa.me", " https://wa.me/1", "file:///etc/passwd", ""}) {
+        "https://wa.me.example.com/", "https://wa.me", " https://wa.me/1", "file:///etc/passwd", "",
+        // Past the prefix, only digits and an encoded message: anything an opener could read
+        // as a command or another address is refused.
+        "https://wa.me/336\"&calc.exe&\"", "https://wa.me/", "https://wa.me/?text=a", "https://wa.me/33 6",
+        "https://wa.me/336/../x", "https://wa.me/336?text=a b", "https://wa.me/336?text=a&b=c",
+        "https://wa.me/336?text=%2", "https://wa.me/336?text=%zz", "https://wa.me/336?texte=a",
+        "https://wa.me/336#x", "https://wa.me/336?text=\xC3\xA9", "https://wa.me/336?text=a\n"}) {
     const auto resultat = registre_.executer("ouvrir_url_externe", {{"url", refuse}});
     EXPECT_EQ(resultat.etat, ResultatCommande::Etat::Echoue) << refuse;
     EXPECT_EQ(resultat.erreur, "Seule l'ouverture volontaire de WhatsApp est autorisée.");
   }
-  EXPECT_EQ(ouverts_, std::vector<std::string>{autorise});
+  EXPECT_EQ(ouverts_, autorises);
 }
 
 TEST_F(CommandesFichiers, OuvertureImpossibleDonneLErreurDuSysteme) {

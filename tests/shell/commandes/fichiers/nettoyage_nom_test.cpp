@@ -29,8 +29,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CasNom{"Facture été.pdf", "Facture _t_.pdf"}, CasNom{"Reçu n°3", "Re_u n_3"},
                     CasNom{"€", "_"}, CasNom{"日本", "__"}, CasNom{".rapport.", "rapport"},
                     CasNom{"   ", "document-tavrix.pdf"}, CasNom{"", "document-tavrix.pdf"},
-                    CasNom{"...", "document-tavrix.pdf"}, CasNom{"  . a . ", " a "}, CasNom{". a", " a"},
-                    CasNom{"a\tb", "a_b"}, CasNom{"nom:*?\"<>|", "nom_______"}));
+                    CasNom{"...", "document-tavrix.pdf"},
+                    // Spaces and dots at the ends go however they alternate: Windows would drop them.
+                    CasNom{"  . a . ", "a"}, CasNom{". a", "a"}, CasNom{"devis. ", "devis"},
+                    CasNom{"devis .pdf. .", "devis .pdf"}, CasNom{"a\tb", "a_b"},
+                    CasNom{"nom:*?\"<>|", "nom_______"},
+                    // Windows device names, in any case, with or without an extension.
+                    CasNom{"CON", "_CON"}, CasNom{"NUL.pdf", "_NUL.pdf"}, CasNom{"com1", "_com1"},
+                    CasNom{"LPT1.pdf", "_LPT1.pdf"}, CasNom{"Aux", "_Aux"}, CasNom{"prn.txt", "_prn.txt"},
+                    CasNom{"nul.tar.gz", "_nul.tar.gz"}, CasNom{"CON .csv", "_CON .csv"},
+                    CasNom{"COM9.json", "_COM9.json"}, CasNom{"nul.", "_nul"},
+                    // Names that only look like one stay as they are.
+                    CasNom{"CONTRAT.pdf", "CONTRAT.pdf"}, CasNom{"COM10.pdf", "COM10.pdf"},
+                    CasNom{"LPT.pdf", "LPT.pdf"}, CasNom{"a.NUL", "a.NUL"}, CasNom{"_NUL", "_NUL"}));
 
 TEST(NettoyageNomDossier, DossierVidePrendLeDefautTavrix) { EXPECT_EQ(nettoyerNom("", "TAVRIX"), "TAVRIX"); }
 
