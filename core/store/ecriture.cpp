@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/common/aleatoire.hpp"
+#include "core/common/lire_json.hpp"
 #include "core/store/etat_magasin.hpp"
 #include "core/store/magasin.hpp"
 #include "core/store/table_journal.hpp"
@@ -47,12 +48,19 @@ std::int64_t versionDe(const Json& fiche) {
                                    : trouve->get<std::int64_t>();
 }
 
+// A stored row, parsed with the same nesting cap as any outside text: the file may come from elsewhere.
+Json lireStocke(std::string_view texte) {
+  auto lu = lireJson(texte);
+  if (!lu) throw ErreurMagasin("Opération interrompue : données inattendues dans la base locale.");
+  return std::move(lu).valeur();
+}
+
 std::optional<Json> lireParCle(BaseSqlite& base, const std::string& table, const std::string& colonne,
                                const std::string& cle) {
   auto lecture = base.preparer("SELECT donnees FROM \"" + table + "\" WHERE " + colonne + " = ?");
   lecture.lier(1, cle);
   if (!lecture.pas()) return std::nullopt;
-  return Json::parse(lecture.texte(0));
+  return lireStocke(lecture.texte(0));
 }
 
 void ecrireParCle(BaseSqlite& base, const std::string& table, const std::string& colonne,
@@ -176,9 +184,10 @@ Resultat<EntreeJournal> Ecriture::journaliser(const std::string& utilisateur, co
 
 Resultat<std::optional<Json>> Ecriture::lireValeur(TableCles table, const std::string& cle) {
   return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
-    const auto enregistrement = lireParCle(etat_.base(), nomTable(table), "cle", cle);
+    auto enregistrement = lireParCle(etat_.base(), nomTable(table), "cle", cle);
     if (!enregistrement) return std::optional<Json>();
-    return std::optional<Json>(enregistrement->value("valeur", Json()));
+    const auto valeur = enregistrement->find("valeur");
+    return std::optional<Json>(valeur != enregistrement->end() ? std::move(*valeur) : Json());
   });
 }
 
@@ -206,7 +215,7 @@ Resultat<std::vector<Json>> Ecriture::listerEnregistrements(TableSimple table) {
     std::vector<Json> enregistrements;
     auto lecture =
         etat_.base().preparer(std::string("SELECT donnees FROM ") + nomTable(table) + " ORDER BY rowid");
-    while (lecture.pas()) enregistrements.push_back(Json::parse(lecture.texte(0)));
+    while (lecture.pas()) enregistrements.push_back(lireStocke(lecture.texte(0)));
     return enregistrements;
   });
 }

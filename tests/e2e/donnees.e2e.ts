@@ -277,5 +277,12 @@ test("arguments manquants, JSON malformé et tables inconnues refusés sans arr�
   });
   expect(brut.status).toBe(400);
   expect((await brut.json()).erreur).toMatch(/illisible/);
+  const profond = await fetch(`${velorin.base}/api/hote/etat_application`, {
+    method: "POST",
+    headers: { Authorization: `Bearer ${velorin.jeton}` },
+    body: '{"x":' + "[".repeat(100_000) + "]".repeat(100_000) + "}",
+  });
+  expect(profond.status).toBe(400);
+  expect((await profond.json()).erreur).toBe("Requête illisible : les arguments dépassent 64 niveaux d'imbrication.");
   expect(await ok(velorin, "verifier_journal")).toEqual({ intact: true, total: 1 });
 });
