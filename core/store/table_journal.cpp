@@ -1,9 +1,30 @@
 #include "core/store/table_journal.hpp"
 
 #include "core/common/aleatoire.hpp"
+#include "core/common/lire_json.hpp"
 #include "core/store/sqlite.hpp"
 
 namespace velorin {
+namespace {
+
+// A row as the journal screen shows it; a row that is not a JSON object shows empty.
+EntreeJournal entreeLue(std::string_view texte) {
+  const auto lu = lireJson(texte);
+  return lu && lu.valeur().is_object() ? lu.valeur().get<EntreeJournal>() : EntreeJournal{};
+}
+
+// The entry a row shows, only when the row is exactly what writing that entry stores: a doubled
+// key, an added or reordered field or a number in place of a text would let a reader see
+// something else than what the chain covers.
+std::optional<EntreeJournal> entreeCanonique(std::string_view texte) {
+  const auto lu = lireJson(texte);
+  if (!lu || !lu.valeur().is_object()) return std::nullopt;
+  EntreeJournal entree = lu.valeur().get<EntreeJournal>();
+  if (nlohmann::json(entree).dump() != texte) return std::nullopt;
+  return entree;
+}
+
+}  // namespace
 
 EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std::string& utilisateur,
                             const std::string& action, const std::string& cible, const std::string& details) {
@@ -30,26 +51,15 @@ EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std:
 BilanJournal verifierChaine(BaseSqlite& base) {
   BilanJournal bilan;
   std::string attendu = kHashInitial;
-  auto lecture = base.preparer(
-      "SELECT json_extract(donnees, '$.hash_precedent'), json_extract(donnees, '$.horodatage'), "
-      "json_extract(donnees, '$.utilisateur'), json_extract(donnees, '$.action'), "
-      "json_extract(donnees, '$.cible'), json_extract(donnees, '$.details'), "
-      "json_extract(donnees, '$.hash_courant') FROM journal ORDER BY seq");
-  EntreeJournal entree;
+  auto lecture = base.preparer("SELECT donnees FROM journal ORDER BY seq");
   while (lecture.pas()) {
     if (bilan.intact) {
-      entree.hash_precedent = lecture.texte(0);
-      entree.horodatage = lecture.texte(1);
-      entree.utilisateur = lecture.texte(2);
-      entree.action = lecture.texte(3);
-      entree.cible = lecture.texte(4);
-      entree.details = lecture.texte(5);
-      const std::string_view courant = lecture.texte(6);
-      if (entree.hash_precedent != attendu || empreinteEntree(entree) != courant) {
+      const std::optional<EntreeJournal> entree = entreeCanonique(lecture.texte(0));
+      if (!entree || entree->hash_precedent != attendu || empreinteEntree(*entree) != entree->hash_courant) {
         bilan.intact = false;
         bilan.anomalieIndex = bilan.total;
       } else {
-        attendu = courant;
+        attendu = entree->hash_courant;
       }
     }
     ++bilan.total;
@@ -61,7 +71,7 @@ std::vector<EntreeJournal> dernieresEntrees(BaseSqlite& base, std::size_t nombre
   std::vector<EntreeJournal> entrees;
   auto lecture = base.preparer("SELECT donnees FROM journal ORDER BY seq DESC LIMIT ?");
   lecture.lier(1, static_cast<std::int64_t>(nombre));
-  while (lecture.pas()) entrees.push_back(nlohmann::json::parse(lecture.texte(0)).get<EntreeJournal>());
+  while (lecture.pas()) entrees.push_back(entreeLue(lecture.texte(0)));
   return entrees;
 }
 
