@@ -202,6 +202,7 @@ test("chaque rôle déverrouillé sur l'hôte agit dans ses droits", async ({ ve
   expect(await refus(velorin, "enregistrer_parametres", { structure: { nomOrganisme: "X" } })).toBe(
     "Votre rôle ne permet pas de modifier les paramètres.",
   );
+  expect(await refus(velorin, "effacer_exemples")).toBe("Votre rôle ne permet pas de modifier les paramètres.");
   expect(await ok(velorin, "supprimer_fiches", { table: "caisse_elec", ids: [fiche.id] })).toBe(1);
 });
 
