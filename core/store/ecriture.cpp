@@ -106,18 +106,37 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
     std::string opUuid = texteDonne(valeurs, "op_uuid");
     if (opUuid.empty()) opUuid = uuidV4();
 
-    const std::optional<Json> stockee = lireParCle(etat_.base(), module.table, "id", id);
-    if (stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid) return *stockee;
+    const CatalogueMagasin& catalogue = etat_.catalogue();
+    if (catalogue.refusDeType)
+      if (auto refus = catalogue.refusDeType(module, valeurs))
+        return Resultat<Json>::echec(*std::move(refus));
 
-    Json fiche = stockee && stockee->is_object() ? *stockee : Json::object();
+    std::optional<Json> stockee = lireParCle(etat_.base(), module.table, "id", id);
+    const bool existait = stockee.has_value();
+    const bool rejeu = stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid;
+    const std::int64_t version = (stockee ? versionDe(*stockee) : 0) + 1;
+    const std::string creeLe = stockee ? texteDonne(*stockee, "cree_le") : std::string();
+
+    Json fiche = Json::object();
+    if (rejeu)
+      fiche = *stockee;
+    else if (stockee && stockee->is_object())
+      fiche = std::move(*stockee);
     static constexpr std::array<const char*, 4> ignores = {"version_enregistrement", "cree_le", "modifie_le",
                                                            "est_formation"};
     for (const auto& [cle, valeur] : valeurs.items())
       if (std::find(ignores.begin(), ignores.end(), cle) == ignores.end()) fiche[cle] = valeur;
-    const std::int64_t version = (stockee ? versionDe(*stockee) : 0) + 1;
-    const std::string creeLe = stockee ? texteDonne(*stockee, "cree_le") : std::string();
     fiche["id"] = id;
     fiche["op_uuid"] = opUuid;
+    if (catalogue.evaluerCalcules) fiche = catalogue.evaluerCalcules(module, fiche);
+    // The same operation received again (a retried request) answers what it stored. The same
+    // operation id on other content is the caller's fault: dropping it would lose a change
+    // silently and applying it would make retries unsafe, so it is refused.
+    if (rejeu) {
+      if (fiche == *stockee) return std::move(*stockee);
+      return Resultat<Json>::echec(
+          "Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.");
+    }
     fiche["version_enregistrement"] = version;
     fiche["cree_le"] = creeLe.empty() ? instant : creeLe;
     fiche["modifie_le"] = instant;
@@ -134,7 +153,7 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
         if (restantes.size() != liste.size())
           exiger(ecrireValeur(TableCles::meta, kCleTombstones, restantes));
       }
-      ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, stockee ? "MODIFICATION" : "CREATION",
+      ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, existait ? "MODIFICATION" : "CREATION",
                     module.table + ":" + id, "version=" + std::to_string(version));
     }
     return fiche;

@@ -104,14 +104,22 @@ test("premier lancement, verrouillage, PIN et écritures estampillées idempoten
   expect(seconde.version_enregistrement).toBe(2);
   expect(seconde.cree_le).toBe(premiere.cree_le);
 
-  // The same operation sent again (a retried request) changes neither the record nor the journal.
+  // The same operation sent again (a retried request) changes neither the record nor the journal;
+  // its id on other content is refused.
   const entrees = await nombreEntrees(velorin);
   const rejouee = await ok<Fiche>(velorin, "enregistrer_fiche", {
     table: "chantiers_devis",
-    valeurs: { id: premiere.id, op_uuid: seconde.op_uuid, nom_client: "Autre" },
+    valeurs: { id: premiere.id, op_uuid: seconde.op_uuid, nom_client: "Mme Nkounkou-Malonga" },
     formation: false,
   });
   expect(rejouee).toEqual(seconde);
+  expect(
+    await refus(velorin, "enregistrer_fiche", {
+      table: "chantiers_devis",
+      valeurs: { id: premiere.id, op_uuid: seconde.op_uuid, nom_client: "Autre" },
+      formation: false,
+    }),
+  ).toBe("Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.");
   expect(await ok(velorin, "lire_fiche", { table: "chantiers_devis", id: premiere.id })).toEqual(seconde);
   expect(await nombreEntrees(velorin)).toBe(entrees);
 
