@@ -13,17 +13,6 @@ EntreeJournal entreeLue(std::string_view texte) {
   return lu && lu.valeur().is_object() ? lu.valeur().get<EntreeJournal>() : EntreeJournal{};
 }
 
-// The entry a row shows, only when the row is exactly what writing that entry stores: a doubled
-// key, an added or reordered field or a number in place of a text would let a reader see
-// something else than what the chain covers.
-std::optional<EntreeJournal> entreeCanonique(std::string_view texte) {
-  const auto lu = lireJson(texte);
-  if (!lu || !lu.valeur().is_object()) return std::nullopt;
-  EntreeJournal entree = lu.valeur().get<EntreeJournal>();
-  if (nlohmann::json(entree).dump() != texte) return std::nullopt;
-  return entree;
-}
-
 }  // namespace
 
 EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std::string& utilisateur,
@@ -51,15 +40,27 @@ EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std:
 BilanJournal verifierChaine(BaseSqlite& base) {
   BilanJournal bilan;
   std::string attendu = kHashInitial;
-  auto lecture = base.preparer("SELECT donnees FROM journal ORDER BY seq");
+  // SQLite reads the first copy of a doubled key and the screen the last: a row counts only when
+  // its text is exactly what writing the entry it holds stores, so both read the same entry, and
+  // a doubled, added or reordered key or a number in place of a text is an anomaly.
+  auto lecture = base.preparer(
+      "SELECT brut, json_extract(v, '$.id'), json_extract(v, '$.horodatage'), json_extract(v, "
+      "'$.utilisateur'), "
+      "json_extract(v, '$.action'), json_extract(v, '$.cible'), json_extract(v, '$.details'), "
+      "json_extract(v, '$.hash_precedent'), json_extract(v, '$.hash_courant') FROM (SELECT seq, donnees AS "
+      "brut, CASE WHEN json_valid(donnees) THEN donnees ELSE '{}' END AS v FROM journal) ORDER BY seq");
+  EntreeJournal entree;
   while (lecture.pas()) {
     if (bilan.intact) {
-      const std::optional<EntreeJournal> entree = entreeCanonique(lecture.texte(0));
-      if (!entree || entree->hash_precedent != attendu || empreinteEntree(*entree) != entree->hash_courant) {
+      entree = {std::string(lecture.texte(1)), std::string(lecture.texte(2)), std::string(lecture.texte(3)),
+                std::string(lecture.texte(4)), std::string(lecture.texte(5)), std::string(lecture.texte(6)),
+                std::string(lecture.texte(7)), std::string(lecture.texte(8))};
+      if (entree.hash_precedent != attendu || nlohmann::json(entree).dump() != lecture.texte(0) ||
+          empreinteEntree(entree) != entree.hash_courant) {
         bilan.intact = false;
         bilan.anomalieIndex = bilan.total;
       } else {
-        attendu = entree->hash_courant;
+        attendu = entree.hash_courant;
       }
     }
     ++bilan.total;
