@@ -26,7 +26,7 @@ class PosteHote {
   PosteHote(std::unique_ptr<Magasin> magasin, std::shared_ptr<const Horloge> horloge)
       : horloge_(std::move(horloge)),
         magasin_(std::move(magasin)),
-        session_(*magasin_),
+        session_(*magasin_, *horloge_),
         equipe_(*magasin_, session_, *horloge_) {}
 
   std::shared_ptr<const Horloge> horloge_;

@@ -67,14 +67,20 @@ void SessionHote::verrouiller() {
 void SessionHote::ouvrir(const std::string& idCompte) {
   std::lock_guard garde(verrou_);
   idCourant_ = idCompte;
+  derniereActiviteMs_ = horloge_.maintenantMs();
 }
 
-Resultat<std::optional<Acteur>> SessionHote::acteurCourant() {
-  std::optional<std::string> id;
-  {
-    std::lock_guard garde(verrou_);
-    id = idCourant_;
-  }
+std::optional<std::string> SessionHote::idEnCours(bool activite) {
+  const std::int64_t maintenant = horloge_.maintenantMs();
+  std::lock_guard garde(verrou_);
+  if (idCourant_ && maintenant - derniereActiviteMs_ >= kInactiviteMaxMs) idCourant_.reset();
+  if (idCourant_ && activite) derniereActiviteMs_ = maintenant;
+  return idCourant_;
+}
+
+Resultat<std::optional<Acteur>> SessionHote::acteurCourant() { return acteurDe(idEnCours(false)); }
+
+Resultat<std::optional<Acteur>> SessionHote::acteurDe(const std::optional<std::string>& id) {
   if (!id) return std::optional<Acteur>{};
   auto compte = magasin_.lireEnregistrement(TableSimple::comptes, *id);
   if (!compte) return compte.echec();
@@ -86,7 +92,7 @@ Resultat<std::optional<Acteur>> SessionHote::acteurCourant() {
 }
 
 Resultat<Acteur> SessionHote::exiger(Droit droit) {
-  auto acteur = acteurCourant();
+  auto acteur = acteurDe(idEnCours(true));
   if (!acteur) return acteur.echec();
   if (!acteur.valeur()) {
     auto pret = initialise();

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.hpp"
 #include "core/champs/formules.hpp"
+#include "core/champs/types_valeurs.hpp"
 
 namespace velorin {
 
@@ -12,6 +13,10 @@ CatalogueMagasin catalogueMagasin() {
   catalogue.evaluerCalcules = [](const ModuleMagasin& module, const nlohmann::json& valeurs) {
     const Module* definition = moduleParId(module.id);
     return definition ? appliquerCalcules(*definition, valeurs) : valeurs;
+  };
+  catalogue.refusDeType = [](const ModuleMagasin& module, const nlohmann::json& valeurs) {
+    const Module* definition = moduleParId(module.id);
+    return definition ? velorin::refusDeType(*definition, valeurs) : std::nullopt;
   };
   return catalogue;
 }

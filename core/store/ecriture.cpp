@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/common/aleatoire.hpp"
+#include "core/common/lire_json.hpp"
 #include "core/store/etat_magasin.hpp"
 #include "core/store/magasin.hpp"
 #include "core/store/table_journal.hpp"
@@ -47,12 +48,19 @@ std::int64_t versionDe(const Json& fiche) {
                                    : trouve->get<std::int64_t>();
 }
 
+// A stored row, parsed with the same nesting cap as any outside text: the file may come from elsewhere.
+Json lireStocke(std::string_view texte) {
+  auto lu = lireJson(texte);
+  if (!lu) throw ErreurMagasin("Opération interrompue : données inattendues dans la base locale.");
+  return std::move(lu).valeur();
+}
+
 std::optional<Json> lireParCle(BaseSqlite& base, const std::string& table, const std::string& colonne,
                                const std::string& cle) {
   auto lecture = base.preparer("SELECT donnees FROM \"" + table + "\" WHERE " + colonne + " = ?");
   lecture.lier(1, cle);
   if (!lecture.pas()) return std::nullopt;
-  return Json::parse(lecture.texte(0));
+  return lireStocke(lecture.texte(0));
 }
 
 void ecrireParCle(BaseSqlite& base, const std::string& table, const std::string& colonne,
@@ -98,18 +106,37 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
     std::string opUuid = texteDonne(valeurs, "op_uuid");
     if (opUuid.empty()) opUuid = uuidV4();
 
-    const std::optional<Json> stockee = lireParCle(etat_.base(), module.table, "id", id);
-    if (stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid) return *stockee;
+    const CatalogueMagasin& catalogue = etat_.catalogue();
+    if (catalogue.refusDeType)
+      if (auto refus = catalogue.refusDeType(module, valeurs))
+        return Resultat<Json>::echec(*std::move(refus));
 
-    Json fiche = stockee && stockee->is_object() ? *stockee : Json::object();
+    std::optional<Json> stockee = lireParCle(etat_.base(), module.table, "id", id);
+    const bool existait = stockee.has_value();
+    const bool rejeu = stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid;
+    const std::int64_t version = (stockee ? versionDe(*stockee) : 0) + 1;
+    const std::string creeLe = stockee ? texteDonne(*stockee, "cree_le") : std::string();
+
+    Json fiche = Json::object();
+    if (rejeu)
+      fiche = *stockee;
+    else if (stockee && stockee->is_object())
+      fiche = std::move(*stockee);
     static constexpr std::array<const char*, 4> ignores = {"version_enregistrement", "cree_le", "modifie_le",
                                                            "est_formation"};
     for (const auto& [cle, valeur] : valeurs.items())
       if (std::find(ignores.begin(), ignores.end(), cle) == ignores.end()) fiche[cle] = valeur;
-    const std::int64_t version = (stockee ? versionDe(*stockee) : 0) + 1;
-    const std::string creeLe = stockee ? texteDonne(*stockee, "cree_le") : std::string();
     fiche["id"] = id;
     fiche["op_uuid"] = opUuid;
+    if (catalogue.evaluerCalcules) fiche = catalogue.evaluerCalcules(module, fiche);
+    // The same operation received again (a retried request) answers what it stored. The same
+    // operation id on other content is the caller's fault: dropping it would lose a change
+    // silently and applying it would make retries unsafe, so it is refused.
+    if (rejeu) {
+      if (fiche == *stockee) return std::move(*stockee);
+      return Resultat<Json>::echec(
+          "Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.");
+    }
     fiche["version_enregistrement"] = version;
     fiche["cree_le"] = creeLe.empty() ? instant : creeLe;
     fiche["modifie_le"] = instant;
@@ -126,7 +153,7 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
         if (restantes.size() != liste.size())
           exiger(ecrireValeur(TableCles::meta, kCleTombstones, restantes));
       }
-      ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, stockee ? "MODIFICATION" : "CREATION",
+      ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, existait ? "MODIFICATION" : "CREATION",
                     module.table + ":" + id, "version=" + std::to_string(version));
     }
     return fiche;
@@ -176,9 +203,10 @@ Resultat<EntreeJournal> Ecriture::journaliser(const std::string& utilisateur, co
 
 Resultat<std::optional<Json>> Ecriture::lireValeur(TableCles table, const std::string& cle) {
   return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
-    const auto enregistrement = lireParCle(etat_.base(), nomTable(table), "cle", cle);
+    auto enregistrement = lireParCle(etat_.base(), nomTable(table), "cle", cle);
     if (!enregistrement) return std::optional<Json>();
-    return std::optional<Json>(enregistrement->value("valeur", Json()));
+    const auto valeur = enregistrement->find("valeur");
+    return std::optional<Json>(valeur != enregistrement->end() ? std::move(*valeur) : Json());
   });
 }
 
@@ -206,7 +234,7 @@ Resultat<std::vector<Json>> Ecriture::listerEnregistrements(TableSimple table) {
     std::vector<Json> enregistrements;
     auto lecture =
         etat_.base().preparer(std::string("SELECT donnees FROM ") + nomTable(table) + " ORDER BY rowid");
-    while (lecture.pas()) enregistrements.push_back(Json::parse(lecture.texte(0)));
+    while (lecture.pas()) enregistrements.push_back(lireStocke(lecture.texte(0)));
     return enregistrements;
   });
 }

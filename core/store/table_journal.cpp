@@ -1,9 +1,19 @@
 #include "core/store/table_journal.hpp"
 
 #include "core/common/aleatoire.hpp"
+#include "core/common/lire_json.hpp"
 #include "core/store/sqlite.hpp"
 
 namespace velorin {
+namespace {
+
+// A row as the journal screen shows it; a row that is not a JSON object shows empty.
+EntreeJournal entreeLue(std::string_view texte) {
+  const auto lu = lireJson(texte);
+  return lu && lu.valeur().is_object() ? lu.valeur().get<EntreeJournal>() : EntreeJournal{};
+}
+
+}  // namespace
 
 EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std::string& utilisateur,
                             const std::string& action, const std::string& cible, const std::string& details) {
@@ -30,26 +40,27 @@ EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std:
 BilanJournal verifierChaine(BaseSqlite& base) {
   BilanJournal bilan;
   std::string attendu = kHashInitial;
+  // SQLite reads the first copy of a doubled key and the screen the last: a row counts only when
+  // its text is exactly what writing the entry it holds stores, so both read the same entry, and
+  // a doubled, added or reordered key or a number in place of a text is an anomaly.
   auto lecture = base.preparer(
-      "SELECT json_extract(donnees, '$.hash_precedent'), json_extract(donnees, '$.horodatage'), "
-      "json_extract(donnees, '$.utilisateur'), json_extract(donnees, '$.action'), "
-      "json_extract(donnees, '$.cible'), json_extract(donnees, '$.details'), "
-      "json_extract(donnees, '$.hash_courant') FROM journal ORDER BY seq");
+      "SELECT brut, json_extract(v, '$.id'), json_extract(v, '$.horodatage'), json_extract(v, "
+      "'$.utilisateur'), "
+      "json_extract(v, '$.action'), json_extract(v, '$.cible'), json_extract(v, '$.details'), "
+      "json_extract(v, '$.hash_precedent'), json_extract(v, '$.hash_courant') FROM (SELECT seq, donnees AS "
+      "brut, CASE WHEN json_valid(donnees) THEN donnees ELSE '{}' END AS v FROM journal) ORDER BY seq");
   EntreeJournal entree;
   while (lecture.pas()) {
     if (bilan.intact) {
-      entree.hash_precedent = lecture.texte(0);
-      entree.horodatage = lecture.texte(1);
-      entree.utilisateur = lecture.texte(2);
-      entree.action = lecture.texte(3);
-      entree.cible = lecture.texte(4);
-      entree.details = lecture.texte(5);
-      const std::string_view courant = lecture.texte(6);
-      if (entree.hash_precedent != attendu || empreinteEntree(entree) != courant) {
+      entree = {std::string(lecture.texte(1)), std::string(lecture.texte(2)), std::string(lecture.texte(3)),
+                std::string(lecture.texte(4)), std::string(lecture.texte(5)), std::string(lecture.texte(6)),
+                std::string(lecture.texte(7)), std::string(lecture.texte(8))};
+      if (entree.hash_precedent != attendu || nlohmann::json(entree).dump() != lecture.texte(0) ||
+          empreinteEntree(entree) != entree.hash_courant) {
         bilan.intact = false;
         bilan.anomalieIndex = bilan.total;
       } else {
-        attendu = courant;
+        attendu = entree.hash_courant;
       }
     }
     ++bilan.total;
@@ -61,7 +72,7 @@ std::vector<EntreeJournal> dernieresEntrees(BaseSqlite& base, std::size_t nombre
   std::vector<EntreeJournal> entrees;
   auto lecture = base.preparer("SELECT donnees FROM journal ORDER BY seq DESC LIMIT ?");
   lecture.lier(1, static_cast<std::int64_t>(nombre));
-  while (lecture.pas()) entrees.push_back(nlohmann::json::parse(lecture.texte(0)).get<EntreeJournal>());
+  while (lecture.pas()) entrees.push_back(entreeLue(lecture.texte(0)));
   return entrees;
 }
 

@@ -11,6 +11,9 @@ SourceDossier::SourceDossier(std::filesystem::path racine) : racine_(std::move(r
 std::optional<std::string> SourceDossier::lire(std::string_view chemin) const {
   while (chemin.starts_with('/')) chemin.remove_prefix(1);
   if (chemin.empty() || chemin.find("..") != std::string_view::npos) return std::nullopt;
+  // The system cuts a path at its first NUL: "a.html\0.png" would read a.html and serve it as
+  // a picture.
+  if (chemin.find('\0') != std::string_view::npos) return std::nullopt;
   // A drive letter or a root would make the joined path leave the folder (on Windows
   // "C:/x" replaces the left side of the join).
   const std::filesystem::path relatif(std::u8string(chemin.begin(), chemin.end()));

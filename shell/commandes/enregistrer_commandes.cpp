@@ -51,7 +51,7 @@
 // | supprimer_fiches          | Supprimer       | table, ids [text]                      | number of ids                      |
 // | compter_fiches            | Lire            | —                                      | {module id: count}                 |
 // | generer_exemples          | Ecrire          | —                                      | number created                     |
-// | effacer_exemples          | Supprimer       | —                                      | number deleted                     |
+// | effacer_exemples          | GererParametres | —                                      | number deleted                     |
 // | lire_journal              | VoirAudit       | —                                      | [80 newest entries], newest first  |
 // | verifier_journal          | VoirAudit       | —                                      | {intact, total, anomalieIndex?}    |
 // | **paramètres** (parametres/commandes_parametres.cpp)                                                              |

@@ -37,9 +37,11 @@ ValeurCommande Registre::appeler(const Commande& commande, const nlohmann::json&
 ResultatCommande Registre::executer(std::string_view nom, const nlohmann::json& args) const {
   const auto trouve = commandes_.find(nom);
   if (trouve == commandes_.end()) return {ResultatCommande::Etat::Inconnue, nullptr, "Commande inconnue."};
-  const nlohmann::json arguments = args.is_object() ? args : nlohmann::json::object();
+  // Referenced, never copied: a copy of a JSON value recurses once per level of nesting.
+  static const nlohmann::json aucunArgument = nlohmann::json::object();
   try {
-    return {ResultatCommande::Etat::Reussi, appeler(trouve->second, arguments), {}};
+    return {
+        ResultatCommande::Etat::Reussi, appeler(trouve->second, args.is_object() ? args : aucunArgument), {}};
   } catch (const ErreurCommande& e) {
     return {ResultatCommande::Etat::Echoue, nullptr, e.what()};
   } catch (const nlohmann::json::exception&) {

@@ -1,10 +1,14 @@
 #include "shell/pont/appel_commande.hpp"
 
+#include "core/common/lire_json.hpp"
+
 namespace velorin::shell {
 
 namespace {
 
 constexpr const char* ARGUMENTS_ILLISIBLES = "Requête illisible : les arguments doivent être un objet JSON.";
+constexpr const char* ARGUMENTS_TROP_PROFONDS =
+    "Requête illisible : les arguments dépassent 64 niveaux d'imbrication.";
 
 // A whole table is megabytes: the answer is built with one copy of it, not one per concatenation.
 std::string enveloppe(std::string_view debut, const std::string& valeur) {
@@ -23,14 +27,13 @@ bool seulementEspaces(std::string_view texte) {
 ResultatCommande appelerCommande(const Registre& registre, std::string_view commande,
                                  std::string_view argumentsJson) {
   if (!registre.existe(commande)) return registre.executer(commande, nullptr);
-  nlohmann::json arguments = nlohmann::json::object();
-  if (!seulementEspaces(argumentsJson)) {
-    arguments = nlohmann::json::parse(argumentsJson, nullptr, false);
-    if (arguments.is_null()) arguments = nlohmann::json::object();
-    if (arguments.is_discarded() || !arguments.is_object())
-      return {ResultatCommande::Etat::Echoue, nullptr, ARGUMENTS_ILLISIBLES};
-  }
-  return registre.executer(commande, arguments);
+  if (seulementEspaces(argumentsJson)) return registre.executer(commande, nlohmann::json::object());
+  auto lu = lireJson(argumentsJson);
+  if (!lu && lu.message() == kJsonTropProfond)
+    return {ResultatCommande::Etat::Echoue, nullptr, ARGUMENTS_TROP_PROFONDS};
+  if (!lu || !(lu.valeur().is_object() || lu.valeur().is_null()))
+    return {ResultatCommande::Etat::Echoue, nullptr, ARGUMENTS_ILLISIBLES};
+  return registre.executer(commande, lu.valeur());
 }
 
 std::string texteJson(const nlohmann::json& valeur) {

@@ -104,14 +104,22 @@ test("premier lancement, verrouillage, PIN et écritures estampillées idempoten
   expect(seconde.version_enregistrement).toBe(2);
   expect(seconde.cree_le).toBe(premiere.cree_le);
 
-  // The same operation sent again (a retried request) changes neither the record nor the journal.
+  // The same operation sent again (a retried request) changes neither the record nor the journal;
+  // its id on other content is refused.
   const entrees = await nombreEntrees(velorin);
   const rejouee = await ok<Fiche>(velorin, "enregistrer_fiche", {
     table: "chantiers_devis",
-    valeurs: { id: premiere.id, op_uuid: seconde.op_uuid, nom_client: "Autre" },
+    valeurs: { id: premiere.id, op_uuid: seconde.op_uuid, nom_client: "Mme Nkounkou-Malonga" },
     formation: false,
   });
   expect(rejouee).toEqual(seconde);
+  expect(
+    await refus(velorin, "enregistrer_fiche", {
+      table: "chantiers_devis",
+      valeurs: { id: premiere.id, op_uuid: seconde.op_uuid, nom_client: "Autre" },
+      formation: false,
+    }),
+  ).toBe("Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.");
   expect(await ok(velorin, "lire_fiche", { table: "chantiers_devis", id: premiere.id })).toEqual(seconde);
   expect(await nombreEntrees(velorin)).toBe(entrees);
 
@@ -199,6 +207,7 @@ test("chaque rôle déverrouillé sur l'hôte agit dans ses droits", async ({ ve
   expect(await refus(velorin, "enregistrer_parametres", { structure: { nomOrganisme: "X" } })).toBe(
     "Votre rôle ne permet pas de modifier les paramètres.",
   );
+  expect(await refus(velorin, "effacer_exemples")).toBe("Votre rôle ne permet pas de modifier les paramètres.");
   expect(await ok(velorin, "supprimer_fiches", { table: "caisse_elec", ids: [fiche.id] })).toBe(1);
 });
 
@@ -274,5 +283,12 @@ test("arguments manquants, JSON malformé et tables inconnues refusés sans arr�
   });
   expect(brut.status).toBe(400);
   expect((await brut.json()).erreur).toMatch(/illisible/);
+  const profond = await fetch(`${velorin.base}/api/hote/etat_application`, {
+    method: "POST",
+    headers: { Authorization: `Bearer ${velorin.jeton}` },
+    body: '{"x":' + "[".repeat(100_000) + "]".repeat(100_000) + "}",
+  });
+  expect(profond.status).toBe(400);
+  expect((await profond.json()).erreur).toBe("Requête illisible : les arguments dépassent 64 niveaux d'imbrication.");
   expect(await ok(velorin, "verifier_journal")).toEqual({ intact: true, total: 1 });
 });

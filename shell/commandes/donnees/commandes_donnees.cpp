@@ -49,7 +49,7 @@ void enregistrerCommandesDonnees(Registre& registre, Magasin& magasin) {
   registre.ajouter("generer_exemples", Droit::Ecrire, [&magasin](const Acteur& acteur, const json&) {
     return valeurOuRefus(magasin.genererExemples(acteur.identifiant));
   });
-  registre.ajouter("effacer_exemples", Droit::Supprimer, [&magasin](const Acteur& acteur, const json&) {
+  registre.ajouter("effacer_exemples", Droit::GererParametres, [&magasin](const Acteur& acteur, const json&) {
     return valeurOuRefus(magasin.effacerExemples(acteur.identifiant));
   });
   registre.ajouter("lire_journal", Droit::VoirAudit, [&magasin](const Acteur&, const json&) {

@@ -7,6 +7,7 @@
 #include "core/securite/hachage.hpp"
 #include "core/store/magasin.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/horloge_reglable.hpp"
 #include "tests/support/vecteurs.hpp"
 
 namespace velorin::securite {
@@ -46,9 +47,9 @@ class Appareil : public ::testing::Test {
   std::int64_t nombreEntrees() { return magasin_->verifierJournal().valeur().total; }
 
   tests::DossierTemporaire dossier_;
-  std::shared_ptr<HorlogeSysteme> horloge_ = std::make_shared<HorlogeSysteme>();
+  std::shared_ptr<tests::HorlogeReglable> horloge_ = std::make_shared<tests::HorlogeReglable>();
   std::unique_ptr<Magasin> magasin_ = ouvrir(dossier_, horloge_);
-  SessionHote session_{*magasin_};
+  SessionHote session_{*magasin_, *horloge_};
   Equipe equipe_{*magasin_, session_, *horloge_};
 };
 
@@ -128,9 +129,30 @@ TEST_F(Appareil, LaListeDuVerrouillageCommenceParLeProprietaire) {
 
 TEST_F(Appareil, NouveauProcessusDemandeLePin) {
   initialiser();
-  SessionHote apresRedemarrage(*magasin_);
+  SessionHote apresRedemarrage(*magasin_, *horloge_);
   EXPECT_FALSE(apresRedemarrage.acteurCourant().valeur().has_value());
   EXPECT_EQ(apresRedemarrage.exiger(Droit::Lire).message(), kVerrouillee);
+}
+
+TEST_F(Appareil, SessionVerrouilleeApresQuinzeMinutesSansCommande) {
+  initialiser();
+  constexpr std::int64_t minute = 60 * 1000;
+  // Each granted command restarts the delay; reading who is unlocked does not.
+  for (int i = 0; i < 3; ++i) {
+    horloge_->avancer(14 * minute);
+    ASSERT_TRUE(session_.exiger(Droit::Lire).ok()) << i;
+  }
+  horloge_->avancer(15 * minute - 1);
+  EXPECT_TRUE(session_.acteurCourant().valeur().has_value());
+  horloge_->avancer(1);
+  EXPECT_FALSE(session_.acteurCourant().valeur().has_value());
+  EXPECT_EQ(session_.exiger(Droit::Lire).message(), kVerrouillee);
+  // Still locked when the clock goes back: only the PIN opens it again.
+  horloge_->avancer(-20 * minute);
+  EXPECT_EQ(session_.exiger(Droit::Lire).message(), kVerrouillee);
+  ASSERT_TRUE(session_.deverrouiller("patron", "123456").ok());
+  horloge_->avancer(14 * minute);
+  EXPECT_TRUE(session_.exiger(Droit::Lire).ok());
 }
 
 TEST_F(Appareil, DroitsDeChaqueRoleDeverrouilleSurLHote) {

@@ -22,5 +22,27 @@ TEST(MagasinDuCatalogue, TablesEtExemplesDesCinqModules) {
   EXPECT_EQ(comptes.at("module5"), 3);
 }
 
+// Whoever sends a record, its computed fields are the catalogue's and its values fit their fields.
+TEST(MagasinDuCatalogue, CalculesReevaluesEtTypesVerifiesAChaqueEnregistrement) {
+  DossierTemporaire dossier;
+  auto magasin = std::move(Magasin::ouvrir(dossier.chemin(), std::make_shared<HorlogeReglable>())).valeur();
+  const auto fiche = magasin->enregistrerFiche(
+      "chantiers_devis",
+      {{"id", "c1"}, {"quantite", 2}, {"prix_unitaire", 1000}, {"montant_total", 1}, {"reste_a_payer", "x"}},
+      "marc");
+  ASSERT_TRUE(fiche.ok()) << fiche.message();
+  EXPECT_EQ(fiche.valeur()["montant_total"], 2000);
+  EXPECT_EQ(fiche.valeur()["reste_a_payer"], 2000);
+  EXPECT_EQ(magasin->enregistrerFiche("chantiers_devis", {{"id", "c1"}, {"montant_verse", 500}}, "marc")
+                .valeur()["reste_a_payer"],
+            1500);
+
+  const auto refus =
+      magasin->enregistrerFiche("chantiers_devis", {{"id", "c1"}, {"quantite", {{"x", 1}}}}, "marc");
+  EXPECT_EQ(refus.message(), "Valeur refusée pour le champ « Nb tranches / lots » : un nombre est attendu.");
+  EXPECT_EQ((*magasin->lireFiche("chantiers_devis", "c1").valeur())["quantite"], 2);
+  EXPECT_EQ(magasin->verifierJournal().valeur().total, 2);
+}
+
 }  // namespace
 }  // namespace velorin::tests

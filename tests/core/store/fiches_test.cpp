@@ -34,14 +34,15 @@ TEST_F(FichesTest, SchemaVersionUnEnWalAvecLesIndexDerivesDuCatalogue) {
 }
 
 TEST_F(FichesTest, PremiereEcritureVersionUnPuisChaqueEcritureIncrementeEtGardeLaCreation) {
-  const auto creee = magasin().enregistrerFiche("table_1", {{"code", "A"}, {"quantite", 2}}, "marc");
+  const auto creee = magasin().enregistrerFiche(
+      "table_1", {{"code", "A"}, {"quantite", 2}, {"prix", 10}, {"total", 999}}, "marc");
   ASSERT_TRUE(creee.ok()) << creee.message();
   const Json& v1 = creee.valeur();
   EXPECT_EQ(v1["version_enregistrement"], 1);
   EXPECT_EQ(v1["cree_le"], v1["modifie_le"]);
   EXPECT_EQ(v1["cree_le"], "2026-12-10T08:21:52.123Z");
   EXPECT_EQ(v1["est_formation"], false);
-  EXPECT_FALSE(v1.contains("total"));  // stored as given: computed fields are the form's business
+  EXPECT_EQ(v1["total"], 20);  // evaluated at every save, whatever the caller sent
   EXPECT_EQ(v1["id"].get<std::string>().size(), 36u);
   EXPECT_EQ(v1["op_uuid"].get<std::string>().size(), 36u);
 
@@ -63,6 +64,7 @@ TEST_F(FichesTest, PremiereEcritureVersionUnPuisChaqueEcritureIncrementeEtGardeL
   EXPECT_EQ(v2["est_formation"], false);
   EXPECT_EQ(v2["code"], "A");
   EXPECT_EQ(v2["quantite"], 3);
+  EXPECT_EQ(v2["total"], 30);
   EXPECT_NE(v2["op_uuid"], v1["op_uuid"]);
 
   const auto relue = magasin().lireFiche("table_1", v1["id"]);
@@ -86,6 +88,15 @@ TEST_F(FichesTest, RejouerLaMemeOperationNEcritRien) {
   const auto seconde = magasin().enregistrerFiche("table_2", mutation, "collab_wifi");
   ASSERT_TRUE(seconde.ok());
   EXPECT_EQ(seconde.valeur(), premiere.valeur());
+  EXPECT_EQ(journalComplet().size(), 1u);
+  // The same operation id on other content is refused, not dropped as a replay nor applied.
+  for (const Json& autre : {Json{{"id", "f1"}, {"op_uuid", "op-42"}, {"code", "C"}},
+                            Json{{"id", "f1"}, {"op_uuid", "op-42"}, {"code", "B"}, {"quantite", 1}}}) {
+    EXPECT_EQ(magasin().enregistrerFiche("table_2", autre, "collab_wifi").message(),
+              "Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.")
+        << autre;
+  }
+  EXPECT_EQ(magasin().lireFiche("table_2", "f1").valeur(), premiere.valeur());
   EXPECT_EQ(journalComplet().size(), 1u);
   // A stored record without a version counts as version 0.
   sqlBrut("UPDATE table_2 SET donnees = json_remove(donnees, '$.version_enregistrement')");

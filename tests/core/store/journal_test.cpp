@@ -91,6 +91,15 @@ TEST_F(JournalTest, UneAlterationASuppressionOuInsertionEstSignaleeASaPosition) 
       {"id modifié",
        "UPDATE journal SET donnees = json_set(donnees, '$.id', 'autre') WHERE seq = " + ligne(5), true, 0,
        10},
+      {"clés doublées après les vraies",
+       "UPDATE journal SET donnees = rtrim(donnees, '}') || "
+       "',\"utilisateur\":\"Mallory\",\"action\":\"SUPPRESSION_GROUPEE\"}' WHERE seq = " +
+           ligne(5),
+       false, 5, 10},
+      {"champ ajouté",
+       "UPDATE journal SET donnees = json_set(donnees, '$.note', 'x') WHERE seq = " + ligne(2), false, 2, 10},
+      {"ligne qui n'est pas un objet JSON", "UPDATE journal SET donnees = '[]' WHERE seq = " + ligne(8),
+       false, 8, 10},
       {"entrée du milieu supprimée", "DELETE FROM journal WHERE seq = " + ligne(6), false, 6, 9},
       {"dernière entrée supprimée", "DELETE FROM journal WHERE seq = " + ligne(9), true, 0, 9},
       {"entrée insérée",

@@ -125,6 +125,8 @@ TEST(FichiersFrontEnd, SecoursDistSeulementSurDemande) {
   EXPECT_EQ(avec.servir("/../secret.txt").statut, 404);
   EXPECT_EQ(SourceDossier("../dist").lire("/../secret.txt"), std::nullopt);
   EXPECT_EQ(SourceDossier("../dist").lire("/assets/x.css"), "css");
+  // Without the check the system would read x.css, cut at the NUL.
+  EXPECT_EQ(SourceDossier("../dist").lire(std::string_view("/assets/x.css\0.png", 18)), std::nullopt);
   EXPECT_EQ(avec.servir("/assets").corps, "<head></head>disque");  // a folder is a route of the page
 
   std::filesystem::current_path(avant);

@@ -32,7 +32,7 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"supprimer_fiches", Droit::Supprimer},
     {"compter_fiches", Droit::Lire},
     {"generer_exemples", Droit::Ecrire},
-    {"effacer_exemples", Droit::Supprimer},
+    {"effacer_exemples", Droit::GererParametres},
     {"lire_journal", Droit::VoirAudit},
     {"verifier_journal", Droit::VoirAudit},
     {"lire_parametres", Droit::Lire},

@@ -51,6 +51,16 @@ TEST_F(ExecuteurHttp, CorpsIllisibleOuPasUnObjet) {
   }
 }
 
+TEST_F(ExecuteurHttp, CorpsTresImbriqueRefuseSansArreterLeProcessus) {
+  const std::string profond = R"({"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  const auto reponse = appeler("echo", profond);
+  EXPECT_EQ(reponse.statut, 400);
+  EXPECT_EQ(
+      reponse.corpsJson,
+      R"({"ok":false,"erreur":"Requête illisible : les arguments dépassent 64 niveaux d'imbrication."})");
+  EXPECT_EQ(appeler("echo", R"({"a":1})").statut, 200);
+}
+
 TEST(TexteJson, TexteHorsUtf8NeFaitPasEchouer) { EXPECT_NO_THROW(texteJson(std::string("chemin \xff"))); }
 
 }  // namespace
