@@ -180,7 +180,7 @@ test.describe("sur un bureau (1280 × 800)", () => {
     expect(cree.ok).toBe(true);
     await page.getByRole("button", { name: "Verrouiller la session" }).click();
     await expect(page.getByText("Session verrouillée manuellement.")).toBeVisible();
-    await page.getByLabel("Compte *").selectOption("marie");
+    await page.getByRole("combobox", { name: "Compte *" }).selectOption("marie");
     await page.getByLabel("Code PIN (6 chiffres) *").fill("246810");
     await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
     await expect(page.locator(".ligne-session")).toContainText("Marie Okemba (Opérateur)");
@@ -229,7 +229,7 @@ test.describe("sur un bureau (1280 × 800)", () => {
     ]) {
       await page.getByRole("button", { name: "Verrouiller la session" }).click();
       await expect(page.getByRole("combobox", { name: "Compte *" })).toBeVisible();
-      await page.getByLabel("Compte *").selectOption(identifiant);
+      await page.getByRole("combobox", { name: "Compte *" }).selectOption(identifiant);
       await page.getByLabel("Code PIN (6 chiffres) *").fill(pin);
       await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
       await expect(page.locator(".ligne-session")).toContainText(
