@@ -10,6 +10,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "@playwright/test";
+import { LANCEMENT_CHROMIUM } from "../chromium.mjs";
 
 const ici = dirname(fileURLToPath(import.meta.url));
 const build = process.argv[2] ?? "build";
@@ -46,18 +47,7 @@ function latenceFlush() {
 const page = `<!doctype html><meta charset="utf-8"><script>${readFileSync(join(ici, "indexeddb_page.js"), "utf8")}</script>`;
 const serveur = http.createServer((_, r) => r.writeHead(200, { "content-type": "text/html" }).end(page));
 await new Promise((ok) => serveur.listen(0, "127.0.0.1", ok));
-const navigateur = await chromium.launch({
-  executablePath: "/usr/bin/chromium",
-  args: [
-    "--no-sandbox",
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-  ],
-});
+const navigateur = await chromium.launch(LANCEMENT_CHROMIUM);
 const moyenne = (l) => l.reduce((a, b) => a + b, 0) / l.length;
 try {
   const onglet = await navigateur.newPage();

@@ -9,6 +9,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium } from "playwright-core";
+import { LANCEMENT_CHROMIUM } from "../chromium.mjs";
 
 const RACINE = resolve(import.meta.dirname, "../..");
 const NOMBRE = Number(process.argv[2] ?? 10000);
@@ -142,10 +143,7 @@ const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeu
 
 const donnees = mkdtempSync(join(tmpdir(), "velorin-bench-"));
 const { processus, adresse } = await demarrer(donnees);
-const navigateur = await chromium.launch({
-  executablePath: "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu"],
-});
+const navigateur = await chromium.launch(LANCEMENT_CHROMIUM);
 try {
   const commande = client(adresse);
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 }, locale: "fr-FR" });

@@ -1,4 +1,5 @@
 import { defineConfig } from "@playwright/test";
+import { LANCEMENT_CHROMIUM } from "../../scripts/chromium.mjs";
 
 // Debian's Chromium only: the test tool never downloads a browser of its own.
 export default defineConfig({
@@ -12,17 +13,6 @@ export default defineConfig({
   reporter: [["list"], ["junit", { outputFile: process.env.VELORIN_JUNIT ?? "../../build/resultats/e2e.xml" }]],
   use: {
     locale: "fr-FR",
-    launchOptions: {
-      executablePath: "/usr/bin/chromium",
-      args: [
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-      ],
-    },
+    launchOptions: LANCEMENT_CHROMIUM,
   },
 });
