@@ -15,7 +15,9 @@ TEST_F(ConcurrenceTest, EcrituresDePlusieursFilsToutesGardeesEtChainees) {
       for (int i = 0; i < 25; ++i) {
         const std::string id = "f" + std::to_string(f) + "-" + std::to_string(i);
         EXPECT_TRUE(magasin().enregistrerFiche("table_1", {{"id", id}}, "u").ok());
-        if (i % 5 == 0) EXPECT_TRUE(magasin().journaliser("u", "MAJ_PARAMETRES", "structure", id).ok());
+        if (i % 5 == 0) {
+          EXPECT_TRUE(magasin().journaliser("u", "MAJ_PARAMETRES", "structure", id).ok());
+        }
         EXPECT_TRUE(magasin().lireTableJson("table_1").ok());
       }
     });
