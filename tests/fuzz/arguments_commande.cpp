@@ -19,8 +19,9 @@ namespace {
 
 using namespace velorin;
 
-// Each of these stretches a PIN (600 000 rounds) or writes hundreds of records: one call costs
-// more than thousands of the others, and what they read is read by the same argument readers.
+// The first three stretch a PIN (600 000 rounds): one call costs more than thousands of the others,
+// and their arguments go through the same readers. The last reads no argument and adds fifteen
+// records a call, which would only make every later `lire_table` slower.
 const std::set<std::string, std::less<>> kTropLentes = {"initialiser_appareil", "deverrouiller",
                                                         "creer_collaborateur", "generer_exemples"};
 
