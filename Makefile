@@ -11,7 +11,9 @@ FUZZ_SECONDES ?= 60
 run: build
 	./scripts/lancer.sh $(BUILD)/velorin
 
+# The GoogleTest suites run twice: in the g++ build, and under ASan and UBSan in the fuzzing build.
 test: build fuzz-build
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tests_core tests_server tests_shell
 	./scripts/tester.sh $(BUILD) $(FUZZ_BUILD)
 
 build: setup frontend
@@ -23,7 +25,7 @@ fuzz: fuzz-build
 
 fuzz-build: setup frontend
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DVELORIN_FUZZ=ON -DBUILD_TESTING=OFF
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELORIN_FUZZ=ON -DBUILD_TESTING=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velorin_fuzz
 
 setup:
