@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 paquets=(
   g++ cmake ninja-build pkg-config make clang-format
+  # The fuzzing build; clang only recommends its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
   libsqlite3-dev libssl-dev nlohmann-json3-dev libasio-dev libbrotli-dev
   libwebkit2gtk-4.1-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Checks the formatting, runs every suite (C++ through CTest, Vitest, Playwright end-to-end over
-# tests/e2e/**/*.e2e.ts in Debian's Chromium), each into a JUnit report, then prints one line
+# Checks the formatting, runs every suite (C++ through CTest, then again under ASan and UBSan;
+# Vitest; Playwright end-to-end over tests/e2e/**/*.e2e.ts in Debian's Chromium; each fuzzing
+# harness a few seconds over its corpus), each into a JUnit report, then prints one line
 # "N passed, N failed" over all of them.
+#   scripts/tester.sh [build folder] [fuzzing build folder]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+build_fuzz=${2:-build-fuzz}
 resultats="$build/resultats"
 rm -rf "$resultats"
 mkdir -p "$resultats"
@@ -27,6 +30,9 @@ etat=$?
 echo "== Tests C++ (CTest)"
 ctest --test-dir "$build" --output-on-failure --output-junit "$PWD/$resultats/ctest.xml" -j2
 
+echo "== Tests C++ sous ASan et UBSan (CTest, compilation du fuzzing)"
+ctest --test-dir "$build_fuzz" --output-on-failure --output-junit "$PWD/$resultats/ctest-asan.xml" -j2
+
 echo "== Tests front end (Vitest)"
 (cd frontend && npx vitest run --reporter=default --reporter=junit --outputFile.junit="../$resultats/vitest.xml")
 
@@ -37,5 +43,8 @@ else
   VELORIN_JUNIT="$PWD/$resultats/e2e.xml" xvfb-run -a -s "-screen 0 1600x1000x24" \
     npx playwright test -c tests/e2e/playwright.config.ts
 fi
+
+echo "== Fuzzing (libFuzzer, ASan, UBSan), 5 s par harnais"
+./scripts/fuzzer.sh "$build_fuzz" 5 "$resultats/fuzz.xml"
 
 node scripts/bilan-tests.mjs "$resultats"

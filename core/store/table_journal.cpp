@@ -13,6 +13,13 @@ EntreeJournal entreeLue(std::string_view texte) {
   return lu && lu.valeur().is_object() ? lu.valeur().get<EntreeJournal>() : EntreeJournal{};
 }
 
+// The text writing `entree` stores. SQLite hands back a forged row's bytes as they are, invalid
+// UTF-8 included, which writing refuses: here such bytes are replaced, so the row differs from this
+// text and is reported instead of stopping the verification.
+std::string texteStocke(const EntreeJournal& entree) {
+  return nlohmann::json(entree).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std::string& utilisateur,
@@ -55,7 +62,7 @@ BilanJournal verifierChaine(BaseSqlite& base) {
       entree = {std::string(lecture.texte(1)), std::string(lecture.texte(2)), std::string(lecture.texte(3)),
                 std::string(lecture.texte(4)), std::string(lecture.texte(5)), std::string(lecture.texte(6)),
                 std::string(lecture.texte(7)), std::string(lecture.texte(8))};
-      if (entree.hash_precedent != attendu || nlohmann::json(entree).dump() != lecture.texte(0) ||
+      if (entree.hash_precedent != attendu || texteStocke(entree) != lecture.texte(0) ||
           empreinteEntree(entree) != entree.hash_courant) {
         bilan.intact = false;
         bilan.anomalieIndex = bilan.total;

@@ -96,6 +96,11 @@ TEST_F(JournalTest, UneAlterationASuppressionOuInsertionEstSignaleeASaPosition) 
        "',\"utilisateur\":\"Mallory\",\"action\":\"SUPPRESSION_GROUPEE\"}' WHERE seq = " +
            ligne(5),
        false, 5, 10},
+      {"octet qui n'est pas de l'UTF-8",
+       "UPDATE journal SET donnees = replace(donnees, '\"details\":\"', '\"details\":\"' || CAST(X'9B' AS "
+       "TEXT)) WHERE seq = " +
+           ligne(1),
+       false, 1, 10},
       {"champ ajouté",
        "UPDATE journal SET donnees = json_set(donnees, '$.note', 'x') WHERE seq = " + ligne(2), false, 2, 10},
       {"ligne qui n'est pas un objet JSON", "UPDATE journal SET donnees = '[]' WHERE seq = " + ligne(8),

@@ -1,0 +1,77 @@
+// Command calls as the page's bridges receive them — the command name on the first line, its
+// arguments as JSON text after it — through the application's own registry over a real store,
+// with an owner unlocked so that every argument reader is reached.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/securite/poste_hote.hpp"
+#include "shell/commandes/enregistrer_commandes.hpp"
+#include "shell/pont/appel_commande.hpp"
+
+namespace {
+
+using namespace velorin;
+
+// The first three stretch a PIN (600 000 rounds): one call costs more than thousands of the others,
+// and their arguments go through the same readers. The last reads no argument and adds fifteen
+// records a call, which would only make every later `lire_table` slower.
+const std::set<std::string, std::less<>> kTropLentes = {"initialiser_appareil", "deverrouiller",
+                                                        "creer_collaborateur", "generer_exemples"};
+
+struct Application {
+  std::filesystem::path dossier;
+  std::unique_ptr<securite::PosteHote> poste;
+  shell::ContexteCommandes contexte;
+  std::unique_ptr<shell::Registre> registre;
+  std::string idProprietaire = "compte-patron";
+
+  Application() {
+    std::string modele = (std::filesystem::temp_directory_path() / "velorin-fuzz-XXXXXX").string();
+    if (mkdtemp(modele.data()) == nullptr) std::abort();
+    dossier = modele;
+    auto ouvert = securite::PosteHote::ouvrir(dossier / "donnees", std::make_shared<HorlogeSysteme>());
+    if (!ouvert) std::abort();
+    poste = std::move(ouvert).valeur();
+    const nlohmann::json compte = {
+        {"id", idProprietaire}, {"identifiant", "patron"}, {"role", "proprietaire"}, {"actif", true}};
+    if (!poste->magasin().ecrireEnregistrement(TableSimple::comptes, compte).ok()) std::abort();
+    contexte.dossierDonnees = dossier / "donnees";
+    contexte.dossierDocuments = dossier / "Documents";
+    contexte.ouvrirParDefaut = [](const std::string&) -> Resultat<Rien> { return Rien{}; };
+    contexte.poste = poste.get();
+    registre = std::make_unique<shell::Registre>(shell::acteurDuPoste(*poste));
+    shell::enregistrerCommandes(*registre, contexte);
+  }
+  ~Application() {
+    registre.reset();
+    poste.reset();
+    std::error_code ignoree;
+    std::filesystem::remove_all(dossier, ignoree);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+  static Application application;
+  const std::string_view entree(reinterpret_cast<const char*>(donnees), taille);
+  const std::size_t saut = entree.find('\n');
+  const std::string_view commande = entree.substr(0, saut);
+  const std::string_view arguments =
+      saut == std::string_view::npos ? std::string_view{} : entree.substr(saut + 1);
+  if (kTropLentes.contains(commande)) return 0;
+
+  // A previous input may have locked the session.
+  application.poste->session().ouvrir(application.idProprietaire);
+  const auto resultat = shell::appelerCommande(*application.registre, commande, arguments);
+  if (resultat.etat == shell::ResultatCommande::Etat::Reussi) (void)shell::texteResultat(resultat.valeur);
+  if (resultat.etat == shell::ResultatCommande::Etat::Echoue && resultat.erreur.empty()) std::abort();
+  return 0;
+}
