@@ -15,6 +15,8 @@ export function ValeurCellule(props: {
   if (props.champ?.type === "statut") return <Badge statut={v} petit={props.petit} />;
   if (props.champ && estChampMontant(props.champ)) return <>{formaterMontant(v, props.devise)}</>;
   const texte = v === undefined || v === null ? "" : String(v);
+  // A date is read as one word: cut across two lines it reads as another year.
+  if (props.champ?.type === "date") return <span class="mod-date-cellule">{texte}</span>;
   // Long texts are cut to two lines in the wide table (the sheet shows them whole); the title keeps them readable.
   return (
     <span class="mod-texte" title={texte}>
