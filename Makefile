@@ -6,15 +6,18 @@ JOBS ?= 2
 FUZZ_BUILD ?= build-fuzz
 # Seconds each harness runs under `make fuzz`; `make test` gives each a few seconds.
 FUZZ_SECONDES ?= 60
-.PHONY: run test build setup frontend format format-check fuzz fuzz-build
+# The Windows cross build, with its cache of static libraries built from Debian's sources.
+WINDOWS_BUILD ?= build-windows
+.PHONY: run test build setup frontend format format-check fuzz fuzz-build windows windows-tests
 
 run: build
 	./scripts/lancer.sh $(BUILD)/velorin
 
-# The GoogleTest suites run twice: in the g++ build, and under ASan and UBSan in the fuzzing build.
-test: build fuzz-build
+# The GoogleTest suites run three times: in the g++ build, under ASan and UBSan in the fuzzing
+# build, and under wine in the Windows build.
+test: build fuzz-build windows-tests
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tests_core tests_server tests_shell
-	./scripts/tester.sh $(BUILD) $(FUZZ_BUILD)
+	./scripts/tester.sh $(BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
 
 build: setup frontend
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -27,6 +30,16 @@ fuzz-build: setup frontend
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELORIN_FUZZ=ON -DBUILD_TESTING=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velorin_fuzz
+
+# build-windows/velorin.exe: one static executable that needs only Windows' own DLLs.
+windows: setup frontend
+	./scripts/windows/dependances.sh $(WINDOWS_BUILD)/dependances
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DVELORIN_DEPENDANCES=$(CURDIR)/$(WINDOWS_BUILD)/dependances/prefixe
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target velorin
+
+windows-tests: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target tests_core tests_server tests_shell
 
 setup:
 	./scripts/installer.sh

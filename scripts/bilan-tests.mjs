@@ -4,7 +4,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
 const dossier = process.argv[2];
-const attendus = ["format.xml", "ctest.xml", "ctest-asan.xml", "vitest.xml", "e2e.xml", "fuzz.xml"];
+const attendus = ["format.xml", "ctest.xml", "ctest-asan.xml", "windows.xml", "vitest.xml", "e2e.xml", "fuzz.xml"];
 let reussis = 0;
 let echoues = 0;
 for (const nom of attendus) {

@@ -12,6 +12,7 @@ mapfile -d '' cpp < <(find core server shell tests scripts/bench \( -name '*.cpp
 web=(
   "frontend/**/*.{ts,tsx,css,json,js,mjs}"
   "tests/e2e/**/*.{ts,tsx,json,js,mjs}"
+  "tests/windows/**/*.{ts,json}"
   "scripts/**/*.{ts,json,js,mjs}"
 )
 

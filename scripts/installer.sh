@@ -11,6 +11,9 @@ paquets=(
   libsqlite3-dev libssl-dev nlohmann-json3-dev libasio-dev libbrotli-dev
   libwebkit2gtk-4.1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The Windows build: mingw-w64, Debian's sources of the libraries (dpkg-source; tclsh makes
+  # the SQLite amalgamation), and wine to run its test suites.
+  g++-mingw-w64-x86-64-posix dpkg-dev tcl wine64
   nodejs npm
   xvfb xauth chromium fonts-roboto-unhinted
 )

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks the formatting, runs every suite (C++ through CTest, then again under ASan and UBSan;
 # Vitest; Playwright end-to-end over tests/e2e/**/*.e2e.ts in Debian's Chromium; each fuzzing
-# harness a few seconds over its corpus), each into a JUnit report, then prints one line
-# "N passed, N failed" over all of them.
-#   scripts/tester.sh [build folder] [fuzzing build folder]
+# harness a few seconds over its corpus; the Windows build's suites and velorin.exe under wine),
+# each into a JUnit report, then prints one line "N passed, N failed" over all of them.
+#   scripts/tester.sh [build folder] [fuzzing build folder] [Windows build folder]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 build_fuzz=${2:-build-fuzz}
+build_windows=${3:-build-windows}
 resultats="$build/resultats"
 rm -rf "$resultats"
 mkdir -p "$resultats"
@@ -32,6 +33,9 @@ ctest --test-dir "$build" --output-on-failure --output-junit "$PWD/$resultats/ct
 
 echo "== Tests C++ sous ASan et UBSan (CTest, compilation du fuzzing)"
 ctest --test-dir "$build_fuzz" --output-on-failure --output-junit "$PWD/$resultats/ctest-asan.xml" -j2
+
+echo "== Tests C++ et velorin.exe sous Windows (wine)"
+./scripts/windows/tester.sh "$build_windows" "$resultats"
 
 echo "== Tests front end (Vitest)"
 (cd frontend && npx vitest run --reporter=default --reporter=junit --outputFile.junit="../$resultats/vitest.xml")

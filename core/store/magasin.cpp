@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "core/common/chemin_utf8.hpp"
 #include "core/store/etat_magasin.hpp"
 #include "core/store/migrations.hpp"
 #include "core/store/table_journal.hpp"
@@ -25,7 +26,7 @@ void verifierIntegrite(BaseSqlite& base, const std::filesystem::path& fichier) {
   }
   if (!intact)
     throw ErreurMagasin(
-        "Le fichier de données " + fichier.string() +
+        "Le fichier de données " + texteUtf8(fichier) +
             " est endommagé ou n'est pas une base de données TAVRIX ; il a été laissé tel quel.",
         SQLITE_CORRUPT);
 }
@@ -40,7 +41,7 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
     std::filesystem::create_directories(dossier, erreur);
     if (erreur)
       return Resultat<std::unique_ptr<Magasin>>::echec(
-          "Impossible de créer le dossier des données : " + dossier.string() + ".");
+          "Impossible de créer le dossier des données : " + texteUtf8(dossier) + ".");
     // Each commit syncs the log under FULL, which is what lets its writes be gathered until then.
     auto base = BaseSqlite::ouvrir(dossier / nomFichier(),
                                    options.synchronisationComplete ? vfsWalGroupe() : nullptr);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "core/common/chemin_utf8.hpp"
 #include "core/store/erreur_magasin.hpp"
 
 namespace velorin {
@@ -72,7 +73,7 @@ std::int64_t Instruction::entier(int colonne) const { return sqlite3_column_int6
 std::unique_ptr<BaseSqlite> BaseSqlite::ouvrir(const std::filesystem::path& fichier, const char* vfs) {
   sqlite3* db = nullptr;
   // The store serialises every call itself; SQLite's own mutexes would only add cost.
-  const int rc = sqlite3_open_v2(fichier.string().c_str(), &db,
+  const int rc = sqlite3_open_v2(texteUtf8(fichier).c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
   if (rc != SQLITE_OK) {
     sqlite3_close_v2(db);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/common/aleatoire.hpp"
+#include "core/common/chemin_utf8.hpp"
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 namespace velorin::shell {
@@ -14,7 +15,7 @@ Resultat<std::unique_ptr<Application>> Application::creer(std::filesystem::path 
   std::error_code erreur;
   std::filesystem::create_directories(dossierDonnees, erreur);
   if (erreur)
-    return Resultat<std::unique_ptr<Application>>::echec("dossier de données " + dossierDonnees.string() +
+    return Resultat<std::unique_ptr<Application>>::echec("dossier de données " + texteUtf8(dossierDonnees) +
                                                          " impossible à créer : " + erreur.message());
   auto poste = securite::PosteHote::ouvrir(dossierDonnees, std::make_shared<HorlogeSysteme>());
   if (!poste) return poste.echec();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/common/chemin_utf8.hpp"
+
 namespace velorin::shell {
 
 namespace {
@@ -30,10 +32,10 @@ Resultat<Options> lireOptions(const std::vector<std::string>& arguments) {
       ++i;
     } else if (option == "--donnees") {
       if (!avecValeur) return Resultat<Options>::echec("L'option --donnees attend un dossier.");
-      options.donnees = arguments[++i];
+      options.donnees = cheminUtf8(arguments[++i]);
     } else if (option == "--essai-fenetre") {
       if (!avecValeur) return Resultat<Options>::echec("L'option --essai-fenetre attend un fichier d'image.");
-      options.essaiFenetre = arguments[++i];
+      options.essaiFenetre = cheminUtf8(arguments[++i]);
     } else {
       return Resultat<Options>::echec("Option inconnue : " + option + ".");
     }

@@ -50,6 +50,7 @@ struct ParametresFenetre {
   const server::SourceFichiers& fichiers;      // the embedded front end
   const Registre& registre;                    // what window.velorin.invoke reaches
   std::filesystem::path dossierDonnees;        // the web view's storage lives under it
+  std::string adresse;                         // the host bridge's ready address
   std::optional<std::filesystem::path> essai;  // test switch: see Options::essaiFenetre
 };
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/common/casse_ascii.hpp"
+#include "core/common/chemin_utf8.hpp"
 #include "shell/commandes/arguments.hpp"
 #include "shell/commandes/fichiers/base64.hpp"
 #include "shell/commandes/fichiers/lien_autorise.hpp"
@@ -48,17 +49,17 @@ nlohmann::json enregistrerFichierLocal(const ContexteCommandes& contexte, const 
   auto octets = decoderBase64(texteOptionnel(args, "contenuBase64"));
   if (!octets) throw ErreurCommande(octets.message());
 
-  const std::filesystem::path dossier = contexte.dossierDocuments / dossierApp;
+  const std::filesystem::path dossier = contexte.dossierDocuments / cheminUtf8(dossierApp);
   std::error_code erreur;
   std::filesystem::create_directories(dossier, erreur);
   if (erreur) throw ErreurCommande("Création dossier impossible : " + erreur.message());
 
-  const std::filesystem::path chemin = dossier / nomFichier;
+  const std::filesystem::path chemin = dossier / cheminUtf8(nomFichier);
   if (auto ecrit = ecrireFichier(chemin, octets.valeur()); !ecrit)
     throw ErreurCommande("Écriture fichier impossible : " + ecrit.message());
   // The file is saved either way; a viewer that does not start is no failure of the save.
-  if (ouvrirApres) (void)contexte.ouvrirParDefaut(chemin.string());
-  return chemin.string();
+  if (ouvrirApres) (void)contexte.ouvrirParDefaut(texteUtf8(chemin));
+  return texteUtf8(chemin);
 }
 
 nlohmann::json ouvrirUrlExterne(const ContexteCommandes& contexte, const nlohmann::json& args) {

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "core/common/chemin_utf8.hpp"
+
 namespace velorin::shell {
 
 std::optional<std::filesystem::path> cheminUserDirs(const Environnement& env) {
-  if (auto config = variable(env, "XDG_CONFIG_HOME"))
-    return std::filesystem::path(*config) / "user-dirs.dirs";
-  if (auto home = variable(env, "HOME")) return std::filesystem::path(*home) / ".config" / "user-dirs.dirs";
+  if (auto config = variable(env, "XDG_CONFIG_HOME")) return cheminUtf8(*config) / "user-dirs.dirs";
+  if (auto home = variable(env, "HOME")) return cheminUtf8(*home) / ".config" / "user-dirs.dirs";
   return std::nullopt;
 }
 
@@ -31,17 +32,17 @@ std::optional<std::filesystem::path> documentsSelonUserDirs(std::string_view con
       valeur = *home + valeur.substr(5);
     }
     if (valeur.empty() || valeur.front() != '/') return std::nullopt;
-    return std::filesystem::path(valeur);
+    return cheminUtf8(valeur);
   }
   return std::nullopt;
 }
 
 std::filesystem::path dossierDocuments(const Environnement& env, std::string_view contenuUserDirs) {
-  if (auto profil = variable(env, "USERPROFILE")) return std::filesystem::path(*profil) / "Documents";
-  if (auto local = variable(env, "LOCALAPPDATA")) return std::filesystem::path(*local);
-  if (auto xdg = variable(env, "XDG_DOCUMENTS_DIR")) return std::filesystem::path(*xdg);
+  if (auto profil = variable(env, "USERPROFILE")) return cheminUtf8(*profil) / "Documents";
+  if (auto local = variable(env, "LOCALAPPDATA")) return cheminUtf8(*local);
+  if (auto xdg = variable(env, "XDG_DOCUMENTS_DIR")) return cheminUtf8(*xdg);
   if (auto selonFichier = documentsSelonUserDirs(contenuUserDirs, env)) return *selonFichier;
-  if (auto home = variable(env, "HOME")) return std::filesystem::path(*home) / "Documents";
+  if (auto home = variable(env, "HOME")) return cheminUtf8(*home) / "Documents";
   return std::filesystem::current_path();
 }
 

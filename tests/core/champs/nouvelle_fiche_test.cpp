@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "tests/support/environnement_test.hpp"
+
 namespace velorin {
 namespace {
 
@@ -13,8 +15,8 @@ TEST(NouvelleFiche, InstantLuDansLeFuseauLocal) {
   const char* avant = std::getenv("TZ");
   const std::string ancien = avant ? avant : "";
   const auto fuseau = [](const char* tz) {
-    setenv("TZ", tz, 1);
-    tzset();
+    tests::definirVariable("TZ", tz);
+    tests::relireFuseau();
   };
   const std::int64_t nouvelAnUtc = 1798761600042;  // 2027-01-01T00:00:00.042Z
   fuseau("UTC0");
@@ -28,8 +30,8 @@ TEST(NouvelleFiche, InstantLuDansLeFuseauLocal) {
   if (avant) {
     fuseau(ancien.c_str());
   } else {
-    unsetenv("TZ");
-    tzset();
+    tests::effacerVariable("TZ");
+    tests::relireFuseau();
   }
 }
 

@@ -1,56 +1,63 @@
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <set>
-#include <thread>
+#include <string_view>
 
+#include "core/common/chemin_utf8.hpp"
 #include "tests/core/store/magasin_de_test.hpp"
+#include "tests/support/processus_enfant.hpp"
 
 namespace velorin::tests {
 namespace {
+
+constexpr const char* VARIABLE_DOSSIER = "VELORIN_COUPURE_DOSSIER";
+constexpr std::string_view MARQUE = "acquitte ";
+
+// The child's side, run only inside the child below: saves without end, telling each id once its
+// save returned. Its other output (the test runner's own lines) carries no mark.
+TEST(Coupure, DISABLED_EnfantEnregistreSansFin) {
+  const char* dossier = std::getenv(VARIABLE_DOSSIER);
+  if (!dossier) GTEST_SKIP();
+  auto ouvert = Magasin::ouvrir(cheminUtf8(dossier), std::make_shared<HorlogeSysteme>(), catalogueDeTest());
+  if (!ouvert) std::exit(2);
+  auto magasin = std::move(ouvert).valeur();
+  for (int i = 0;; ++i) {
+    const std::string id = "f" + std::to_string(i);
+    if (!magasin->enregistrerFiche("table_1", {{"id", id}, {"n", i}}, "u").ok()) std::exit(3);
+    std::cout << MARQUE << id << std::endl;
+  }
+}
 
 // A process killed in the middle of its saves loses none it acknowledged, and leaves a journal that
 // still verifies.
 TEST(Coupure, ToutEnregistrementAcquitteSurvitAUnKillMoinsNeuf) {
   DossierTemporaire dossier;
-  int tube[2];
-  ASSERT_EQ(pipe(tube), 0);
-  const pid_t enfant = fork();
-  ASSERT_GE(enfant, 0);
-  if (enfant == 0) {
-    close(tube[0]);
-    auto ouvert = Magasin::ouvrir(dossier.chemin(), std::make_shared<HorlogeSysteme>(), catalogueDeTest());
-    if (!ouvert) _exit(2);
-    auto magasin = std::move(ouvert).valeur();
-    for (int i = 0;; ++i) {
-      const std::string id = "f" + std::to_string(i) + "\n";
-      if (!magasin->enregistrerFiche("table_1", {{"id", id.substr(0, id.size() - 1)}, {"n", i}}, "u").ok())
-        _exit(3);
-      if (write(tube[1], id.data(), id.size()) != static_cast<ssize_t>(id.size())) _exit(4);
-    }
-  }
-  close(tube[1]);
+  ProcessusEnfant enfant("Coupure.DISABLED_EnfantEnregistreSansFin", VARIABLE_DOSSIER,
+                         texteUtf8(dossier.chemin()));
   std::string recu;
-  char tampon[4096];
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::count(recu.begin(), recu.end(), '\n') < 300 && std::chrono::steady_clock::now() < limite) {
-    const ssize_t n = read(tube[0], tampon, sizeof tampon);
-    if (n <= 0) break;
-    recu.append(tampon, static_cast<std::size_t>(n));
+  const auto acquittements = [&recu] {
+    std::size_t n = 0;
+    for (std::size_t debut = 0; (debut = recu.find(MARQUE, debut)) != std::string::npos;
+         debut += MARQUE.size())
+      ++n;
+    return n;
+  };
+  while (acquittements() < 300 && std::chrono::steady_clock::now() < limite) {
+    const auto morceau = enfant.lire();
+    if (!morceau) break;
+    recu += *morceau;
   }
-  kill(enfant, SIGKILL);
-  int statut = 0;
-  waitpid(enfant, &statut, 0);
-  ASSERT_TRUE(WIFSIGNALED(statut)) << "le processus enfant s'est arrêté seul : " << WEXITSTATUS(statut);
-  for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;)
-    recu.append(tampon, static_cast<std::size_t>(n));
-  close(tube[0]);
+  ASSERT_TRUE(enfant.tuer()) << "le processus enfant s'est arrêté seul : " << enfant.codeSortie();
+  while (const auto morceau = enfant.lire()) recu += *morceau;
 
   std::set<std::string> acquittes;
-  for (std::size_t debut = 0, fin; (fin = recu.find('\n', debut)) != std::string::npos; debut = fin + 1)
-    acquittes.insert(recu.substr(debut, fin - debut));
+  for (std::size_t debut = 0, fin; (fin = recu.find('\n', debut)) != std::string::npos; debut = fin + 1) {
+    std::string_view ligne = std::string_view(recu).substr(debut, fin - debut);
+    if (ligne.ends_with('\r')) ligne.remove_suffix(1);
+    if (ligne.starts_with(MARQUE)) acquittes.insert(std::string(ligne.substr(MARQUE.size())));
+  }
   ASSERT_GE(acquittes.size(), 50u);
 
   auto magasin =

@@ -123,7 +123,9 @@ TEST_F(JournalTest, UneAlterationASuppressionOuInsertionEstSignaleeASaPosition) 
     const BilanJournal b = bilan();
     EXPECT_EQ(b.intact, c.intact);
     EXPECT_EQ(b.total, c.total);
-    if (!c.intact) EXPECT_EQ(b.anomalieIndex, c.index);
+    if (!c.intact) {
+      EXPECT_EQ(b.anomalieIndex, c.index);
+    }
   }
 }
 

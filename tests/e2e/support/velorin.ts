@@ -18,12 +18,16 @@ export class Velorin {
     readonly env: NodeJS.ProcessEnv = {},
     // A fixed port keeps the page's origin, and so its stored preferences, across restarts.
     readonly portHote = 0,
+    // The program and its leading arguments: the Linux binary, or wine running velorin.exe.
+    readonly lanceur: readonly string[] = [BINAIRE],
+    readonly delaiPretMs = 10_000,
   ) {}
 
   async demarrer(): Promise<void> {
+    const [programme, ...avant] = this.lanceur;
     const processus = spawn(
-      BINAIRE,
-      ["--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees],
+      programme!,
+      [...avant, "--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees],
       {
         env: { ...process.env, ...this.env },
         stdio: ["ignore", "pipe", "inherit"],
@@ -32,7 +36,7 @@ export class Velorin {
     this.processus = processus;
     this.adresse = await new Promise<string>((ok, echec) => {
       let sortie = "";
-      const delai = setTimeout(() => echec(new Error(`pas de ligne prête : ${sortie}`)), 10_000);
+      const delai = setTimeout(() => echec(new Error(`pas de ligne prête : ${sortie}`)), this.delaiPretMs);
       processus.stdout!.on("data", (morceau: Buffer) => {
         sortie += morceau.toString("utf8");
         const ligne = /Velorin prêt : (\S+)/.exec(sortie);

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+// clang-format off
+#include <psapi.h>
+// clang-format on
+#else
 #include <sys/resource.h>
+#endif
 
 #include <fstream>
 #include <memory>
@@ -18,6 +26,16 @@ using tests::ClientBrut;
 using tests::corpsDe;
 
 // Resident memory of this process (listener and clients together), in MiB.
+#ifdef _WIN32
+long memoireResidenteMio() {
+  PROCESS_MEMORY_COUNTERS compteurs{};
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &compteurs, sizeof compteurs)) return -1;
+  return static_cast<long>(compteurs.WorkingSetSize / (1024 * 1024));
+}
+
+// Windows sets no per-process limit on sockets.
+bool descripteursSuffisants(long) { return true; }
+#else
 long memoireResidenteMio() {
   std::ifstream statut("/proc/self/status");
   std::string ligne;
@@ -35,6 +53,7 @@ bool descripteursSuffisants(rlim_t besoin) {
   limite.rlim_cur = besoin;
   return setrlimit(RLIMIT_NOFILE, &limite) == 0;
 }
+#endif
 
 // Strangers on two other machines (loopback addresses) hold 1,100 connections sending a byte
 // now and then and start 400 uploads of 4 MiB without a jeton; a normal client keeps being

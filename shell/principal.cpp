@@ -1,5 +1,7 @@
 // Start-up: options, data folder held for this process alone, host bridge on 127.0.0.1, ready line, then the
 // window or, without a display, a wait for Ctrl+C or SIGTERM.
+#include "shell/principal.hpp"
+
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/chemin_utf8.hpp"
 #include "server/pont_hote/pont_hote.hpp"
 #include "shell/demarrage/application.hpp"
 #include "shell/demarrage/configuration.hpp"
@@ -23,9 +26,9 @@ int echecDemarrage(std::string_view erreur) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int velorin::shell::principal(const std::vector<std::string>& arguments) {
   using namespace velorin::shell;
-  auto options = lireOptions(std::vector<std::string>(argv + 1, argv + argc));
+  auto options = lireOptions(arguments);
   if (!options) {
     std::cerr << options.message() << '\n' << USAGE << std::endl;
     return 2;
@@ -37,7 +40,7 @@ int main(int argc, char** argv) {
   // Held until the process ends, so past the store's closing.
   auto verrou = plateforme::verrouillerDonnees(donnees);
   if (!verrou)
-    return echecDemarrage("dossier de données " + donnees.string() +
+    return echecDemarrage("dossier de données " + velorin::texteUtf8(donnees) +
                           " impossible à réserver : " + verrou.message());
   if (!verrou.valeur()) {
     std::cerr << MESSAGE_DEJA_OUVERTE << std::endl;
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return echecDemarrage(e.what());
   }
-  std::cout << "Velorin prêt : http://127.0.0.1:" << port << "/?jeton=" << application->jeton() << std::endl;
+  const std::string adresse = "http://127.0.0.1:" + std::to_string(port) + "/?jeton=" + application->jeton();
+  std::cout << "Velorin prêt : " << adresse << std::endl;
 
   const bool fenetre =
       options.valeur().essaiFenetre || (!options.valeur().sansFenetre && plateforme::affichageDisponible());
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
     plateforme::attendreSignalArret();
   } else if (auto issue =
                  plateforme::executerFenetre({application->ressources(), application->registre(),
-                                              application->dossierDonnees(), options.valeur().essaiFenetre});
+                                              application->dossierDonnees(), adresse, options.valeur().essaiFenetre});
              !issue) {
     pont.arreter();
     return echecDemarrage(issue.message());

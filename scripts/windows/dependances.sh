@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Builds, once, the static Windows libraries velorin.exe links with, from Debian's own source
+# packages (Debian patches applied), into <cache>/prefixe. A library is rebuilt only when
+# Debian's source version changes; the build machine's /usr is never mixed in.
+#   scripts/windows/dependances.sh <cache folder>
+set -euo pipefail
+racine_projet=$(cd "$(dirname "$0")/../.." && pwd)
+cache=$(mkdir -p "$1" && cd "$1" && pwd)
+prefixe=$cache/prefixe
+sources=$cache/sources
+construction=$cache/construction
+mkdir -p "$prefixe/include" "$prefixe/lib/pkgconfig" "$prefixe/versions" "$sources" "$construction"
+
+hote=x86_64-w64-mingw32
+export CC=$hote-gcc-posix CXX=$hote-g++-posix AR=$hote-ar RANLIB=$hote-ranlib RC=$hote-windres
+jobs=${JOBS:-2}
+chaine=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$racine_projet/cmake/mingw-w64.cmake"
+  -DVELORIN_DEPENDANCES="$prefixe" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+  -DCMAKE_INSTALL_PREFIX="$prefixe" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
+
+sudo_si_besoin=()
+[ "$(id -u)" -eq 0 ] || sudo_si_besoin=(sudo)
+
+# apt-get source needs source entries; a stock machine lists only binary ones. The security
+# archive is left out: its pool serves no sources behind some mirrors, and the main suite
+# carries the point-release fixes.
+assurer_sources_debian() {
+  apt-get source --print-uris -qq zlib >/dev/null 2>&1 && return
+  echo "Ajout des sources Debian (deb-src) pour la construction Windows"
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm bookworm-updates' \
+    'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+    "${sudo_si_besoin[@]}" tee /etc/apt/sources.list.d/velorin-deb-src.sources >/dev/null
+  "${sudo_si_besoin[@]}" apt-get update -qq
+}
+
+# The version apt would fetch now, read from the .dsc name.
+version_debian() {
+  apt-get source --print-uris -qq "$1" | sed -n "s/^'[^']*' \([^ ]*\)\.dsc .*/\1/p" | head -n1
+}
+
+# Runs "construire_<paquet> <source folder>" when the stamp differs from Debian's version.
+preparer() {
+  local paquet=$1 version
+  version=$(version_debian "$paquet")
+  [ -n "$version" ] || { echo "Paquet source introuvable : $paquet" >&2; exit 1; }
+  if [ "$(cat "$prefixe/versions/$paquet" 2>/dev/null)" = "$version" ]; then return; fi
+  echo "Construction Windows de $version"
+  rm -rf "${construction:?}/$paquet" && mkdir -p "$construction/$paquet"
+  (cd "$sources" && apt-get source -qq --download-only "$paquet" 2>&1 >/dev/null | grep -v "unsandboxed" >&2 || true)
+  (cd "$construction/$paquet" && dpkg-source -x --no-check "$sources/$version.dsc" source >/dev/null)
+  local debut=$SECONDS
+  # Run as a job: inside an "||" list bash would ignore set -e in the whole function.
+  "construire_${paquet//[.-]/_}" "$construction/$paquet/source" >"$construction/$paquet.journal" 2>&1 &
+  wait $! || {
+    tail -n 40 "$construction/$paquet.journal" >&2; echo "Échec de la construction de $paquet" >&2; exit 1; }
+  echo "$version" >"$prefixe/versions/$paquet"
+  echo "  $paquet construit en $((SECONDS - debut)) s"
+}
+
+cmake_statique() { # <source> [options…]
+  local source=$1; shift
+  cmake -S "$source" -B "$source/_windows" "${chaine[@]}" "$@"
+  cmake --build "$source/_windows" -j "$jobs"
+  cmake --install "$source/_windows"
+}
+
+# Debian's zlib source drops the win32 makefiles; the library is plain C files.
+construire_zlib() {
+  (cd "$1" && for c in *.c; do "$CC" -O2 -c "$c" -o "${c%.c}.o"; done && "$AR" rcs libz.a ./*.o)
+  cp "$1/zlib.h" "$1/zconf.h" "$prefixe/include/" && cp "$1/libz.a" "$prefixe/lib/"
+  printf '%s\n' "prefix=$prefixe" 'Name: zlib' 'Description: zlib' "Version: 1" \
+    "Libs: -L$prefixe/lib -lz" "Cflags: -I$prefixe/include" >"$prefixe/lib/pkgconfig/zlib.pc"
+}
+
+# The amalgamation is generated on the build machine (tclsh), then compiled for Windows.
+construire_sqlite3() {
+  (cd "$1" && CC=gcc ./configure --disable-tcl >/dev/null && make CC=gcc sqlite3.c >/dev/null)
+  "$CC" -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_DQS=0 -c "$1/sqlite3.c" -o "$1/sqlite3.o"
+  "$AR" rcs "$prefixe/lib/libsqlite3.a" "$1/sqlite3.o"
+  cp "$1/sqlite3.h" "$1/sqlite3ext.h" "$prefixe/include/"
+}
+
+# Brotli builds both kinds; keep only the static one under the plain names, so -lbrotlidec
+# can never pick an import library and make velorin.exe need a DLL.
+construire_brotli() {
+  cmake_statique "$1" -DBROTLI_DISABLE_TESTS=ON
+  for lib in brotlicommon brotlidec brotlienc; do
+    mv -f "$prefixe/lib/lib$lib-static.a" "$prefixe/lib/lib$lib.a"
+    rm -f "$prefixe/lib/lib$lib.dll.a"
+  done
+  rm -f "$prefixe"/bin/libbrotli*.dll
+}
+
+construire_libpng1_6() {
+  cmake_statique "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_LIBRARY="$prefixe/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefixe/include"
+}
+
+construire_libwebp() {
+  cmake_statique "$1" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
+}
+
+# Shaping and subsetting only: no glib, FreeType, ICU or GDI, so nothing but system DLLs.
+construire_harfbuzz() {
+  cmake_statique "$1" -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GDI=OFF -DHB_HAVE_UNISCRIBE=OFF -DHB_HAVE_DIRECTWRITE=OFF -DHB_BUILD_SUBSET=ON \
+    -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+}
+
+# libcrypto alone: the program uses no TLS, and libssl would double the longest build here.
+construire_openssl() {
+  (cd "$1" && ./Configure mingw64 no-shared no-tests no-docs no-apps no-engine no-module --prefix="$prefixe" \
+    --libdir=lib && make -j "$jobs" build_generated && make -j "$jobs" libcrypto.a)
+  cp -r "$1/include/openssl" "$prefixe/include/" && cp "$1/libcrypto.a" "$prefixe/lib/"
+}
+
+# Header-only libraries of the build machine, copied so the cross build never sees /usr/include.
+copier_entetes() {
+  cp -r /usr/include/asio /usr/include/asio.hpp /usr/include/nlohmann "$prefixe/include/"
+  local config
+  config=$(dirname "$(find /usr/share/cmake /usr/lib/cmake -name nlohmann_jsonConfig.cmake 2>/dev/null | head -n1)")
+  mkdir -p "$prefixe/share/cmake" && rm -rf "$prefixe/share/cmake/nlohmann_json"
+  cp -r "$config" "$prefixe/share/cmake/nlohmann_json"
+}
+
+assurer_sources_debian
+for paquet in zlib sqlite3 brotli libpng1.6 libwebp harfbuzz openssl; do preparer "$paquet"; done
+copier_entetes

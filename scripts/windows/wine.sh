@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine64 in the project's own prefix (created on first use, under
+# the Windows build folder), with no display and no prompt to install Mono or Gecko.
+#   scripts/windows/wine.sh <program.exe> [arguments…]
+set -euo pipefail
+racine_projet=$(cd "$(dirname "$0")/../.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$racine_projet/build-windows/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  "$wine" wineboot --init >/dev/null 2>&1
+  wineserver -w 2>/dev/null || /usr/lib/wine/wineserver64 -w 2>/dev/null || true
+fi
+exec "$wine" "$@"

@@ -1,0 +1,74 @@
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { expect, test } from "@playwright/test";
+import { Velorin } from "../e2e/support/velorin";
+
+const RACINE = resolve(__dirname, "../..");
+const EXE = join(RACINE, "build-windows/velorin.exe");
+const LANCEUR = [join(RACINE, "scripts/windows/wine.sh"), EXE];
+const DISQUE_C = join(process.env.WINEPREFIX ?? join(RACINE, "build-windows/wine"), "drive_c");
+// wine's first start in a fresh prefix sets the prefix up first.
+const DELAI_PRET_MS = 150_000;
+
+// Folder names outside the ANSI code page: through a plain std::string they would become
+// other folders ("HÃ©lÃ¨ne") or lose letters ("Œ", "Ω").
+const CAS = [
+  { donnees: "C:\\données Hélène", profil: "C:\\users\\Hélène", document: "Facture été.pdf" },
+  { donnees: "C:\\Œuvre Ωmega", profil: "C:\\users\\Ωmega", document: "Œuvre été.pdf" },
+];
+
+const versUnix = (chemin: string) => join(DISQUE_C, ...chemin.slice(3).split("\\"));
+
+// Copied alone onto a firm's PC, the program must start: no DLL of a library beside it.
+const DLL_DU_SYSTEME = new Set([
+  "advapi32.dll",
+  "bcrypt.dll",
+  "crypt32.dll",
+  "kernel32.dll",
+  "msvcrt.dll",
+  "mswsock.dll",
+  "ole32.dll",
+  "shell32.dll",
+  "user32.dll",
+  "ws2_32.dll",
+]);
+
+test("velorin.exe n'importe que des DLL de Windows", () => {
+  const entetes = execFileSync("x86_64-w64-mingw32-objdump", ["-p", EXE], { encoding: "utf8", maxBuffer: 1 << 26 });
+  const importees = [...entetes.matchAll(/DLL Name: (\S+)/g)].map(([, nom]) => nom!.toLowerCase());
+  expect(importees).toContain("kernel32.dll");
+  expect(importees.filter((nom) => !DLL_DU_SYSTEME.has(nom))).toEqual([]);
+});
+
+for (const { donnees, profil, document } of CAS) {
+  test(`velorin.exe sous wine tient ses données dans ${donnees} et enregistre sous ${profil}`, async () => {
+    rmSync(versUnix(donnees), { recursive: true, force: true });
+    rmSync(versUnix(profil), { recursive: true, force: true });
+    const velorin = new Velorin(donnees, { USERPROFILE: profil }, 0, LANCEUR, DELAI_PRET_MS);
+    await velorin.demarrer();
+    try {
+      await velorin.initialiser();
+      expect(await velorin.commande("generer_exemples")).toMatchObject({ ok: true });
+      expect(await velorin.commande("verifier_journal")).toMatchObject({ ok: true, resultat: { intact: true } });
+
+      const contenu = "%PDF-1.4 essai";
+      const enregistre = await velorin.commande("enregistrer_fichier_local", {
+        dossierApp: "TAVRIX Velorin Pro",
+        nomFichier: document,
+        contenuBase64: Buffer.from(contenu).toString("base64"),
+      });
+      expect(enregistre).toMatchObject({ ok: true, resultat: `${profil}\\Documents\\TAVRIX Velorin Pro\\${document}` });
+      expect(readFileSync(join(versUnix(profil), "Documents", "TAVRIX Velorin Pro", document), "utf8")).toBe(contenu);
+
+      expect(readdirSync(versUnix(donnees))).toEqual(
+        expect.arrayContaining(["tavrix_com_tavrix_velorin", "velorin.verrou"]),
+      );
+      expect(readdirSync(DISQUE_C).filter((nom) => nom.includes("Ã"))).toEqual([]);
+    } finally {
+      // Ctrl+C reaches the program as a console event: it must stop cleanly, store closed.
+      expect(await velorin.arreter("SIGINT")).toBe(0);
+    }
+    expect(existsSync(join(versUnix(donnees), "tavrix_com_tavrix_velorin-wal"))).toBe(false);
+  });
+}
