@@ -80,6 +80,7 @@ function Ecran(props: EcranModuleProps) {
     port,
     session,
     stockage: props.stockage,
+    message,
     signaler: setMessage,
     donneesAjoutees: async () => {
       await liste.charger();
@@ -201,6 +202,8 @@ function Ecran(props: EcranModuleProps) {
           actionsDocuments={documents.outils.actionsFiche?.({ module, fiche: ficheOuverte, telephone: etroit })}
         />
       )}
+
+      {documents.visualiseur}
 
       {suppression.confirmation && (
         <ConfirmationSuppression
