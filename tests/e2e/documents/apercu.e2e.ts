@@ -183,7 +183,7 @@ test.describe("outils de la fiche", () => {
     await page.setViewportSize(BUREAU);
   });
 
-  test.fixme("Exporter PDF écrit la fiche dans Documents ; la fiche vierge suit l'orientation de la liste", async ({
+  test.fixme("Exporter PDF écrit la fiche et la sélection dans Documents ; la fiche vierge suit l'orientation de la liste", async ({
     page,
     velorin,
     profil,
@@ -200,8 +200,16 @@ test.describe("outils de la fiche", () => {
     await page.getByTestId("orientation-liste-portrait").click();
     await page.getByTestId("fiche-vierge-module2").click();
     await expect(message(page)).toContainText("(Portrait (A4 vertical))");
+    await page.getByRole("checkbox", { name: "Tout sélectionner" }).check();
+    await page.getByRole("button", { name: "Exporter PDF sélection" }).click();
+    await expect(message(page)).toContainText("(Portrait (A4 vertical))");
     const fichiers = readdirSync(dossierDocuments(profil)).sort();
     expect(fichiers).toContain("fiche-vierge-module2-portrait.pdf");
+    expect(fichiers.filter((f) => /^module2-(landscape|portrait)-\d+\.pdf$/.test(f))).toHaveLength(2);
+    const selection = fichiers.find((f) => f.startsWith("module2-portrait-"))!;
+    expect(execFileSync("pdftotext", [join(dossierDocuments(profil), selection), "-"]).toString()).toContain(
+      "SÉLECTION",
+    );
     for (const f of fichiers) execFileSync("qpdf", ["--check", join(dossierDocuments(profil), f)]);
   });
 });
