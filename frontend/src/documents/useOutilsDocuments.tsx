@@ -163,6 +163,10 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
           prefixe="orientation-liste"
           onChange={(v) => changer("liste", v)}
         />
+      </>
+    ),
+    documentsListe: ({ visibles, replier }) => (
+      <>
         <button
           type="button"
           class="bouton"
