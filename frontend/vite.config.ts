@@ -9,6 +9,8 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
     reportCompressedSize: false,
+    // pdf.js (about 500 KB, and its worker) loads only when the A4 viewer opens.
+    chunkSizeWarningLimit: 600,
   },
   test: {
     include: ["src/**/*.test.ts", "src/**/*.test.tsx", "tests/unit/**/*.test.ts"],

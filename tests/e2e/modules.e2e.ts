@@ -241,6 +241,8 @@ test.describe("liste", () => {
       "Fermer",
       "Ouvrir la fiche détaillée",
       "Modifier l'enregistrement",
+      "Consulter / PDF A4 interne",
+      "Imprimer A4",
       "Supprimer",
     ]);
     await feuille.getByRole("button", { name: "Fermer" }).click();

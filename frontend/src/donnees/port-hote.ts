@@ -1,4 +1,5 @@
 import { invoke } from "../bridge/invoke";
+import type { RequeteDocument } from "../documents/requete";
 import type {
   Compte,
   CompteVerrouillage,
@@ -7,6 +8,7 @@ import type {
   Fiche,
   Initialisation,
   NouveauCollaborateur,
+  PdfGenere,
   PortDonnees,
   Structure,
   VerificationJournal,
@@ -77,5 +79,9 @@ export class PortHote implements PortDonnees {
   }
   enregistrerParametres(structure: Structure) {
     return invoke<Structure>("enregistrer_parametres", { structure });
+  }
+
+  genererPdf(requete: RequeteDocument) {
+    return invoke<PdfGenere>("generer_pdf", { requete });
   }
 }

@@ -1,3 +1,5 @@
+import type { RequeteDocument } from "../documents/requete";
+
 // The one interface through which every screen reads and writes data. The host window and a
 // browser on this PC use the command bridge; a collaborator's phone uses the Wi-Fi API.
 // Screens never know which one they hold.
@@ -84,6 +86,12 @@ export interface NouveauCollaborateur {
   telephone_whatsapp: string;
 }
 
+// A document's PDF bytes in base64 and its number of pages.
+export interface PdfGenere {
+  base64: string;
+  pages: number;
+}
+
 // The settings object `structure`; its keys are those of the settings screen.
 export type Structure = Record<string, unknown>;
 
@@ -111,4 +119,7 @@ export interface PortDonnees {
 
   lireParametres(): Promise<Structure>;
   enregistrerParametres(structure: Structure): Promise<Structure>;
+
+  // Rendered by the host's core, so a phone's document is the host's document.
+  genererPdf(requete: RequeteDocument): Promise<PdfGenere>;
 }

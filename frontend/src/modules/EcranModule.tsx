@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "preact/hooks";
 import type { Fiche, PortDonnees } from "../donnees/port";
+import { useOutilsDocuments } from "../documents/useOutilsDocuments";
 import { moduleAffiche } from "../engine/catalogue";
 import type { SousVue } from "../ui/cadre/navigation";
 import type { Stockage } from "../ui/preferences/stockage";
@@ -7,7 +8,6 @@ import type { Fenetre } from "../ui/preferences/useFenetre";
 import type { Session } from "../ui/session";
 import { ConfirmationSuppression, QuitterFormulaire } from "./DialoguesModule";
 import { EnteteModule } from "./EnteteModule";
-import type { OutilsDocuments } from "./extensions";
 import { FicheDetail } from "./fiche/FicheDetail";
 import { Formulaire } from "./formulaire/Formulaire";
 import { useFormulaire } from "./formulaire/useFormulaire";
@@ -28,7 +28,6 @@ export interface EcranModuleProps {
   donneesModifiees: () => void;
   // Which view is shown: the frame hides its bottom bar outside the list.
   signalerVue?: (vue: SousVue) => void;
-  outils?: OutilsDocuments;
   sEntrainer?: () => void;
 }
 
@@ -72,6 +71,18 @@ function Ecran(props: EcranModuleProps) {
     supprimees: async (ids) => {
       liste.oublierSelection(ids);
       if (vue.type === "fiche" && ids.includes(vue.id)) retourListe();
+      await liste.charger();
+      props.donneesModifiees();
+    },
+  });
+
+  const documents = useOutilsDocuments(module, {
+    port,
+    session,
+    stockage: props.stockage,
+    message,
+    signaler: setMessage,
+    donneesAjoutees: async () => {
       await liste.charger();
       props.donneesModifiees();
     },
@@ -151,7 +162,7 @@ function Ecran(props: EcranModuleProps) {
           permissions={session.permissions}
           fenetre={fenetre}
           stockage={props.stockage}
-          outils={props.outils}
+          outils={documents.outils}
           actions={{
             nouveau: ouvrirNouveau,
             ouvrir: ouvrirFiche,
@@ -188,9 +199,11 @@ function Ecran(props: EcranModuleProps) {
           peutSupprimer={peutSupprimer}
           onSupprimer={() => suppression.demander([ficheOuverte.id], `cette fiche (${module.objetCentral})`)}
           onModifier={() => ouvrirEdition(ficheOuverte)}
-          actionsDocuments={props.outils?.actionsFiche?.({ module, fiche: ficheOuverte, telephone: etroit })}
+          actionsDocuments={documents.outils.actionsFiche?.({ module, fiche: ficheOuverte, telephone: etroit })}
         />
       )}
+
+      {documents.visualiseur}
 
       {suppression.confirmation && (
         <ConfirmationSuppression

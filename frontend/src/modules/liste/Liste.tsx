@@ -56,6 +56,12 @@ export function Liste(props: Props) {
   const trierPar = (colonne: string) => liste.changerCriteres(basculerTri(criteres.colonne, criteres.sens, colonne));
 
   const personnalisations = nombrePersonnalisations(alignement.alignement);
+  const contexteOutils = {
+    module,
+    visibles,
+    peutEcrire: permissions.peutEcrire,
+    replier: () => liste.setOutilsOuverts(false),
+  };
 
   return (
     <div class="mod-liste" ref={racine}>
@@ -64,12 +70,7 @@ export function Liste(props: Props) {
         ouverts={liste.outilsOuverts}
         changerOuverts={liste.setOutilsOuverts}
       >
-        {props.outils?.barreListe?.({
-          module,
-          visibles,
-          peutEcrire: permissions.peutEcrire,
-          replier: () => liste.setOutilsOuverts(false),
-        })}
+        {props.outils?.barreListe?.(contexteOutils)}
         <button
           type="button"
           class={alignement.actif ? "bouton actif" : "bouton"}
@@ -80,6 +81,7 @@ export function Liste(props: Props) {
         >
           Alignement{personnalisations > 0 ? ` (${personnalisations})` : ""}
         </button>
+        {props.outils?.documentsListe?.(contexteOutils)}
       </OutilsListe>
 
       {alignement.actif && (

@@ -1,4 +1,5 @@
 import { useState } from "preact/hooks";
+import { BlocOrientation } from "../../documents/BlocOrientation";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 import {
@@ -13,7 +14,14 @@ import type { Parametres } from "../preferences/structure";
 
 type Props = Pick<
   ContexteEcran,
-  "port" | "session" | "changerParametres" | "fenetre" | "affichage" | "changerAffichage" | "rafraichirComptes"
+  | "port"
+  | "session"
+  | "changerParametres"
+  | "fenetre"
+  | "affichage"
+  | "changerAffichage"
+  | "rafraichirComptes"
+  | "stockage"
 >;
 
 const MESSAGE_DEFAUT = "Identité et préférences documentaires enregistrées.";
@@ -111,6 +119,7 @@ export function EcranParametres(p: Props) {
         <nav class="ancres" aria-label="Rubriques des paramètres">
           <a href="#param-identite">Identité</a>
           <a href="#param-visuels">Visuels A4</a>
+          <a href="#param-orientation">Orientation</a>
           <a href="#param-affichage">Affichage</a>
         </nav>
       )}
@@ -211,6 +220,8 @@ export function EcranParametres(p: Props) {
           Retour au manuscrit
         </button>
       </div>
+
+      <BlocOrientation stockage={p.stockage} signaler={setMessage} />
 
       <div class="carte" id="param-affichage">
         <h2 class="titre-carte">Affichage des formulaires, sauvegardes chiffrées et exemples</h2>

@@ -1,0 +1,43 @@
+import type { ModuleDefinition as Module } from "../engine/catalogue";
+
+interface Props {
+  module: Module;
+  peutEcrire: boolean;
+  peutExporter: boolean;
+  importer: (fichier: File) => void;
+  exporter: () => void;
+}
+
+// "Importer CSV" for those who may write, and "CSV" for the records the list shows.
+export function OutilsCsv({ module, peutEcrire, peutExporter, importer, exporter }: Props) {
+  return (
+    <>
+      {peutEcrire && (
+        <label class="bouton fichier">
+          Importer CSV
+          <input
+            type="file"
+            accept=".csv,text/csv"
+            data-testid={`csv-import-${module.id}`}
+            onChange={(e) => {
+              const entree = e.currentTarget;
+              const fichier = entree.files?.[0];
+              // Cleared at once, so the same file can be chosen again.
+              entree.value = "";
+              if (fichier) importer(fichier);
+            }}
+          />
+        </label>
+      )}
+      <button
+        type="button"
+        class="bouton"
+        data-testid={`csv-export-${module.id}`}
+        disabled={!peutExporter}
+        onClick={exporter}
+      >
+        CSV
+      </button>
+    </>
+  );
+}

@@ -1,0 +1,88 @@
+import { readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { creerFiches, dossierDocuments, expect, lireTable, message, ouvrirModule, ouvrirPage, test } from "./outils";
+
+// CSV export and import from a module's list tools, in Chromium against the real binary.
+
+test.describe("CSV", () => {
+  test("un export réimporté recrée les fiches avec leurs totaux recalculés", async ({ page, velorin, profil }) => {
+    await creerFiches(velorin, "chantiers_devis", [
+      {
+        numero_chantier: "CHA-1",
+        nom_client: 'Hôtel "Le Palmier"; annexe',
+        quantite: 2,
+        prix_unitaire: 150000,
+        montant_total: 300000,
+      },
+      { numero_chantier: "CHA-2", nom_client: "=HYPERLINK()", quantite: 3, prix_unitaire: 1000, montant_total: 3000 },
+    ]);
+    await ouvrirPage(page, velorin);
+    await ouvrirModule(page, "module1");
+    await page.getByTestId("csv-export-module1").click();
+    await expect(message(page)).toContainText("2 ligne(s) CSV exportée(s). Fichier enregistré dans : ");
+
+    const [nom] = readdirSync(dossierDocuments(profil));
+    expect(nom).toMatch(/^module1-\d\d-\d\d-\d{4}\.csv$/);
+    const chemin = join(dossierDocuments(profil), nom);
+    const texte = readFileSync(chemin, "utf8");
+    expect(texte.startsWith("\uFEFFN° devis / chantier;Date début chantier;")).toBe(true);
+    expect(texte).toContain(';"Hôtel ""Le Palmier""; annexe";');
+    expect(texte).toContain(";'=HYPERLINK();");
+    // A wrong total in the file: the import recomputes it from quantity and unit price.
+    writeFileSync(chemin, texte.replace(";300000;", ";999;"));
+
+    await page.getByTestId("csv-import-module1").setInputFiles(chemin);
+    await expect(message(page)).toHaveText("2 ligne(s) importée(s) depuis le fichier CSV.");
+    await expect(page.locator(".mod-compte")).toHaveText("4 éléments");
+    const fiches = await lireTable(velorin, "chantiers_devis");
+    const palmier = fiches.filter((f) => f.numero_chantier === "CHA-1");
+    expect(palmier.map((f) => [f.nom_client, f.montant_total])).toEqual([
+      ['Hôtel "Le Palmier"; annexe', 300000],
+      ['Hôtel "Le Palmier"; annexe', 300000],
+    ]);
+    expect(fiches.filter((f) => f.nom_client === "=HYPERLINK()")).toHaveLength(2);
+  });
+
+  test("nombres lus à la française, clés en en-tête, fichier sans données", async ({ page, velorin, profil }) => {
+    await ouvrirPage(page, velorin);
+    await ouvrirModule(page, "module5");
+    const fichier = join(profil, "caisse.csv");
+    writeFileSync(fichier, 'libelle_operation,montant_entree,montant_sortie\r\nAcompte,"1 250,50",abc\r\n');
+    await page.getByTestId("csv-import-module5").setInputFiles(fichier);
+    await expect(message(page)).toHaveText("1 ligne(s) importée(s) depuis le fichier CSV.");
+    const [fiche] = await lireTable(velorin, "caisse_elec");
+    expect(fiche).toMatchObject({
+      libelle_operation: "Acompte",
+      montant_entree: 1250.5,
+      montant_sortie: 0,
+      est_exemple: false,
+    });
+    expect(fiche.numero_piece).toMatch(/^CAI-\d{4}-\d{4}$/);
+
+    writeFileSync(fichier, "\uFEFFlibelle_operation;montant_entree\r\n");
+    await page.getByTestId("csv-import-module5").setInputFiles(fichier);
+    await expect(message(page)).toHaveText("Le fichier CSV ne contient aucune donnée à importer.");
+    await expect(page.getByTestId("csv-export-module5")).toBeEnabled();
+    await page.getByPlaceholder("Rechercher…").fill("introuvable");
+    await expect(page.getByTestId("csv-export-module5")).toBeDisabled();
+  });
+
+  test("un lecteur n'a pas l'import", async ({ page, velorin }) => {
+    await velorin.commande("creer_collaborateur", {
+      nom_complet: "Rufin Makaya",
+      identifiant: "rufin",
+      mot_de_passe: "motdepasse-solide",
+      pin: "654321",
+      role: "lecteur",
+      telephone_whatsapp: "",
+    });
+    await velorin.commande("verrouiller");
+    await page.goto(velorin.adresse);
+    await page.getByRole("combobox", { name: "Compte *" }).selectOption("rufin");
+    await page.getByLabel("Code PIN (6 chiffres) *").fill("654321");
+    await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
+    await ouvrirModule(page, "module1");
+    await expect(page.getByTestId("csv-export-module1")).toBeVisible();
+    await expect(page.getByTestId("csv-import-module1")).toHaveCount(0);
+  });
+});
