@@ -111,7 +111,7 @@ construire_harfbuzz() {
 
 # libcrypto alone: the program uses no TLS, and libssl would double the longest build here.
 construire_openssl() {
-  (cd "$1" && ./Configure mingw64 no-shared no-tests no-docs no-apps no-engine no-module --prefix="$prefixe" \
+  (cd "$1" && ./Configure mingw64 no-shared no-tests no-engine no-module --prefix="$prefixe" \
     --libdir=lib && make -j "$jobs" build_generated && make -j "$jobs" libcrypto.a)
   cp -r "$1/include/openssl" "$prefixe/include/" && cp "$1/libcrypto.a" "$prefixe/lib/"
 }

@@ -8,6 +8,9 @@ export WINEPREFIX=${WINEPREFIX:-$racine_projet/build-windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
+# Arguments and environment cross from Linux to Windows in the locale's charset: UTF-8, so
+# "C:\données Hélène" arrives whole whatever locale the caller had.
+export LC_ALL=C.UTF-8
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"

@@ -20,6 +20,17 @@ const CAS = [
 
 const versUnix = (chemin: string) => join(DISQUE_C, ...chemin.slice(3).split("\\"));
 
+const wine = (...arguments_: string[]) => execFileSync(LANCEUR[0]!, arguments_, { encoding: "utf8" });
+
+// wine sets USERPROFILE from the user's profile at every start, over the caller's environment;
+// the profile's own value is what a Windows session would give the program.
+const CLE_PROFIL = "HKCU\\Volatile Environment";
+function changerProfil(profil: string): string {
+  const ancien = /USERPROFILE\s+REG_SZ\s+(.+)/.exec(wine("reg", "query", CLE_PROFIL, "/v", "USERPROFILE"))?.[1]?.trim();
+  wine("reg", "add", CLE_PROFIL, "/v", "USERPROFILE", "/d", profil, "/f");
+  return ancien ?? "C:\\users\\root";
+}
+
 // Copied alone onto a firm's PC, the program must start: no DLL of a library beside it.
 const DLL_DU_SYSTEME = new Set([
   "advapi32.dll",
@@ -45,8 +56,12 @@ for (const { donnees, profil, document } of CAS) {
   test(`velorin.exe sous wine tient ses données dans ${donnees} et enregistre sous ${profil}`, async () => {
     rmSync(versUnix(donnees), { recursive: true, force: true });
     rmSync(versUnix(profil), { recursive: true, force: true });
-    const velorin = new Velorin(donnees, { USERPROFILE: profil }, 0, LANCEUR, DELAI_PRET_MS);
-    await velorin.demarrer();
+    const profilAvant = changerProfil(profil);
+    const velorin = new Velorin(donnees, {}, 0, LANCEUR, DELAI_PRET_MS);
+    await velorin.demarrer().catch((erreur) => {
+      changerProfil(profilAvant);
+      throw erreur;
+    });
     try {
       await velorin.initialiser();
       expect(await velorin.commande("generer_exemples")).toMatchObject({ ok: true });
@@ -67,7 +82,9 @@ for (const { donnees, profil, document } of CAS) {
       expect(readdirSync(DISQUE_C).filter((nom) => nom.includes("Ã"))).toEqual([]);
     } finally {
       // Ctrl+C reaches the program as a console event: it must stop cleanly, store closed.
-      expect(await velorin.arreter("SIGINT")).toBe(0);
+      const code = await velorin.arreter("SIGINT");
+      changerProfil(profilAvant);
+      expect(code).toBe(0);
     }
     expect(existsSync(join(versUnix(donnees), "tavrix_com_tavrix_velorin-wal"))).toBe(false);
   });
