@@ -13,7 +13,7 @@ paquets=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The Windows build: mingw-w64, Debian's sources of the libraries (dpkg-source; tclsh makes
   # the SQLite amalgamation), and wine to run its test suites.
-  g++-mingw-w64-x86-64-posix dpkg-dev tcl wine64
+  g++-mingw-w64-x86-64-posix dpkg-dev tcl wine wine64
   nodejs npm
   xvfb xauth chromium fonts-roboto-unhinted
 )

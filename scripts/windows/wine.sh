@@ -15,6 +15,6 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot --init >/dev/null 2>&1
-  wineserver -w 2>/dev/null || /usr/lib/wine/wineserver64 -w 2>/dev/null || true
+  { /usr/lib/wine/wineserver64 -w || wineserver -w; } 2>/dev/null || true
 fi
 exec "$wine" "$@"

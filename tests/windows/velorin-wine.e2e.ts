@@ -7,29 +7,41 @@ import { Velorin } from "../e2e/support/velorin";
 const RACINE = resolve(__dirname, "../..");
 const EXE = join(RACINE, "build-windows/velorin.exe");
 const LANCEUR = [join(RACINE, "scripts/windows/wine.sh"), EXE];
-const DISQUE_C = join(process.env.WINEPREFIX ?? join(RACINE, "build-windows/wine"), "drive_c");
+const PREFIXE = process.env.WINEPREFIX ?? join(RACINE, "build-windows/wine");
+
 // wine's first start in a fresh prefix sets the prefix up first.
 const DELAI_PRET_MS = 150_000;
 
 // Folder names outside the ANSI code page: through a plain std::string they would become
-// other folders ("HÃ©lÃ¨ne") or lose letters ("Œ", "Ω").
+// other folders ("HÃ©lÃ¨ne") or lose letters ("Œ", "Ω"). A file name from the page is cleaned
+// to ASCII first (each other letter becomes "_"), so only the folders keep their accents.
 const CAS = [
-  { donnees: "C:\\données Hélène", profil: "C:\\users\\Hélène", document: "Facture été.pdf" },
-  { donnees: "C:\\Œuvre Ωmega", profil: "C:\\users\\Ωmega", document: "Œuvre été.pdf" },
+  { donnees: "C:\\données Hélène", profil: "C:\\users\\Hélène", document: "Facture été.pdf", nom: "Facture _t_.pdf" },
+  { donnees: "C:\\Œuvre Ωmega", profil: "C:\\users\\Ωmega", document: "Œuvre été.pdf", nom: "_uvre _t_.pdf" },
 ];
 
+const DISQUE_C = join(PREFIXE, "drive_c");
 const versUnix = (chemin: string) => join(DISQUE_C, ...chemin.slice(3).split("\\"));
 
 const wine = (...arguments_: string[]) => execFileSync(LANCEUR[0]!, arguments_, { encoding: "utf8" });
+const WINESERVER_DEBIAN = "/usr/lib/wine/wineserver64";
+const wineserver = (option: string) =>
+  execFileSync(existsSync(WINESERVER_DEBIAN) ? WINESERVER_DEBIAN : "wineserver", [option], {
+    env: { ...process.env, WINEPREFIX: PREFIXE },
+  });
 
-// wine sets USERPROFILE from the user's profile at every start, over the caller's environment;
-// the profile's own value is what a Windows session would give the program.
-const CLE_PROFIL = "HKCU\\Volatile Environment";
-function changerProfil(profil: string): string {
-  const ancien = /USERPROFILE\s+REG_SZ\s+(.+)/.exec(wine("reg", "query", CLE_PROFIL, "/v", "USERPROFILE"))?.[1]?.trim();
-  wine("reg", "add", CLE_PROFIL, "/v", "USERPROFILE", "/d", profil, "/f");
-  return ancien ?? "C:\\users\\root";
-}
+// wine sets USERPROFILE from its registry's volatile environment at every start, over the
+// caller's environment, as a Windows session would; volatile values live as long as the wine
+// server, so one server is kept for the whole file and its end undoes the change.
+test.beforeAll(() => {
+  wine("cmd", "/c", "ver");
+  wineserver("-p");
+});
+test.afterAll(() => {
+  wineserver("-k");
+});
+const changerProfil = (profil: string) =>
+  wine("reg", "add", "HKCU\\Volatile Environment", "/v", "USERPROFILE", "/d", profil, "/f");
 
 // Copied alone onto a firm's PC, the program must start: no DLL of a library beside it.
 const DLL_DU_SYSTEME = new Set([
@@ -52,16 +64,13 @@ test("velorin.exe n'importe que des DLL de Windows", () => {
   expect(importees.filter((nom) => !DLL_DU_SYSTEME.has(nom))).toEqual([]);
 });
 
-for (const { donnees, profil, document } of CAS) {
+for (const { donnees, profil, document, nom } of CAS) {
   test(`velorin.exe sous wine tient ses données dans ${donnees} et enregistre sous ${profil}`, async () => {
     rmSync(versUnix(donnees), { recursive: true, force: true });
     rmSync(versUnix(profil), { recursive: true, force: true });
-    const profilAvant = changerProfil(profil);
+    changerProfil(profil);
     const velorin = new Velorin(donnees, {}, 0, LANCEUR, DELAI_PRET_MS);
-    await velorin.demarrer().catch((erreur) => {
-      changerProfil(profilAvant);
-      throw erreur;
-    });
+    await velorin.demarrer();
     try {
       await velorin.initialiser();
       expect(await velorin.commande("generer_exemples")).toMatchObject({ ok: true });
@@ -73,8 +82,8 @@ for (const { donnees, profil, document } of CAS) {
         nomFichier: document,
         contenuBase64: Buffer.from(contenu).toString("base64"),
       });
-      expect(enregistre).toMatchObject({ ok: true, resultat: `${profil}\\Documents\\TAVRIX Velorin Pro\\${document}` });
-      expect(readFileSync(join(versUnix(profil), "Documents", "TAVRIX Velorin Pro", document), "utf8")).toBe(contenu);
+      expect(enregistre).toMatchObject({ ok: true, resultat: `${profil}\\Documents\\TAVRIX Velorin Pro\\${nom}` });
+      expect(readFileSync(join(versUnix(profil), "Documents", "TAVRIX Velorin Pro", nom), "utf8")).toBe(contenu);
 
       expect(readdirSync(versUnix(donnees))).toEqual(
         expect.arrayContaining(["tavrix_com_tavrix_velorin", "velorin.verrou"]),
@@ -82,9 +91,7 @@ for (const { donnees, profil, document } of CAS) {
       expect(readdirSync(DISQUE_C).filter((nom) => nom.includes("Ã"))).toEqual([]);
     } finally {
       // Ctrl+C reaches the program as a console event: it must stop cleanly, store closed.
-      const code = await velorin.arreter("SIGINT");
-      changerProfil(profilAvant);
-      expect(code).toBe(0);
+      expect(await velorin.arreter("SIGINT")).toBe(0);
     }
     expect(existsSync(join(versUnix(donnees), "tavrix_com_tavrix_velorin-wal"))).toBe(false);
   });
