@@ -1,4 +1,5 @@
 import { pbkdf2Sync, randomBytes } from "node:crypto";
+import { createServer, type Server } from "node:net";
 import { requeteBrute } from "../support/http-brut";
 import { expect, test, type Velorin } from "../support/velorin";
 
@@ -208,6 +209,38 @@ test.describe("partage Wi-Fi local", () => {
       ["REVOCATION_APPAREIL_WIFI", "marie (Téléphone de test)", telephone.jeton.slice(0, 10), "Patron"],
       ["DEMARRAGE_WIFI_LOCAL", (etat.resultat as { url_base: string }).url_base, "actif", "Patron"],
     ]);
+  });
+
+  test("un port pris fait passer au suivant ; les dix pris, le démarrage échoue en le disant", async ({ velorin }) => {
+    await velorin.initialiser();
+    const occupes: Server[] = [];
+    const occuper = (port: number) =>
+      new Promise<void>((ok, echec) => {
+        const serveur = createServer().once("error", echec);
+        serveur.listen(port, "0.0.0.0", () => ok());
+        occupes.push(serveur);
+      });
+    try {
+      await occuper(PORT);
+      const suivant = await velorin.commande("demarrer_serveur_wifi", { port: PORT });
+      expect(suivant.resultat).toMatchObject({ actif: true, port: PORT + 1 });
+      // Running: a second start binds nothing and reports the same address.
+      expect((await velorin.commande("demarrer_serveur_wifi", { port: PORT })).resultat).toEqual(suivant.resultat);
+      await velorin.commande("arreter_serveur_wifi");
+      for (let port = PORT + 1; port < PORT + 10; port++) await occuper(port);
+      expect(await velorin.commande("demarrer_serveur_wifi", { port: PORT })).toMatchObject({
+        statut: 400,
+        ok: false,
+        erreur: expect.stringMatching(/^Impossible d'ouvrir le port Wi-Fi local : .+/),
+      });
+      expect((await velorin.commande("etat_serveur_wifi")).resultat).toMatchObject({
+        actif: false,
+        port: 47820,
+        url_base: "",
+      });
+    } finally {
+      for (const serveur of occupes) serveur.close();
+    }
   });
 
   test("une mutation acceptée survit à un arrêt brutal de l'hôte, sa session aussi", async ({ velorin }) => {
