@@ -1,10 +1,6 @@
 #include "core/journal/entree_journal.hpp"
 
-#include <openssl/evp.h>
-
-#include <stdexcept>
-
-#include "core/common/aleatoire.hpp"
+#include "core/common/empreinte.hpp"
 #include "core/common/texte_de.hpp"
 
 namespace velorin {
@@ -45,15 +41,6 @@ std::string texteChaine(const EntreeJournal& e) {
   return texte;
 }
 
-std::string empreinteEntree(const EntreeJournal& e) {
-  // Fetched once: looking the algorithm up at every digest costs more than hashing a short entry.
-  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-  const std::string texte = texteChaine(e);
-  unsigned char condensat[EVP_MAX_MD_SIZE];
-  unsigned int taille = 0;
-  if (sha256 == nullptr || EVP_Digest(texte.data(), texte.size(), condensat, &taille, sha256, nullptr) != 1)
-    throw std::runtime_error("Empreinte SHA-256 indisponible.");
-  return hexMinuscule(condensat, taille);
-}
+std::string empreinteEntree(const EntreeJournal& e) { return empreinteSha256(texteChaine(e)); }
 
 }  // namespace velorin

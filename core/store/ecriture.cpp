@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "core/common/aleatoire.hpp"
@@ -30,7 +31,21 @@ T exiger(Resultat<T> resultat) {
 }
 
 const char* nomTable(TableCles table) { return table == TableCles::parametres ? "parametres" : "meta"; }
-const char* nomTable(TableSimple table) { return table == TableSimple::comptes ? "comptes" : "formation"; }
+const char* nomTable(TableSimple table) {
+  switch (table) {
+    case TableSimple::comptes:
+      return "comptes";
+    case TableSimple::formation:
+      return "formation";
+    case TableSimple::sessions_wifi:
+      return "sessions_wifi";
+    case TableSimple::operations_wifi:
+      return "operations_wifi";
+    case TableSimple::essais_wifi:
+      return "essais_wifi";
+  }
+  return "formation";
+}
 
 // A value given as `id` or `op_uuid`, read as text; empty when absent.
 std::string texteDonne(const Json& valeurs, const char* cle) {
@@ -96,6 +111,24 @@ bool tombstonePossible(BaseSqlite& base, const std::string& id) {
 
 Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& valeurs,
                                           const std::string& utilisateur, bool formation) {
+  return enregistrer(table, valeurs, utilisateur, formation, 0);
+}
+
+Resultat<Json> Ecriture::enregistrerFicheDepuis(const std::string& table, const Json& valeurs,
+                                                const std::string& utilisateur, std::int64_t versionDeBase) {
+  return enregistrer(table, valeurs, utilisateur, false, versionDeBase);
+}
+
+Resultat<std::int64_t> Ecriture::revisionDonnees() {
+  return proteger<std::int64_t>([&]() -> Resultat<std::int64_t> {
+    auto lecture = etat_.base().preparer("SELECT valeur FROM revision_donnees WHERE id = 1");
+    return lecture.pas() ? lecture.entier(0) : std::int64_t{0};
+  });
+}
+
+Resultat<Json> Ecriture::enregistrer(const std::string& table, const Json& valeurs,
+                                     const std::string& utilisateur, bool formation,
+                                     std::int64_t versionDeBase) {
   return proteger<Json>([&]() -> Resultat<Json> {
     const ModuleMagasin& module = etat_.exigerModule(table);
     if (!valeurs.is_object())
@@ -114,7 +147,7 @@ Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& 
     std::optional<Json> stockee = lireParCle(etat_.base(), module.table, "id", id);
     const bool existait = stockee.has_value();
     const bool rejeu = stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid;
-    const std::int64_t version = (stockee ? versionDe(*stockee) : 0) + 1;
+    const std::int64_t version = (stockee ? std::max(versionDe(*stockee), versionDeBase) : 0) + 1;
     const std::string creeLe = stockee ? texteDonne(*stockee, "cree_le") : std::string();
 
     Json fiche = Json::object();
@@ -183,6 +216,30 @@ Resultat<std::int64_t> Ecriture::supprimerFiches(const std::string& table,
 Resultat<std::optional<Json>> Ecriture::lireFiche(const std::string& table, const std::string& id) {
   return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
     return lireParCle(etat_.base(), etat_.exigerModule(table).table, "id", id);
+  });
+}
+
+Resultat<std::string> Ecriture::lireTableJson(const std::string& table, bool sansFormation) {
+  return proteger<std::string>([&]() -> Resultat<std::string> {
+    // Stored texts are already the records' JSON: joining them avoids parsing every record.
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    auto lecture = etat_.base().preparer(
+        "SELECT donnees FROM \"" + module.table + "\"" +
+        (sansFormation ? " WHERE json_type(donnees, '$.est_formation') IS NOT 'true'" : "") +
+        " ORDER BY rowid");
+    std::string json;
+    // Growing a multi-megabyte text step by step costs more than the read itself: start from the
+    // size this table had last time.
+    std::size_t& tailleConnue = etat_.tailleLue(module.table);
+    json.reserve(tailleConnue + tailleConnue / 8 + 2);
+    json += '[';
+    while (lecture.pas()) {
+      if (json.size() > 1) json += ',';
+      json += lecture.texte(0);
+    }
+    json += ']';
+    tailleConnue = json.size();
+    return json;
   });
 }
 

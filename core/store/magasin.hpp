@@ -25,8 +25,9 @@ using Json = nlohmann::json;
 
 // Tables of key/value records `cle`, `valeur`.
 enum class TableCles { parametres, meta };
-// Tables of plain records keyed by `id`, written whole without stamps.
-enum class TableSimple { comptes, formation };
+// Tables of plain records keyed by `id`, written whole without stamps. The last three belong to
+// the Wi-Fi collaboration: sessions, operation ids already applied, refused login attempts.
+enum class TableSimple { comptes, formation, sessions_wifi, operations_wifi, essais_wifi };
 
 inline constexpr const char* kCleTombstones = "tombstones_sync";
 inline constexpr std::size_t kMaxTombstones = 2000;
@@ -49,8 +50,19 @@ class Ecriture {
   Resultat<std::int64_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
                                          const std::string& utilisateur);
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
+  // The table's records as one JSON array text, in creation order; `sansFormation` leaves
+  // training records out.
+  Resultat<std::string> lireTableJson(const std::string& table, bool sansFormation = false);
   // Puts a complete record as given (conflict resolution, package import): no stamp, no journal.
   Resultat<Rien> ecrireFicheBrute(const std::string& table, const Json& fiche);
+  // A collaborator's write based on the version it was editing: an existing record is stored as
+  // the greater of its version and `versionDeBase`, plus 1; otherwise as enregistrerFiche.
+  Resultat<Json> enregistrerFicheDepuis(const std::string& table, const Json& valeurs,
+                                        const std::string& utilisateur, std::int64_t versionDeBase);
+
+  // Grows with every committed change of what a snapshot shows (module records, tombstones,
+  // accounts, settings, invitations), in the transaction of that change.
+  Resultat<std::int64_t> revisionDonnees();
 
   // Audit journal: the entry chains to the last entry written.
   Resultat<EntreeJournal> journaliser(const std::string& utilisateur, const std::string& action,
@@ -74,6 +86,8 @@ class Ecriture {
 
  private:
   friend class Magasin;
+  Resultat<Json> enregistrer(const std::string& table, const Json& valeurs, const std::string& utilisateur,
+                             bool formation, std::int64_t versionDeBase);
   explicit Ecriture(EtatMagasin& etat) : etat_(etat) {}
   EtatMagasin& etat_;
 };
@@ -107,6 +121,7 @@ class Magasin {
   Resultat<std::string> lireTableJson(const std::string& table);
   // Module id -> number of records whose `est_formation` is not true, for every module.
   Resultat<std::map<std::string, std::int64_t>> compterFiches();
+  Resultat<std::int64_t> revisionDonnees();
 
   // Deletions, tombstones and examples.
   Resultat<std::int64_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,

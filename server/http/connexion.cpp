@@ -69,6 +69,9 @@ void Connexion::lireEntete() {
                             auto requete = analyserEntete(std::string_view(soi->tampon_).substr(0, *fin));
                             if (!requete) return soi->fermer();
                             soi->requete_ = std::move(*requete);
+                            std::error_code sansAdresse;
+                            const auto distant = soi->socket_.remote_endpoint(sansAdresse);
+                            if (!sansAdresse) soi->requete_.adresseClient = distant.address().to_string();
                             // Decided on the header alone, so that what is refused is never received.
                             std::optional<ReponseHttp> refus;
                             if (soi->requete_.longueurContenu > kTailleMaxCorps) {

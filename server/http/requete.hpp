@@ -20,6 +20,7 @@ struct RequeteHttp {
   std::string jeton;                // bearer token of the Authorization header, or empty
   std::size_t longueurContenu = 0;  // as announced: the listener refuses it over kTailleMaxCorps
   std::string corps;                // at most longueurContenu bytes; shorter when the client sent less
+  std::string adresseClient;        // the peer's IP address as text, empty when unknown
 };
 
 // Where the header section ends (just after the first blank line "\r\n\r\n"), searching

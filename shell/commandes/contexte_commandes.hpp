@@ -9,6 +9,12 @@
 namespace velorin::securite {
 class PosteHote;
 }
+namespace velorin::collab {
+class CollaborationWifi;
+}
+namespace velorin::server {
+class ServeurWifi;
+}
 
 namespace velorin::shell {
 
@@ -23,6 +29,8 @@ struct ContexteCommandes {
   std::filesystem::path dossierDocuments;  // where saved documents go, per application folder
   OuvrirParDefaut ouvrirParDefaut;
   securite::PosteHote* poste = nullptr;  // the store and who is unlocked; owned by the Application
+  collab::CollaborationWifi* collaboration = nullptr;  // the collaborators' routes on that store
+  server::ServeurWifi* wifi = nullptr;                 // their listener, started from the team screen
 };
 
 }  // namespace velorin::shell

@@ -57,13 +57,25 @@
 // | **paramètres** (parametres/commandes_parametres.cpp)                                                              |
 // | lire_parametres           | Lire            | —                                      | structure over its defaults        |
 // | enregistrer_parametres    | GererParametres | structure object                       | structure over its defaults        |
+// | **Wi-Fi** (wifi/commandes_wifi.cpp)                                                                               |
+// | demarrer_serveur_wifi     | GererEquipe     | port integer 0–65535 (47820; 0 = 47820)| status {actif, ip, port, url_base, |
+// |                           |                 |                                        | sessions, revision}; journals      |
+// |                           |                 |                                        | DEMARRAGE_WIFI_LOCAL when it starts|
+// | arreter_serveur_wifi      | GererEquipe     | —                                      | null; journals ARRET_WIFI_LOCAL    |
+// |                           |                 |                                        | when it was running                |
+// | etat_serveur_wifi         | GererEquipe     | —                                      | status as demarrer_serveur_wifi    |
+// | revoquer_session_wifi     | GererEquipe     | token text                             | null; journals                     |
+// |                           |                 |                                        | REVOCATION_APPAREIL_WIFI           |
+// | revision_donnees          | Lire            | —                                      | data revision (integer), grows with|
+// |                           |                 |                                        | every change a snapshot shows      |
 // clang-format on
 //
 // Failures: enregistrer_fichier_local "Caractère base64 invalide", "Ouverture après
 // enregistrement réservée aux fichiers PDF, CSV et JSON." (both before anything is written),
 // "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
 // ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
-// "Ouverture externe impossible : <erreur>".
+// "Ouverture externe impossible : <erreur>"; demarrer_serveur_wifi "Impossible d'ouvrir le
+// port Wi-Fi local : <erreur>" when none of the port and the nine after it can be bound.
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"
@@ -72,6 +84,7 @@
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
+#include "shell/commandes/wifi/commandes_wifi.hpp"
 
 namespace velorin::shell {
 
@@ -85,6 +98,7 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesSecurite(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, contexte.poste->magasin());
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
+  enregistrerCommandesWifi(registre, *contexte.wifi, *contexte.collaboration, contexte.poste->magasin());
 }
 
 }  // namespace velorin::shell

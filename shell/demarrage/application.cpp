@@ -31,9 +31,13 @@ Resultat<std::unique_ptr<Application>> Application::creer(std::filesystem::path 
 Application::Application(ContexteCommandes contexte, std::unique_ptr<securite::PosteHote> poste)
     : poste_(std::move(poste)),
       contexte_(std::move(contexte)),
+      collaboration_(poste_->magasin(), horloge_),
+      wifi_(ressources_, collaboration_),
       registre_(acteurDuPoste(*poste_)),
       jeton_(hexAleatoire(32)) {
   contexte_.poste = poste_.get();
+  contexte_.collaboration = &collaboration_;
+  contexte_.wifi = &wifi_;
   enregistrerCommandes(registre_, contexte_);
 }
 

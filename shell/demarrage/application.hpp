@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core/collab/collaboration_wifi.hpp"
+#include "core/common/horloge.hpp"
 #include "core/common/resultat.hpp"
 #include "core/securite/poste_hote.hpp"
+#include "server/wifi/serveur_wifi.hpp"
 #include "shell/commandes/contexte_commandes.hpp"
 #include "shell/commandes/registre.hpp"
 #include "shell/ressources/table_ressources.hpp"
@@ -13,8 +16,8 @@
 namespace velorin::shell {
 
 // What lives as long as the process: the data folder with its open store and the account
-// unlocked on it, the embedded front end, the command registry and the launch jeton that
-// guards the loopback host bridge.
+// unlocked on it, the embedded front end, the Wi-Fi listener, the command registry and the
+// launch jeton that guards the loopback host bridge.
 class Application {
  public:
   // Creates the data folder when it is missing and opens the store in it; a failure carries
@@ -35,6 +38,9 @@ class Application {
   std::unique_ptr<securite::PosteHote> poste_;
   ContexteCommandes contexte_;
   TableRessources ressources_;
+  HorlogeSysteme horloge_;
+  collab::CollaborationWifi collaboration_;
+  server::ServeurWifi wifi_;  // stopped before what it serves goes
   Registre registre_;
   std::string jeton_;
 };

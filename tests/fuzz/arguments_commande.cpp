@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/collab/collaboration_wifi.hpp"
 #include "core/securite/poste_hote.hpp"
+#include "server/wifi/serveur_wifi.hpp"
 #include "shell/commandes/enregistrer_commandes.hpp"
 #include "shell/pont/appel_commande.hpp"
 
@@ -20,14 +22,24 @@ namespace {
 using namespace velorin;
 
 // The first three stretch a PIN (600 000 rounds): one call costs more than thousands of the others,
-// and their arguments go through the same readers. The last reads no argument and adds fifteen
-// records a call, which would only make every later `lire_table` slower.
+// and their arguments go through the same readers. The fourth reads no argument and adds fifteen
+// records a call, which would only make every later `lire_table` slower. The last opens a listener
+// on the network, which a fuzzing run has no business doing.
 const std::set<std::string, std::less<>> kTropLentes = {"initialiser_appareil", "deverrouiller",
-                                                        "creer_collaborateur", "generer_exemples"};
+                                                        "creer_collaborateur", "generer_exemples",
+                                                        "demarrer_serveur_wifi"};
+
+struct AucunFichier final : server::SourceFichiers {
+  std::optional<std::string> lire(std::string_view) const override { return std::nullopt; }
+};
 
 struct Application {
   std::filesystem::path dossier;
   std::unique_ptr<securite::PosteHote> poste;
+  HorlogeSysteme horloge;
+  std::unique_ptr<collab::CollaborationWifi> collaboration;
+  AucunFichier fichiers;
+  std::unique_ptr<server::ServeurWifi> wifi;
   shell::ContexteCommandes contexte;
   std::unique_ptr<shell::Registre> registre;
   std::string idProprietaire = "compte-patron";
@@ -46,11 +58,17 @@ struct Application {
     contexte.dossierDocuments = dossier / "Documents";
     contexte.ouvrirParDefaut = [](const std::string&) -> Resultat<Rien> { return Rien{}; };
     contexte.poste = poste.get();
+    collaboration = std::make_unique<collab::CollaborationWifi>(poste->magasin(), horloge);
+    wifi = std::make_unique<server::ServeurWifi>(fichiers, *collaboration);
+    contexte.collaboration = collaboration.get();
+    contexte.wifi = wifi.get();
     registre = std::make_unique<shell::Registre>(shell::acteurDuPoste(*poste));
     shell::enregistrerCommandes(*registre, contexte);
   }
   ~Application() {
     registre.reset();
+    wifi.reset();
+    collaboration.reset();
     poste.reset();
     std::error_code ignoree;
     std::filesystem::remove_all(dossier, ignoree);

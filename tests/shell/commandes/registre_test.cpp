@@ -4,7 +4,10 @@
 
 #include <set>
 
+#include "core/collab/collaboration_wifi.hpp"
+#include "server/wifi/serveur_wifi.hpp"
 #include "shell/commandes/enregistrer_commandes.hpp"
+#include "tests/server/support/source_memoire.hpp"
 #include "tests/support/dossier_temporaire.hpp"
 
 namespace velorin::shell {
@@ -37,6 +40,11 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"verifier_journal", Droit::VoirAudit},
     {"lire_parametres", Droit::Lire},
     {"enregistrer_parametres", Droit::GererParametres},
+    {"demarrer_serveur_wifi", Droit::GererEquipe},
+    {"arreter_serveur_wifi", Droit::GererEquipe},
+    {"etat_serveur_wifi", Droit::GererEquipe},
+    {"revoquer_session_wifi", Droit::GererEquipe},
+    {"revision_donnees", Droit::Lire},
 };
 
 const std::map<Droit, std::string> kRefusDuRole = {
@@ -64,6 +72,8 @@ class RegistreDuPoste : public testing::Test {
     contexte_.dossierDocuments = dossier_.chemin() / "Documents";
     contexte_.ouvrirParDefaut = [](const std::string&) -> Resultat<Rien> { return Rien{}; };
     contexte_.poste = poste_.get();
+    contexte_.collaboration = &collaboration_;
+    contexte_.wifi = &wifi_;
     enregistrerCommandes(registre_, contexte_);
   }
 
@@ -77,6 +87,10 @@ class RegistreDuPoste : public testing::Test {
 
   tests::DossierTemporaire dossier_;
   std::unique_ptr<securite::PosteHote> poste_ = ouvrirPoste(dossier_.chemin() / "donnees");
+  HorlogeSysteme horloge_;
+  collab::CollaborationWifi collaboration_{poste_->magasin(), horloge_};
+  server::tests::SourceMemoire fichiers_{};
+  server::ServeurWifi wifi_{fichiers_, collaboration_};
   ContexteCommandes contexte_;
   Registre registre_{acteurDuPoste(*poste_)};
 };

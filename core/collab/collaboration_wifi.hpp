@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "core/common/horloge.hpp"
+#include "core/common/resultat.hpp"
+
+namespace velorin {
+class Magasin;
+}
+
+namespace velorin::collab {
+
+// How a route ended; the server turns it into its HTTP status (200, 400, 401, 403, 404, 409, 500).
+enum class Issue { reussi, invalide, nonAuthentifie, interdit, introuvable, conflit, panne };
+
+struct ReponseWifi {
+  Issue issue = Issue::reussi;
+  std::string corpsJson;  // compact JSON object; a refusal is {"ok":false,"erreur":…}
+};
+
+// The collaborators' side of the host, acting on the store itself: each route is one store
+// transaction, so a session, an applied operation and the change it carries are written
+// together or not at all, before the answer leaves.
+class CollaborationWifi {
+ public:
+  CollaborationWifi(Magasin& magasin, const Horloge& horloge) : magasin_(magasin), horloge_(horloge) {}
+
+  ReponseWifi info();
+  // `identifiant` as read from the query (decoded, not yet trimmed).
+  ReponseWifi sel(const std::string& identifiant);
+  // `adresse`: the client's address, for the count of refused attempts.
+  ReponseWifi rejoindre(const nlohmann::json& corps, const std::string& adresse);
+  ReponseWifi connecter(const nlohmann::json& corps, const std::string& adresse);
+  // `depuis`: the revision the client holds; unchanged data is answered without the tables.
+  ReponseWifi snapshot(const std::string& jeton, std::optional<std::int64_t> depuis);
+  ReponseWifi muter(const std::string& jeton, const nlohmann::json& mutation);
+  ReponseWifi deconnecter(const std::string& jeton);
+
+  // The host's side: sessions not revoked, not expired, used in the last 5 minutes, of active
+  // accounts; revoking one journals it under `acteur`; an unknown token changes nothing.
+  Resultat<nlohmann::json> sessionsActives();
+  Resultat<Rien> revoquer(const std::string& jeton, const std::string& acteur);
+
+ private:
+  Magasin& magasin_;
+  const Horloge& horloge_;
+};
+
+}  // namespace velorin::collab

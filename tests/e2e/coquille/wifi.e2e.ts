@@ -1,0 +1,323 @@
+import { pbkdf2Sync, randomBytes } from "node:crypto";
+import { createServer, type Server } from "node:net";
+import { requeteBrute } from "../support/http-brut";
+import { expect, test, type Velorin } from "../support/velorin";
+
+// What a phone's page computes: the PIN and password never leave it, only these hashes do.
+function h(secret: string, selHex: string): string {
+  return pbkdf2Sync(Buffer.from(secret, "utf8"), Buffer.from(selHex, "hex"), 600_000, 32, "sha256").toString("hex");
+}
+
+type Corps = Record<string, unknown> & { ok?: boolean; erreur?: string };
+
+// The Wi-Fi listener of this host, reached over loopback (it listens on every interface).
+class Telephone {
+  jeton = "";
+  constructor(readonly base: string) {}
+
+  async appel(
+    methode: string,
+    chemin: string,
+    corps?: unknown,
+  ): Promise<{ statut: number; corps: Corps; octets: number }> {
+    const reponse = await fetch(`${this.base}${chemin}`, {
+      method: methode,
+      headers: this.jeton ? { Authorization: `Bearer ${this.jeton}` } : {},
+      body: corps === undefined ? undefined : typeof corps === "string" ? corps : JSON.stringify(corps),
+    });
+    const texte = await reponse.text();
+    return { statut: reponse.status, corps: JSON.parse(texte) as Corps, octets: Buffer.byteLength(texte) };
+  }
+
+  async connecter(identifiant: string, pin: string, motDePasse = "", extra: Record<string, string> = {}) {
+    const sel = (await this.appel("GET", `/api/wifi/salt?identifiant=${encodeURIComponent(identifiant)}`)).corps;
+    const reponse = await this.appel("POST", "/api/wifi/login", {
+      identifiant,
+      pin_hash_hex: h(pin, sel.sel_hex as string),
+      mot_de_passe_hash_hex: motDePasse ? h(motDePasse, sel.sel_hex as string) : "",
+      device_label: "Téléphone de test",
+      ...extra,
+    });
+    if (reponse.statut === 200) this.jeton = reponse.corps.token as string;
+    return reponse;
+  }
+
+  muter(mutation: Record<string, unknown>) {
+    return this.appel("POST", "/api/wifi/mutate", { op_uuid: randomBytes(8).toString("hex"), ...mutation });
+  }
+}
+
+// A port of its own per run, so that a Wi-Fi server left elsewhere on this machine is never met.
+const PORT = 20_000 + Math.floor(Math.random() * 30_000);
+
+async function partager(velorin: Velorin): Promise<Telephone> {
+  const demarrage = await velorin.commande("demarrer_serveur_wifi", { port: PORT });
+  expect(demarrage).toMatchObject({ statut: 200, ok: true });
+  const statut = demarrage.resultat as { actif: boolean; port: number; url_base: string };
+  expect(statut.actif).toBe(true);
+  expect(statut.url_base).toBe(`http://${(demarrage.resultat as { ip: string }).ip}:${statut.port}`);
+  return new Telephone(`http://127.0.0.1:${statut.port}`);
+}
+
+// The owner, and Marie, an operator at first access (initial password and PIN set by the owner).
+async function equipe(velorin: Velorin): Promise<void> {
+  await velorin.initialiser();
+  const creation = await velorin.commande("creer_collaborateur", {
+    nom_complet: "Marie Nzila",
+    identifiant: "marie",
+    mot_de_passe: "initial1",
+    pin: "111111",
+    role: "operateur",
+  });
+  expect(creation).toMatchObject({ statut: 200, ok: true });
+}
+
+// Marie's first access: new salt, PIN and password in place of the owner's initial ones.
+async function premierAcces(telephone: Telephone) {
+  const sel = randomBytes(16).toString("hex");
+  return telephone.connecter("marie", "111111", "initial1", {
+    nouveau_sel_hex: sel,
+    nouveau_pin_hash_hex: h("222222", sel),
+    nouveau_mdp_hash_hex: h("personnel2", sel),
+  });
+}
+
+test.describe("partage Wi-Fi local", () => {
+  test("la table des routes : sel, invitation, connexion, snapshot, mutations, déconnexion", async ({ velorin }) => {
+    await equipe(velorin);
+    const telephone = await partager(velorin);
+
+    const info = await telephone.appel("GET", "/api/wifi/info");
+    expect(info.corps).toMatchObject({ ok: true, mode_principal: true, app_nom: "TAVRIX Velorin Pro" });
+    const entree = await requeteBrute(
+      telephone.base,
+      "GET /rejoindre-equipe?invite=123456 HTTP/1.1\r\nHost: x\r\n\r\n",
+    );
+    expect(entree.corps.toString("utf8")).toContain('<meta name="tavrix-wifi-host" content="1" /></head>');
+
+    expect(await telephone.appel("GET", "/api/wifi/salt?identifiant=inconnu")).toMatchObject({
+      statut: 404,
+      corps: { ok: false, erreur: "Identifiant collaborateur introuvable sur l'appareil maître." },
+    });
+    expect((await telephone.appel("GET", "/api/wifi/salt?identifiant=+MARIE+")).corps).toMatchObject({
+      ok: true,
+      a_mot_de_passe: true,
+      premier_acces: true,
+    });
+    expect(await telephone.appel("POST", "/api/wifi/rejoindre", { code: "000000" })).toMatchObject({
+      statut: 404,
+      corps: { ok: false, erreur: "Code d'invitation introuvable sur l'appareil maître." },
+    });
+
+    // First access without the new secrets changes nothing; with them, the old PIN is gone.
+    expect(await telephone.connecter("marie", "111111", "initial1")).toMatchObject({
+      statut: 400,
+      corps: {
+        erreur:
+          "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre nouveau PIN à 6 chiffres.",
+      },
+    });
+    const premier = await premierAcces(telephone);
+    expect(premier.statut).toBe(200);
+    expect(premier.corps.token).toMatch(/^[0-9a-f]{64}$/);
+    expect(premier.corps.compte).toMatchObject({ identifiant: "marie", premier_acces: false });
+    expect(premier.corps.compte).not.toHaveProperty("pin_hash_hex");
+    const marie = telephone;
+    expect(await new Telephone(telephone.base).connecter("marie", "111111", "initial1")).toMatchObject({
+      statut: 401,
+      corps: { erreur: "Code PIN incorrect." },
+    });
+    // The owner has no password: any password hash passes.
+    const patron = new Telephone(telephone.base);
+    expect((await patron.connecter("patron", "123456", "", { mot_de_passe_hash_hex: "x" })).statut).toBe(200);
+
+    const snapshot = await marie.appel("GET", "/api/wifi/snapshot");
+    expect(snapshot.statut).toBe(200);
+    expect(Object.keys(snapshot.corps.tables as object).sort()).toEqual([
+      "baremes_elec",
+      "caisse_elec",
+      "chantiers_devis",
+      "clients_chantiers",
+      "stocks_electrique",
+    ]);
+    const revision = snapshot.corps.revision as number;
+    const inchange = await marie.appel("GET", `/api/wifi/snapshot?depuis=${revision}`);
+    expect(inchange.corps).toEqual({ ok: true, inchange: true, revision });
+    expect(inchange.octets).toBeLessThan(200);
+
+    const table = "caisse_elec";
+    const cree = await marie.muter({ type: "upsert", table, record: { id: "f1", libelle_operation: "Câble" } });
+    expect(cree).toMatchObject({ statut: 200, corps: { ok: true, record: { id: "f1", version_enregistrement: 1 } } });
+    expect((await marie.appel("GET", `/api/wifi/snapshot?depuis=${revision}`)).corps).toHaveProperty("tables");
+    await marie.muter({ type: "upsert", table, record: { id: "f1" }, base_version: 1 });
+    await marie.muter({ type: "upsert", table, record: { id: "f1" }, base_version: 2 });
+    const conflit = await marie.muter({ type: "upsert", table, record: { id: "f1" }, base_version: 2 });
+    expect(conflit).toMatchObject({
+      statut: 409,
+      corps: {
+        ok: false,
+        conflit: true,
+        erreur: "Conflit de version : cette fiche a été modifiée ailleurs.",
+        current: { id: "f1", version_enregistrement: 3 },
+      },
+    });
+    const force = { op_uuid: "force-1", type: "upsert", table, record: { id: "f1" }, base_version: 2, force: true };
+    expect((await marie.muter(force)).corps).toMatchObject({ record: { version_enregistrement: 4 } });
+    const rejeu = await marie.muter(force);
+    expect(rejeu.corps).toEqual({ ok: true, idempotent: true, revision: rejeu.corps.revision });
+
+    expect(
+      await marie.muter({ type: "upsert", table: "comptes", record: { id: "x", role: "proprietaire" } }),
+    ).toMatchObject({ statut: 400, corps: { ok: false, erreur: "Table inconnue." } });
+    expect(await marie.muter({ type: "delete", table, id: "f1" })).toMatchObject({
+      statut: 403,
+      corps: { erreur: "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire." },
+    });
+    expect(await patron.muter({ type: "delete", table, id: "f1" })).toMatchObject({ statut: 200 });
+
+    expect(await marie.appel("POST", "/api/wifi/logout")).toMatchObject({ statut: 200, corps: { ok: true } });
+    expect(await marie.appel("GET", "/api/wifi/snapshot")).toMatchObject({
+      statut: 401,
+      corps: { erreur: "Session révoquée par le Propriétaire." },
+    });
+  });
+
+  test("l'hôte voit les appareils, en révoque un, et journalise démarrage et arrêt", async ({ velorin }) => {
+    await equipe(velorin);
+    const telephone = await partager(velorin);
+    expect((await premierAcces(telephone)).statut).toBe(200);
+    const etat = await velorin.commande("etat_serveur_wifi");
+    const sessions = (etat.resultat as { sessions: Array<Record<string, unknown>> }).sessions;
+    expect(sessions).toHaveLength(1);
+    expect(sessions[0]).toMatchObject({
+      identifiant: "marie",
+      device_label: "Téléphone de test",
+      token: telephone.jeton,
+    });
+
+    expect(await velorin.commande("revoquer_session_wifi", { token: telephone.jeton })).toMatchObject({ statut: 200 });
+    expect(await telephone.appel("GET", "/api/wifi/snapshot")).toMatchObject({
+      statut: 401,
+      corps: { ok: false, erreur: "Session révoquée par le Propriétaire." },
+    });
+    expect(await velorin.commande("arreter_serveur_wifi")).toMatchObject({ statut: 200 });
+    await expect(fetch(`${telephone.base}/api/wifi/info`)).rejects.toThrow();
+
+    const journal = (await velorin.commande("lire_journal")).resultat as Array<Record<string, string>>;
+    expect(journal.slice(0, 3).map((e) => [e.action, e.cible, e.details, e.utilisateur])).toEqual([
+      ["ARRET_WIFI_LOCAL", "serveur_lan", "arrete", "Patron"],
+      ["REVOCATION_APPAREIL_WIFI", "marie (Téléphone de test)", telephone.jeton.slice(0, 10), "Patron"],
+      ["DEMARRAGE_WIFI_LOCAL", (etat.resultat as { url_base: string }).url_base, "actif", "Patron"],
+    ]);
+  });
+
+  test("un port pris fait passer au suivant ; les dix pris, le démarrage échoue en le disant", async ({ velorin }) => {
+    await velorin.initialiser();
+    const occupes: Server[] = [];
+    const occuper = (port: number) =>
+      new Promise<void>((ok, echec) => {
+        const serveur = createServer().once("error", echec);
+        serveur.listen(port, "0.0.0.0", () => ok());
+        occupes.push(serveur);
+      });
+    try {
+      await occuper(PORT);
+      const suivant = await velorin.commande("demarrer_serveur_wifi", { port: PORT });
+      expect(suivant.resultat).toMatchObject({ actif: true, port: PORT + 1 });
+      // Running: a second start binds nothing and reports the same address.
+      expect((await velorin.commande("demarrer_serveur_wifi", { port: PORT })).resultat).toEqual(suivant.resultat);
+      await velorin.commande("arreter_serveur_wifi");
+      for (let port = PORT + 1; port < PORT + 10; port++) await occuper(port);
+      expect(await velorin.commande("demarrer_serveur_wifi", { port: PORT })).toMatchObject({
+        statut: 400,
+        ok: false,
+        erreur: expect.stringMatching(/^Impossible d'ouvrir le port Wi-Fi local : .+/),
+      });
+      expect((await velorin.commande("etat_serveur_wifi")).resultat).toMatchObject({
+        actif: false,
+        port: 47820,
+        url_base: "",
+      });
+    } finally {
+      for (const serveur of occupes) serveur.close();
+    }
+  });
+
+  test("une mutation acceptée survit à un arrêt brutal de l'hôte, sa session aussi", async ({ velorin }) => {
+    await equipe(velorin);
+    const telephone = await partager(velorin);
+    expect((await premierAcces(telephone)).statut).toBe(200);
+    const revisionAvant = (await velorin.commande("revision_donnees")).resultat as number;
+    const reponse = await telephone.muter({
+      type: "upsert",
+      table: "stocks_electrique",
+      record: { id: "s1", designation: "Disjoncteur" },
+    });
+    expect(reponse.statut).toBe(200);
+    expect(reponse.corps.revision).toBeGreaterThan(revisionAvant);
+
+    await velorin.arreter("SIGKILL");
+    await velorin.demarrer();
+    await velorin.commande("deverrouiller", { identifiant: "Patron", pin: "123456" });
+    const fiche = await velorin.commande("lire_fiche", { table: "stocks_electrique", id: "s1" });
+    expect(fiche.resultat).toMatchObject({ id: "s1", designation: "Disjoncteur", version_enregistrement: 1 });
+    const journal = (await velorin.commande("lire_journal")).resultat as Array<Record<string, string>>;
+    expect(journal.find((e) => e.cible === "stocks_electrique:s1")).toMatchObject({
+      action: "CREATION",
+      utilisateur: "marie",
+    });
+    expect((await velorin.commande("verifier_journal")).resultat).toMatchObject({ intact: true });
+
+    const rebranche = await partager(velorin);
+    rebranche.jeton = telephone.jeton;
+    expect((await rebranche.appel("GET", "/api/wifi/snapshot")).statut).toBe(200);
+  });
+
+  test("après 5 PIN faux, le bon est refusé jusqu'à la fin de l'attente, même après redémarrage", async ({
+    velorin,
+  }) => {
+    await equipe(velorin);
+    const telephone = await partager(velorin);
+    for (let i = 0; i < 5; i++)
+      expect(await telephone.connecter("patron", "000000")).toMatchObject({
+        statut: 401,
+        corps: { erreur: "Code PIN incorrect." },
+      });
+    expect(await telephone.connecter("patron", "123456")).toMatchObject({
+      statut: 401,
+      corps: { ok: false, erreur: expect.stringMatching(/^Trop d'essais : réessayez dans (30|29|28) s\.$/) },
+    });
+    await velorin.arreter("SIGKILL");
+    await velorin.demarrer();
+    await velorin.commande("deverrouiller", { identifiant: "Patron", pin: "123456" });
+    const rebranche = await partager(velorin);
+    expect((await rebranche.connecter("patron", "123456")).corps.erreur).toMatch(
+      /^Trop d'essais : réessayez dans \d+ s\.$/,
+    );
+  });
+
+  test("requêtes malformées, trop grosses ou hostiles : leur 4xx et rien de changé", async ({ velorin }) => {
+    await equipe(velorin);
+    const telephone = await partager(velorin);
+    const revision = (await velorin.commande("revision_donnees")).resultat;
+    expect(await telephone.appel("POST", "/api/wifi/login", "{pas du json")).toMatchObject({
+      statut: 401,
+      corps: { erreur: "Identifiant introuvable sur l'appareil maître." },
+    });
+    expect(await telephone.appel("POST", "/api/wifi/mutate", "[1,2]")).toMatchObject({
+      statut: 401,
+      corps: { erreur: "Jeton de session manquant." },
+    });
+    const enorme = await requeteBrute(
+      telephone.base,
+      "POST /api/wifi/mutate HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n",
+    );
+    expect(enorme.statut).toBe(413);
+    expect(JSON.parse(enorme.corps.toString("utf8"))).toMatchObject({ ok: false });
+    const profond = "[".repeat(100_000);
+    expect((await telephone.appel("POST", "/api/wifi/rejoindre", profond)).statut).toBe(404);
+    expect((await fetch(`${telephone.base}/api/wifi/login`)).headers.get("content-type")).toMatch(/^text\/html/);
+    expect((await fetch(`${telephone.base}/api/wifi/login`, { method: "PUT" })).status).toBe(405);
+    expect((await velorin.commande("revision_donnees")).resultat).toBe(revision);
+  });
+});
