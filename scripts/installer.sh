@@ -13,6 +13,8 @@ paquets=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm
   xvfb xauth chromium fonts-roboto-unhinted
+  # The QR tests read the symbols back with a standard decoder.
+  zbar-tools
 )
 manquants=()
 for paquet in "${paquets[@]}"; do
