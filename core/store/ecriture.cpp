@@ -276,4 +276,44 @@ Resultat<Json> Ecriture::fusionnerTombstones(const Json& liste) {
   });
 }
 
+Resultat<Rien> Ecriture::ajouterInvitation(const Json& invitation) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    if (!invitation.is_object() || !invitation.contains("code") || !invitation["code"].is_string())
+      return Resultat<Rien>::echec("L'invitation à écrire n'a pas de code.");
+    etat_.base()
+        .preparer("INSERT INTO invitations (code, donnees) VALUES (?, ?)")
+        .lier(1, invitation["code"].get<std::string>())
+        .lier(2, invitation.dump())
+        .executer();
+    etat_.base()
+        .preparer(
+            "DELETE FROM invitations WHERE seq NOT IN (SELECT seq FROM invitations ORDER BY seq DESC LIMIT "
+            "?)")
+        .lier(1, static_cast<std::int64_t>(kInvitationsGardees))
+        .executer();
+    return Rien{};
+  });
+}
+
+Resultat<std::vector<Json>> Ecriture::listerInvitations() {
+  return proteger<std::vector<Json>>([&]() -> Resultat<std::vector<Json>> {
+    std::vector<Json> invitations;
+    auto lecture = etat_.base().preparer("SELECT donnees FROM invitations ORDER BY seq DESC");
+    while (lecture.pas()) invitations.push_back(lireStocke(lecture.texte(0)));
+    return invitations;
+  });
+}
+
+Resultat<std::int64_t> Ecriture::changerStatutInvitations(const std::string& code,
+                                                          const std::string& statut) {
+  return proteger<std::int64_t>([&]() -> Resultat<std::int64_t> {
+    etat_.base()
+        .preparer("UPDATE invitations SET donnees = json_set(donnees, '$.statut', ?) WHERE code = ?")
+        .lier(1, statut)
+        .lier(2, code)
+        .executer();
+    return etat_.base().changements();
+  });
+}
+
 }  // namespace velorin

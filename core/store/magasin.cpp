@@ -228,6 +228,10 @@ Resultat<std::vector<Json>> Magasin::listerEnregistrements(TableSimple table) {
   return transaction<std::vector<Json>>([&](Ecriture& e) { return e.listerEnregistrements(table); });
 }
 
+Resultat<std::vector<Json>> Magasin::listerInvitations() {
+  return transaction<std::vector<Json>>([&](Ecriture& e) { return e.listerInvitations(); });
+}
+
 Resultat<Rien> Magasin::ecrireEnregistrement(TableSimple table, const Json& enregistrement) {
   return transaction<Rien>([&](Ecriture& e) { return e.ecrireEnregistrement(table, enregistrement); });
 }

@@ -31,6 +31,7 @@ enum class TableSimple { comptes, formation };
 inline constexpr const char* kCleTombstones = "tombstones_sync";
 inline constexpr std::size_t kMaxTombstones = 2000;
 inline constexpr std::size_t kEntreesRecentes = 80;
+inline constexpr std::size_t kInvitationsGardees = 30;
 
 struct OptionsMagasin {
   // FULL: an acknowledged save survives a power cut. NORMAL only exists for benchmarks.
@@ -71,6 +72,11 @@ class Ecriture {
   // Tombstones of deleted module records (meta "tombstones_sync").
   Resultat<Json> lireTombstones();
   Resultat<Json> fusionnerTombstones(const Json& liste);
+  // Team invitations: the 30 newest are kept, newest first; one needs a text `code`.
+  Resultat<Rien> ajouterInvitation(const Json& invitation);
+  Resultat<std::vector<Json>> listerInvitations();
+  // Sets `statut` on every invitation with this code; returns how many there were.
+  Resultat<std::int64_t> changerStatutInvitations(const std::string& code, const std::string& statut);
 
  private:
   friend class Magasin;
@@ -129,6 +135,7 @@ class Magasin {
   Resultat<std::optional<Json>> lireEnregistrement(TableSimple table, const std::string& id);
   Resultat<std::vector<Json>> listerEnregistrements(TableSimple table);
   Resultat<Rien> ecrireEnregistrement(TableSimple table, const Json& enregistrement);
+  Resultat<std::vector<Json>> listerInvitations();
 
  private:
   explicit Magasin(std::unique_ptr<EtatMagasin> etat);

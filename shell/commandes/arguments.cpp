@@ -34,6 +34,16 @@ bool booleenOptionnel(const nlohmann::json& args, const char* cle, bool defaut) 
   return valeur->get<bool>();
 }
 
+std::int64_t entierOptionnel(const nlohmann::json& args, const char* cle, std::int64_t defaut,
+                             std::int64_t minimum, std::int64_t maximum) {
+  const nlohmann::json* valeur = trouver(args, cle);
+  if (!valeur) return defaut;
+  if (!valeur->is_number_integer()) refuser(cle);
+  const std::int64_t entier = valeur->get<std::int64_t>();
+  if (entier < minimum || entier > maximum) refuser(cle);
+  return entier;
+}
+
 const nlohmann::json& objetRequis(const nlohmann::json& args, const char* cle) {
   const nlohmann::json* valeur = trouver(args, cle);
   if (!valeur || !valeur->is_object()) refuser(cle);

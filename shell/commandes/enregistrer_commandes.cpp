@@ -44,6 +44,12 @@
 // |                           |                 | pin, role ("operateur"),               |                                    |
 // |                           |                 | telephone_whatsapp ("")                |                                    |
 // | basculer_compte_actif     | GererEquipe     | id                                     | the account, actif flipped         |
+// | **équipe** (equipe/commandes_equipe.cpp)                                                                          |
+// | creer_invitation          | GererEquipe     | compte_id, adresse_base ("") — the     | the invitation record and `qr`     |
+// |                           |                 | Wi-Fi url_base or the page's origin    | (data URI of its link, 200 px)     |
+// | lire_invitations          | GererEquipe     | —                                      | [invitations], newest first (30)   |
+// | valider_invitation        | GererEquipe     | code                                   | the screen's message (text)        |
+// | code_qr                   | Lire            | texte, taille (220; 16 to 4096)        | "data:image/svg+xml;…" (text)      |
 // | **données** (donnees/commandes_donnees.cpp) — writes stamped with the acting account                              |
 // | lire_table                | Lire            | table                                  | [records], creation order          |
 // | lire_fiche                | Lire            | table, id                              | record or null                     |
@@ -69,6 +75,7 @@
 #include "core/securite/poste_hote.hpp"
 #include "shell/commandes/commandes_application.hpp"
 #include "shell/commandes/donnees/commandes_donnees.hpp"
+#include "shell/commandes/equipe/commandes_equipe.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
@@ -83,6 +90,7 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesApplication(registre);
   enregistrerCommandesFichiers(registre, contexte);
   enregistrerCommandesSecurite(registre, *contexte.poste);
+  enregistrerCommandesEquipe(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, contexte.poste->magasin());
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
 }

@@ -1,3 +1,4 @@
+#include "core/store/migrations.hpp"
 #include "tests/core/store/magasin_de_test.hpp"
 
 namespace velorin::tests {
@@ -5,7 +6,7 @@ namespace {
 
 using FichesTest = MagasinTest;
 
-TEST_F(FichesTest, SchemaVersionUnEnWalAvecLesIndexDerivesDuCatalogue) {
+TEST_F(FichesTest, SchemaDeDerniereVersionEnWalAvecLesIndexDerivesDuCatalogue) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(fichier().c_str(), &db), SQLITE_OK);
   const auto lire = [db](const std::string& sql) {
@@ -20,11 +21,11 @@ TEST_F(FichesTest, SchemaVersionUnEnWalAvecLesIndexDerivesDuCatalogue) {
         &texte, nullptr);
     return texte;
   };
-  EXPECT_EQ(lire("PRAGMA user_version"), "1");
+  EXPECT_EQ(lire("PRAGMA user_version"), std::to_string(migrationsDuSchema().back().version));
   EXPECT_EQ(lire("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(
       lire("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"),
-      "comptes,parametres,journal,meta,formation,table_1,table_2,table_3,table_4,table_5");
+      "comptes,parametres,journal,meta,formation,table_1,table_2,table_3,table_4,table_5,invitations");
   // The first four list columns, the repeated one indexed once.
   EXPECT_EQ(lire("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='table_1' AND name NOT LIKE "
                  "'sqlite_%' ORDER BY rowid"),

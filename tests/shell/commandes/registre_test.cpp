@@ -37,6 +37,10 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"verifier_journal", Droit::VoirAudit},
     {"lire_parametres", Droit::Lire},
     {"enregistrer_parametres", Droit::GererParametres},
+    {"creer_invitation", Droit::GererEquipe},
+    {"lire_invitations", Droit::GererEquipe},
+    {"valider_invitation", Droit::GererEquipe},
+    {"code_qr", Droit::Lire},
 };
 
 const std::map<Droit, std::string> kRefusDuRole = {
