@@ -186,6 +186,16 @@ Resultat<std::optional<Json>> Ecriture::lireFiche(const std::string& table, cons
   });
 }
 
+Resultat<std::vector<Json>> Ecriture::listerFiches(const std::string& table) {
+  return proteger<std::vector<Json>>([&]() -> Resultat<std::vector<Json>> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    std::vector<Json> fiches;
+    auto lecture = etat_.base().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
+    while (lecture.pas()) fiches.push_back(lireStocke(lecture.texte(0)));
+    return fiches;
+  });
+}
+
 Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& fiche) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
     const ModuleMagasin& module = etat_.exigerModule(table);
@@ -273,6 +283,32 @@ Resultat<Json> Ecriture::fusionnerTombstones(const Json& liste) {
     ecrireParCle(etat_.base(), "meta", "cle", kCleTombstones,
                  Json{{"cle", kCleTombstones}, {"valeur", resultat}});
     return resultat;
+  });
+}
+
+Resultat<std::int64_t> Ecriture::appliquerTombstones(const Json& liste, const std::string& utilisateur) {
+  return proteger<std::int64_t>([&]() -> Resultat<std::int64_t> {
+    std::int64_t supprimes = 0;
+    if (liste.is_array()) {
+      for (const Json& tombstone : liste) {
+        if (!tombstone.is_object()) continue;
+        const Json table = tombstone.value("table", Json());
+        const Json id = tombstone.value("id", Json());
+        if (!table.is_string() || !id.is_string() || id.get<std::string>().empty()) continue;
+        const ModuleMagasin* module = etat_.moduleDeTable(table.get<std::string>());
+        if (module == nullptr) continue;
+        etat_.base()
+            .preparer("DELETE FROM \"" + module->table + "\" WHERE id = ?")
+            .lier(1, id.get<std::string>())
+            .executer();
+        supprimes += etat_.base().changements();
+      }
+    }
+    exiger(fusionnerTombstones(liste));
+    if (supprimes > 0)
+      ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, "SYNC_TOMBSTONES", "sync_locale",
+                    "nb=" + std::to_string(supprimes));
+    return supprimes;
   });
 }
 

@@ -50,6 +50,8 @@ class Ecriture {
   Resultat<std::int64_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
                                          const std::string& utilisateur);
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
+  // Every record of the table, in creation order.
+  Resultat<std::vector<Json>> listerFiches(const std::string& table);
   // Puts a complete record as given (conflict resolution, package import): no stamp, no journal.
   Resultat<Rien> ecrireFicheBrute(const std::string& table, const Json& fiche);
 
@@ -72,6 +74,10 @@ class Ecriture {
   // Tombstones of deleted module records (meta "tombstones_sync").
   Resultat<Json> lireTombstones();
   Resultat<Json> fusionnerTombstones(const Json& liste);
+  // Deletes the records the list names, merges it into the stored list; returns how many records
+  // were deleted ("SYNC_TOMBSTONES" entry when any).
+  Resultat<std::int64_t> appliquerTombstones(const Json& liste, const std::string& utilisateur);
+
   // Team invitations: the 30 newest are kept, newest first; one needs a text `code`.
   Resultat<Rien> ajouterInvitation(const Json& invitation);
   Resultat<std::vector<Json>> listerInvitations();
@@ -98,6 +104,7 @@ class Magasin {
 
   static const char* nomFichier();  // "tavrix_com_tavrix_velorin"
   const CatalogueMagasin& catalogue() const;
+  const Horloge& horloge() const;
 
   // Runs `travail` in one read-write transaction: committed when it returns a success, rolled
   // back (nothing written) when it returns a failure or the commit fails. Inside it, use only the

@@ -54,6 +54,10 @@
 // | lire_table                | Lire            | table                                  | [records], creation order          |
 // | lire_fiche                | Lire            | table, id                              | record or null                     |
 // | enregistrer_fiche         | Ecrire          | table, valeurs object, formation (false)| the stored record                 |
+// |                           |                 | version_base (none): the version the   |                                    |
+// |                           |                 | form was opened at; a newer stored one |                                    |
+// |                           |                 | fails "Conflit de version : cette fiche|                                    |
+// |                           |                 | a été modifiée ailleurs."              |                                    |
 // | supprimer_fiches          | Supprimer       | table, ids [text]                      | number of ids                      |
 // | compter_fiches            | Lire            | —                                      | {module id: count}                 |
 // | generer_exemples          | Ecrire          | —                                      | number created                     |
@@ -63,9 +67,17 @@
 // | **paramètres** (parametres/commandes_parametres.cpp)                                                              |
 // | lire_parametres           | Lire            | —                                      | structure over its defaults        |
 // | enregistrer_parametres    | GererParametres | structure object                       | structure over its defaults        |
+// | **synchronisation** (synchronisation/commandes_synchronisation.cpp)                                                |
+// | exporter_paquet_sync      | GererEquipe     | —                                      | {nom_fichier, contenu, suppressions}|
+// | importer_paquet_sync      | GererEquipe     | contenu text (the file)                | {ajoutes, remplaces, supprimes,    |
+// |                           |                 |                                        | conflits [{table, id, local,       |
+// |                           |                 |                                        | distant, source "paquet"}]}        |
+// | resoudre_conflit          | Ecrire          | table, local object, distant object,   | the record written, version        |
+// |                           |                 | choix "local" or "distant"             | max(local, distant) + 1            |
 // clang-format on
 //
-// Failures: enregistrer_fichier_local "Caractère base64 invalide", "Ouverture après
+// Failures: importer_paquet_sync "Fichier de synchronisation invalide." (nothing written);
+// enregistrer_fichier_local "Caractère base64 invalide", "Ouverture après
 // enregistrement réservée aux fichiers PDF, CSV et JSON." (both before anything is written),
 // "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
 // ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
@@ -79,6 +91,7 @@
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
+#include "shell/commandes/synchronisation/commandes_synchronisation.hpp"
 
 namespace velorin::shell {
 
@@ -93,6 +106,7 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesEquipe(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, contexte.poste->magasin());
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
+  enregistrerCommandesSynchronisation(registre, contexte.poste->magasin());
 }
 
 }  // namespace velorin::shell

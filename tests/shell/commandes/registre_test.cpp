@@ -41,6 +41,9 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"lire_invitations", Droit::GererEquipe},
     {"valider_invitation", Droit::GererEquipe},
     {"code_qr", Droit::Lire},
+    {"exporter_paquet_sync", Droit::GererEquipe},
+    {"importer_paquet_sync", Droit::GererEquipe},
+    {"resoudre_conflit", Droit::Ecrire},
 };
 
 const std::map<Droit, std::string> kRefusDuRole = {
