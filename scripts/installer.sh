@@ -16,6 +16,8 @@ paquets=(
   g++-mingw-w64-x86-64-posix dpkg-dev tcl wine wine64
   nodejs npm
   xvfb xauth chromium fonts-roboto-unhinted
+  # The QR tests read the symbols back with a standard decoder.
+  zbar-tools
 )
 manquants=()
 for paquet in "${paquets[@]}"; do

@@ -6,6 +6,7 @@
 #include "core/common/horloge.hpp"
 #include "core/common/resultat.hpp"
 #include "core/securite/equipe.hpp"
+#include "core/securite/invitations.hpp"
 #include "core/securite/session_hote.hpp"
 #include "core/store/magasin.hpp"
 
@@ -21,18 +22,21 @@ class PosteHote {
   Magasin& magasin() { return *magasin_; }
   SessionHote& session() { return session_; }
   Equipe& equipe() { return equipe_; }
+  Invitations& invitations() { return invitations_; }
 
  private:
   PosteHote(std::unique_ptr<Magasin> magasin, std::shared_ptr<const Horloge> horloge)
       : horloge_(std::move(horloge)),
         magasin_(std::move(magasin)),
         session_(*magasin_, *horloge_),
-        equipe_(*magasin_, session_, *horloge_) {}
+        equipe_(*magasin_, session_, *horloge_),
+        invitations_(*magasin_, *horloge_) {}
 
   std::shared_ptr<const Horloge> horloge_;
   std::unique_ptr<Magasin> magasin_;
   SessionHote session_;
   Equipe equipe_;
+  Invitations invitations_;
 };
 
 }  // namespace velorin::securite

@@ -243,6 +243,16 @@ Resultat<std::string> Ecriture::lireTableJson(const std::string& table, bool san
   });
 }
 
+Resultat<std::vector<Json>> Ecriture::listerFiches(const std::string& table) {
+  return proteger<std::vector<Json>>([&]() -> Resultat<std::vector<Json>> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    std::vector<Json> fiches;
+    auto lecture = etat_.base().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
+    while (lecture.pas()) fiches.push_back(lireStocke(lecture.texte(0)));
+    return fiches;
+  });
+}
+
 Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& fiche) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
     const ModuleMagasin& module = etat_.exigerModule(table);
@@ -330,6 +340,72 @@ Resultat<Json> Ecriture::fusionnerTombstones(const Json& liste) {
     ecrireParCle(etat_.base(), "meta", "cle", kCleTombstones,
                  Json{{"cle", kCleTombstones}, {"valeur", resultat}});
     return resultat;
+  });
+}
+
+Resultat<std::int64_t> Ecriture::appliquerTombstones(const Json& liste, const std::string& utilisateur) {
+  return proteger<std::int64_t>([&]() -> Resultat<std::int64_t> {
+    std::int64_t supprimes = 0;
+    if (liste.is_array()) {
+      for (const Json& tombstone : liste) {
+        if (!tombstone.is_object()) continue;
+        const Json table = tombstone.value("table", Json());
+        const Json id = tombstone.value("id", Json());
+        if (!table.is_string() || !id.is_string() || id.get<std::string>().empty()) continue;
+        const ModuleMagasin* module = etat_.moduleDeTable(table.get<std::string>());
+        if (module == nullptr) continue;
+        etat_.base()
+            .preparer("DELETE FROM \"" + module->table + "\" WHERE id = ?")
+            .lier(1, id.get<std::string>())
+            .executer();
+        supprimes += etat_.base().changements();
+      }
+    }
+    exiger(fusionnerTombstones(liste));
+    if (supprimes > 0)
+      ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, "SYNC_TOMBSTONES", "sync_locale",
+                    "nb=" + std::to_string(supprimes));
+    return supprimes;
+  });
+}
+
+Resultat<Rien> Ecriture::ajouterInvitation(const Json& invitation) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    if (!invitation.is_object() || !invitation.contains("code") || !invitation["code"].is_string())
+      return Resultat<Rien>::echec("L'invitation à écrire n'a pas de code.");
+    etat_.base()
+        .preparer("INSERT INTO invitations (code, donnees) VALUES (?, ?)")
+        .lier(1, invitation["code"].get<std::string>())
+        .lier(2, invitation.dump())
+        .executer();
+    etat_.base()
+        .preparer(
+            "DELETE FROM invitations WHERE seq NOT IN (SELECT seq FROM invitations ORDER BY seq DESC LIMIT "
+            "?)")
+        .lier(1, static_cast<std::int64_t>(kInvitationsGardees))
+        .executer();
+    return Rien{};
+  });
+}
+
+Resultat<std::vector<Json>> Ecriture::listerInvitations() {
+  return proteger<std::vector<Json>>([&]() -> Resultat<std::vector<Json>> {
+    std::vector<Json> invitations;
+    auto lecture = etat_.base().preparer("SELECT donnees FROM invitations ORDER BY seq DESC");
+    while (lecture.pas()) invitations.push_back(lireStocke(lecture.texte(0)));
+    return invitations;
+  });
+}
+
+Resultat<std::int64_t> Ecriture::changerStatutInvitations(const std::string& code,
+                                                          const std::string& statut) {
+  return proteger<std::int64_t>([&]() -> Resultat<std::int64_t> {
+    etat_.base()
+        .preparer("UPDATE invitations SET donnees = json_set(donnees, '$.statut', ?) WHERE code = ?")
+        .lier(1, statut)
+        .lier(2, code)
+        .executer();
+    return etat_.base().changements();
   });
 }
 

@@ -72,6 +72,8 @@ const char* Magasin::nomFichier() { return "tavrix_com_tavrix_velorin"; }
 
 const CatalogueMagasin& Magasin::catalogue() const { return etat_->catalogue(); }
 
+const Horloge& Magasin::horloge() const { return etat_->horloge(); }
+
 bool Magasin::debuter(std::string& erreur) {
   try {
     // Kept prepared: parsing these three statements again at every save costs more than running them.
@@ -155,32 +157,7 @@ Resultat<Json> Magasin::fusionnerTombstones(const Json& liste) {
 }
 
 Resultat<std::int64_t> Magasin::appliquerTombstones(const Json& liste, const std::string& utilisateur) {
-  return transaction<std::int64_t>([&](Ecriture& e) -> Resultat<std::int64_t> {
-    std::int64_t supprimes = 0;
-    if (liste.is_array()) {
-      for (const Json& tombstone : liste) {
-        if (!tombstone.is_object()) continue;
-        const Json table = tombstone.value("table", Json());
-        const Json id = tombstone.value("id", Json());
-        if (!table.is_string() || !id.is_string() || id.get<std::string>().empty()) continue;
-        const ModuleMagasin* module = etat_->moduleDeTable(table.get<std::string>());
-        if (module == nullptr) continue;
-        etat_->base()
-            .preparer("DELETE FROM \"" + module->table + "\" WHERE id = ?")
-            .lier(1, id.get<std::string>())
-            .executer();
-        supprimes += etat_->base().changements();
-      }
-    }
-    const auto fusion = e.fusionnerTombstones(liste);
-    if (!fusion) return fusion.echec();
-    if (supprimes > 0) {
-      const auto entree =
-          e.journaliser(utilisateur, "SYNC_TOMBSTONES", "sync_locale", "nb=" + std::to_string(supprimes));
-      if (!entree) return entree.echec();
-    }
-    return supprimes;
-  });
+  return transaction<std::int64_t>([&](Ecriture& e) { return e.appliquerTombstones(liste, utilisateur); });
 }
 
 Resultat<EntreeJournal> Magasin::journaliser(const std::string& utilisateur, const std::string& action,
@@ -214,6 +191,10 @@ Resultat<std::optional<Json>> Magasin::lireEnregistrement(TableSimple table, con
 
 Resultat<std::vector<Json>> Magasin::listerEnregistrements(TableSimple table) {
   return transaction<std::vector<Json>>([&](Ecriture& e) { return e.listerEnregistrements(table); });
+}
+
+Resultat<std::vector<Json>> Magasin::listerInvitations() {
+  return transaction<std::vector<Json>>([&](Ecriture& e) { return e.listerInvitations(); });
 }
 
 Resultat<Rien> Magasin::ecrireEnregistrement(TableSimple table, const Json& enregistrement) {

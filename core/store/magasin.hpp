@@ -32,6 +32,7 @@ enum class TableSimple { comptes, formation, sessions_wifi, operations_wifi, ess
 inline constexpr const char* kCleTombstones = "tombstones_sync";
 inline constexpr std::size_t kMaxTombstones = 2000;
 inline constexpr std::size_t kEntreesRecentes = 80;
+inline constexpr std::size_t kInvitationsGardees = 30;
 
 struct OptionsMagasin {
   // FULL: an acknowledged save survives a power cut. NORMAL only exists for benchmarks.
@@ -53,6 +54,8 @@ class Ecriture {
   // The table's records as one JSON array text, in creation order; `sansFormation` leaves
   // training records out.
   Resultat<std::string> lireTableJson(const std::string& table, bool sansFormation = false);
+  // Every record of the table, in creation order.
+  Resultat<std::vector<Json>> listerFiches(const std::string& table);
   // Puts a complete record as given (conflict resolution, package import): no stamp, no journal.
   Resultat<Rien> ecrireFicheBrute(const std::string& table, const Json& fiche);
   // A collaborator's write based on the version it was editing: an existing record is stored as
@@ -83,6 +86,15 @@ class Ecriture {
   // Tombstones of deleted module records (meta "tombstones_sync").
   Resultat<Json> lireTombstones();
   Resultat<Json> fusionnerTombstones(const Json& liste);
+  // Deletes the records the list names, merges it into the stored list; returns how many records
+  // were deleted ("SYNC_TOMBSTONES" entry when any).
+  Resultat<std::int64_t> appliquerTombstones(const Json& liste, const std::string& utilisateur);
+
+  // Team invitations: the 30 newest are kept, newest first; one needs a text `code`.
+  Resultat<Rien> ajouterInvitation(const Json& invitation);
+  Resultat<std::vector<Json>> listerInvitations();
+  // Sets `statut` on every invitation with this code; returns how many there were.
+  Resultat<std::int64_t> changerStatutInvitations(const std::string& code, const std::string& statut);
 
  private:
   friend class Magasin;
@@ -106,6 +118,7 @@ class Magasin {
 
   static const char* nomFichier();  // "tavrix_com_tavrix_velorin"
   const CatalogueMagasin& catalogue() const;
+  const Horloge& horloge() const;
 
   // Runs `travail` in one read-write transaction: committed when it returns a success, rolled
   // back (nothing written) when it returns a failure or the commit fails. Inside it, use only the
@@ -144,6 +157,7 @@ class Magasin {
   Resultat<std::optional<Json>> lireEnregistrement(TableSimple table, const std::string& id);
   Resultat<std::vector<Json>> listerEnregistrements(TableSimple table);
   Resultat<Rien> ecrireEnregistrement(TableSimple table, const Json& enregistrement);
+  Resultat<std::vector<Json>> listerInvitations();
 
  private:
   explicit Magasin(std::unique_ptr<EtatMagasin> etat);

@@ -42,6 +42,14 @@ const std::vector<Migration>& migrationsDuSchema() {
              const std::vector<DescriptionTable>& tables) { base.executer(sqlSchemaVersion1(tables)); }},
       {2, [](BaseSqlite& base,
              const std::vector<DescriptionTable>& tables) { base.executer(sqlCollaborationWifi(tables)); }},
+      // Team invitations, newest last in `seq`; a code may repeat, since codes are drawn at random.
+      {3,
+       [](BaseSqlite& base, const std::vector<DescriptionTable>&) {
+         base.executer(
+             "CREATE TABLE invitations (seq INTEGER PRIMARY KEY, code TEXT NOT NULL, donnees TEXT NOT "
+             "NULL);\n"
+             "CREATE INDEX invitations_code ON invitations (code);\n");
+       }},
   };
   return migrations;
 }

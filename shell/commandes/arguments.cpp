@@ -35,12 +35,12 @@ bool booleenOptionnel(const nlohmann::json& args, const char* cle, bool defaut) 
 }
 
 std::int64_t entierOptionnel(const nlohmann::json& args, const char* cle, std::int64_t defaut,
-                             std::int64_t min, std::int64_t max) {
+                             std::int64_t minimum, std::int64_t maximum) {
   const nlohmann::json* valeur = trouver(args, cle);
   if (!valeur) return defaut;
   if (!valeur->is_number_integer()) refuser(cle);
   const std::int64_t entier = valeur->get<std::int64_t>();
-  if (entier < min || entier > max) refuser(cle);
+  if (entier < minimum || entier > maximum) refuser(cle);
   return entier;
 }
 

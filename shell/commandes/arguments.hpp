@@ -15,9 +15,9 @@ namespace velorin::shell {
 std::string texteRequis(const nlohmann::json& args, const char* cle);
 std::string texteOptionnel(const nlohmann::json& args, const char* cle, const std::string& defaut = {});
 bool booleenOptionnel(const nlohmann::json& args, const char* cle, bool defaut);
-// A whole number within [min, max]; absent gives `defaut`.
+// A whole number from `minimum` to `maximum`.
 std::int64_t entierOptionnel(const nlohmann::json& args, const char* cle, std::int64_t defaut,
-                             std::int64_t min, std::int64_t max);
+                             std::int64_t minimum, std::int64_t maximum);
 const nlohmann::json& objetRequis(const nlohmann::json& args, const char* cle);
 std::vector<std::string> textesRequis(const nlohmann::json& args, const char* cle);
 

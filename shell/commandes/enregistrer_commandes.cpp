@@ -44,10 +44,20 @@
 // |                           |                 | pin, role ("operateur"),               |                                    |
 // |                           |                 | telephone_whatsapp ("")                |                                    |
 // | basculer_compte_actif     | GererEquipe     | id                                     | the account, actif flipped         |
+// | **équipe** (equipe/commandes_equipe.cpp)                                                                          |
+// | creer_invitation          | GererEquipe     | compte_id, adresse_base ("") — the     | the invitation record and `qr`     |
+// |                           |                 | Wi-Fi url_base or the page's origin    | (data URI of its link, 200 px)     |
+// | lire_invitations          | GererEquipe     | —                                      | [invitations], newest first (30)   |
+// | valider_invitation        | GererEquipe     | code                                   | the screen's message (text)        |
+// | code_qr                   | Lire            | texte, taille (220; 16 to 4096)        | "data:image/svg+xml;…" (text)      |
 // | **données** (donnees/commandes_donnees.cpp) — writes stamped with the acting account                              |
 // | lire_table                | Lire            | table                                  | [records], creation order          |
 // | lire_fiche                | Lire            | table, id                              | record or null                     |
 // | enregistrer_fiche         | Ecrire          | table, valeurs object, formation (false)| the stored record                 |
+// |                           |                 | version_base (none): the version the   |                                    |
+// |                           |                 | form was opened at; a newer stored one |                                    |
+// |                           |                 | fails "Conflit de version : cette fiche|                                    |
+// |                           |                 | a été modifiée ailleurs."              |                                    |
 // | supprimer_fiches          | Supprimer       | table, ids [text]                      | number of ids                      |
 // | compter_fiches            | Lire            | —                                      | {module id: count}                 |
 // | generer_exemples          | Ecrire          | —                                      | number created                     |
@@ -68,9 +78,17 @@
 // |                           |                 |                                        | REVOCATION_APPAREIL_WIFI           |
 // | revision_donnees          | Lire            | —                                      | data revision (integer), grows with|
 // |                           |                 |                                        | every change a snapshot shows      |
+// | **synchronisation** (synchronisation/commandes_synchronisation.cpp)                                                |
+// | exporter_paquet_sync      | GererEquipe     | —                                      | {nom_fichier, contenu, suppressions}|
+// | importer_paquet_sync      | GererEquipe     | contenu text (the file)                | {ajoutes, remplaces, supprimes,    |
+// |                           |                 |                                        | conflits [{table, id, local,       |
+// |                           |                 |                                        | distant, source "paquet"}]}        |
+// | resoudre_conflit          | Ecrire          | table, local object, distant object,   | the record written, version        |
+// |                           |                 | choix "local" or "distant"             | max(local, distant) + 1            |
 // clang-format on
 //
-// Failures: enregistrer_fichier_local "Caractère base64 invalide", "Ouverture après
+// Failures: importer_paquet_sync "Fichier de synchronisation invalide." (nothing written);
+// enregistrer_fichier_local "Caractère base64 invalide", "Ouverture après
 // enregistrement réservée aux fichiers PDF, CSV et JSON." (both before anything is written),
 // "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
 // ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
@@ -81,10 +99,12 @@
 #include "core/securite/poste_hote.hpp"
 #include "shell/commandes/commandes_application.hpp"
 #include "shell/commandes/donnees/commandes_donnees.hpp"
+#include "shell/commandes/equipe/commandes_equipe.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
 #include "shell/commandes/wifi/commandes_wifi.hpp"
+#include "shell/commandes/synchronisation/commandes_synchronisation.hpp"
 
 namespace velorin::shell {
 
@@ -96,9 +116,11 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesApplication(registre);
   enregistrerCommandesFichiers(registre, contexte);
   enregistrerCommandesSecurite(registre, *contexte.poste);
+  enregistrerCommandesEquipe(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, contexte.poste->magasin());
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
   enregistrerCommandesWifi(registre, *contexte.wifi, *contexte.collaboration, contexte.poste->magasin());
+  enregistrerCommandesSynchronisation(registre, contexte.poste->magasin());
 }
 
 }  // namespace velorin::shell

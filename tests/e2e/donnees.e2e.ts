@@ -75,6 +75,13 @@ test("premier lancement, verrouillage, PIN et écritures estampillées idempoten
     ["lire_comptes", {}],
     ["creer_collaborateur", { nom_complet: "X", identifiant: "x", mot_de_passe: "secret", pin: "111111" }],
     ["basculer_compte_actif", { id: "x" }],
+    ["creer_invitation", { compte_id: "x" }],
+    ["lire_invitations", {}],
+    ["valider_invitation", { code: "000000" }],
+    ["code_qr", { texte: "x" }],
+    ["exporter_paquet_sync", {}],
+    ["importer_paquet_sync", { contenu: "{}" }],
+    ["resoudre_conflit", { table: "caisse_elec", local: { id: "x" }, distant: { id: "x" }, choix: "local" }],
     ["lire_parametres", {}],
     ["enregistrer_parametres", { structure: {} }],
   ];

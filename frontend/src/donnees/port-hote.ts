@@ -1,6 +1,9 @@
 import { invoke } from "../bridge/invoke";
 import type { RequeteDocument } from "../documents/requete";
-import type {
+import type { ChoixConflit } from "../collaboration/conflits";
+import { EquipeHote } from "./equipe-hote";
+import {
+  ConflitVersion,
   Compte,
   CompteVerrouillage,
   EntreeJournal,
@@ -14,8 +17,12 @@ import type {
   VerificationJournal,
 } from "./port";
 
+const MESSAGE_CONFLIT = new ConflitVersion({ id: "" }).message;
+
 // The host window (or a browser on this PC): every operation is one command of the native core.
 export class PortHote implements PortDonnees {
+  readonly equipe = new EquipeHote();
+
   etatApplication() {
     return invoke<EtatApplication>("etat_application");
   }
@@ -41,8 +48,19 @@ export class PortHote implements PortDonnees {
   lireFiche(table: string, id: string) {
     return invoke<Fiche | null>("lire_fiche", { table, id });
   }
-  enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean) {
-    return invoke<Fiche>("enregistrer_fiche", { table, valeurs, formation });
+  async enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean, versionBase?: number) {
+    try {
+      return await invoke<Fiche>("enregistrer_fiche", { table, valeurs, formation, version_base: versionBase });
+    } catch (e) {
+      // The core names the conflict; the dialog needs the record that won the race.
+      const id = typeof valeurs.id === "string" ? valeurs.id : null;
+      if (!(e instanceof Error) || e.message !== MESSAGE_CONFLIT || id === null) throw e;
+      const current = await this.lireFiche(table, id);
+      throw current ? new ConflitVersion(current) : e;
+    }
+  }
+  resoudreConflit(table: string, local: Fiche, distant: Fiche, choix: ChoixConflit) {
+    return invoke<Fiche>("resoudre_conflit", { table, local, distant, choix });
   }
   supprimerFiches(table: string, ids: string[]) {
     return invoke<number>("supprimer_fiches", { table, ids });

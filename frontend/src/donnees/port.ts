@@ -4,6 +4,9 @@ import type { RequeteDocument } from "../documents/requete";
 // browser on this PC use the command bridge; a collaborator's phone uses the Wi-Fi API.
 // Screens never know which one they hold.
 
+import type { ChoixConflit } from "../collaboration/conflits";
+import type { PortEquipe } from "./equipe";
+
 export type Role = "proprietaire" | "gestionnaire" | "operateur" | "lecteur";
 
 export interface Permissions {
@@ -95,7 +98,18 @@ export interface PdfGenere {
 // The settings object `structure`; its keys are those of the settings screen.
 export type Structure = Record<string, unknown>;
 
+// A save made on a version that is no longer the stored one: someone else saved the record
+// meanwhile. Carries the record as it is stored now.
+export class ConflitVersion extends Error {
+  constructor(readonly current: Fiche) {
+    super("Conflit de version : cette fiche a été modifiée ailleurs.");
+  }
+}
+
 export interface PortDonnees {
+  // The host's own operations; null where the page is not the host's.
+  readonly equipe: PortEquipe | null;
+
   etatApplication(): Promise<EtatApplication>;
   initialiserAppareil(donnees: Initialisation): Promise<EtatApplication>;
   deverrouiller(identifiant: string, pin: string): Promise<EtatApplication>;
@@ -104,7 +118,16 @@ export interface PortDonnees {
 
   lireTable(table: string): Promise<Fiche[]>;
   lireFiche(table: string, id: string): Promise<Fiche | null>;
-  enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean): Promise<Fiche>;
+  // With `versionBase` (the version the form was opened at), a newer stored record rejects the
+  // save with ConflitVersion.
+  enregistrerFiche(
+    table: string,
+    valeurs: Record<string, unknown>,
+    formation: boolean,
+    versionBase?: number,
+  ): Promise<Fiche>;
+  // Writes the chosen side as a version above both.
+  resoudreConflit(table: string, local: Fiche, distant: Fiche, choix: ChoixConflit): Promise<Fiche>;
   supprimerFiches(table: string, ids: string[]): Promise<number>;
   compterFiches(): Promise<Record<string, number>>;
   genererExemples(): Promise<number>;

@@ -2,13 +2,14 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { Fiche, Permissions, PortDonnees } from "../donnees/port";
+import { ConflitVersion, type Fiche, type Permissions, type PortDonnees } from "../donnees/port";
 import { ContexteFermetures, PileFermetures } from "../ui/cadre/fermetures";
 import { etatInitial, naviguer, retour } from "../ui/cadre/navigation";
 import { stockageMemoire } from "../ui/preferences/memoire.test-support";
 import type { Stockage } from "../ui/preferences/stockage";
 import type { Fenetre } from "../ui/preferences/useFenetre";
 import { parametresDepuis } from "../ui/preferences/structure";
+import { moduleParId } from "../engine/catalogue";
 import { EcranModule } from "./EcranModule";
 
 // An in-memory port: just enough store behaviour for the screen's own flows.
@@ -16,11 +17,17 @@ class PortMemoire {
   tables: Record<string, Fiche[]> = {};
   refus: string | null = null;
   suppressions: string[][] = [];
+  bases: Array<number | undefined> = [];
+  resolutions: Array<{ local: Fiche; distant: Fiche; choix: string }> = [];
   async lireTable(table: string) {
     return [...(this.tables[table] ?? [])];
   }
-  async enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean) {
+  async enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean, versionBase?: number) {
     if (this.refus) throw new Error(this.refus);
+    this.bases.push(versionBase);
+    const stockee = this.tables[table]?.find((f) => f.id === valeurs.id);
+    if (stockee && versionBase !== undefined && (stockee.version_enregistrement ?? 1) > versionBase)
+      throw new ConflitVersion(stockee);
     const id = typeof valeurs.id === "string" ? valeurs.id : `id-${Math.random()}`;
     const fiche: Fiche = {
       ...valeurs,
@@ -31,6 +38,10 @@ class PortMemoire {
     };
     this.tables[table] = [...(this.tables[table] ?? []).filter((f) => f.id !== id), fiche];
     return fiche;
+  }
+  async resoudreConflit(_table: string, local: Fiche, distant: Fiche, choix: string) {
+    this.resolutions.push({ local, distant, choix });
+    return { ...(choix === "local" ? local : distant), version_enregistrement: 3 };
   }
   async supprimerFiches(table: string, ids: string[]) {
     this.suppressions.push(ids);
@@ -289,6 +300,35 @@ describe("new record form", () => {
     await act(async () => {
       expect(retourUnique()).toBe("historique");
     });
+  });
+});
+
+describe("saving over someone else's change", () => {
+  it("shows both versions instead of overwriting, and writes the one kept", async () => {
+    const ouverte: Fiche = { ...moduleParId("module5")!.exemples[0], id: "c1", version_enregistrement: 1 };
+    port.tables.caisse_elec = [ouverte];
+    await afficher("module5");
+    await cliquer(racine.querySelector("button[data-action='modifier']"));
+    // A phone saves the record while the form is open.
+    port.tables.caisse_elec = [{ ...ouverte, libelle_operation: "Avance téléphone", version_enregistrement: 2 }];
+    await saisir("#champ-libelle_operation", "Avance bureau");
+    await cliquer(bouton("Mettre à jour"));
+
+    expect(port.bases).toEqual([1]);
+    expect(port.tables.caisse_elec[0].libelle_operation).toBe("Avance téléphone");
+    expect(texte()).toContain("Conflit de synchronisation (1 restant)");
+    expect(texte()).toContain("Conflit Wi-Fi (HTTP 409)");
+    expect(texte()).toContain("Ma version locale (v1)");
+    expect(texte()).toContain("Version distante / Maître (v2)");
+    expect(racine.querySelector("tr.difference")?.textContent).toContain("Avance bureau");
+
+    await cliquer(bouton("Garder ma version locale"));
+    expect(port.resolutions).toHaveLength(1);
+    expect(port.resolutions[0].choix).toBe("local");
+    expect(port.resolutions[0].local.libelle_operation).toBe("Avance bureau");
+    expect(port.resolutions[0].distant.libelle_operation).toBe("Avance téléphone");
+    expect(texte()).toContain("Conflit résolu sur c1 (version locale conservée).");
+    expect(texte()).not.toContain("Conflit de synchronisation");
   });
 });
 

@@ -6,6 +6,7 @@ import type { SousVue } from "../ui/cadre/navigation";
 import type { Stockage } from "../ui/preferences/stockage";
 import type { Fenetre } from "../ui/preferences/useFenetre";
 import type { Session } from "../ui/session";
+import { DialogueConflit } from "../collaboration/DialogueConflit";
 import { ConfirmationSuppression, QuitterFormulaire } from "./DialoguesModule";
 import { EnteteModule } from "./EnteteModule";
 import { FicheDetail } from "./fiche/FicheDetail";
@@ -26,6 +27,8 @@ export interface EcranModuleProps {
   // The frame's single Back asks this after its open overlays: true when the form or sheet gave way to the list.
   enregistrerRetourSousVue: (gestionnaire: (() => boolean) | null) => void;
   donneesModifiees: () => void;
+  // Grows when the store changed from outside the page: the list is read again.
+  changementsExternes?: number;
   // Which view is shown: the frame hides its bottom bar outside the list.
   signalerVue?: (vue: SousVue) => void;
   sEntrainer?: () => void;
@@ -92,6 +95,11 @@ function Ecran(props: EcranModuleProps) {
   useEffect(() => props.signalerModification(modifie), [modifie]);
   useEffect(() => () => props.signalerModification(false), []);
   useEffect(() => props.signalerVue?.(vue.type), [vue.type]);
+  const premiereLecture = useRef(true);
+  useEffect(() => {
+    if (premiereLecture.current) premiereLecture.current = false;
+    else void liste.charger();
+  }, [props.changementsExternes]);
 
   const quitterListe = () => {
     if (vue.type === "liste") liste.memoriserDefilement(racine.current);
@@ -218,6 +226,14 @@ function Ecran(props: EcranModuleProps) {
           continuer={formulaire.continuerSaisie}
           abandonner={formulaire.fermer}
           enregistrer={() => void formulaire.enregistrer()}
+        />
+      )}
+      {formulaire.conflit && (
+        <DialogueConflit
+          entree={formulaire.conflit}
+          restants={1}
+          resoudre={formulaire.resoudreConflit}
+          reporter={formulaire.reporterConflit}
         />
       )}
     </div>

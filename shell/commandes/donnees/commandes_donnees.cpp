@@ -1,5 +1,8 @@
 #include "shell/commandes/donnees/commandes_donnees.hpp"
 
+#include <limits>
+
+#include "core/sync/conflit.hpp"
 #include "shell/commandes/arguments.hpp"
 
 namespace velorin::shell {
@@ -22,6 +25,11 @@ json enregistrerFiche(Magasin& magasin, const Acteur& acteur, const json& args) 
   const std::string table = texteRequis(args, "table");
   const json& valeurs = objetRequis(args, "valeurs");
   const bool formation = booleenOptionnel(args, "formation", false);
+  // A form sends the version it was opened at: a newer stored one was saved by someone else.
+  if (args.contains("version_base") && !args["version_base"].is_null() && !formation)
+    return valeurOuRefus(sync::enregistrerSurVersion(
+        magasin, table, valeurs, acteur.identifiant,
+        entierOptionnel(args, "version_base", 0, 0, std::numeric_limits<std::int64_t>::max())));
   return valeurOuRefus(magasin.enregistrerFiche(table, valeurs, acteur.identifiant, formation));
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 using FichesTest = MagasinTest;
 
-TEST_F(FichesTest, SchemaVersionUnEnWalAvecLesIndexDerivesDuCatalogue) {
+TEST_F(FichesTest, SchemaDeDerniereVersionEnWalAvecLesIndexDerivesDuCatalogue) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(fichier().c_str(), &db), SQLITE_OK);
   const auto lire = [db](const std::string& sql) {
@@ -26,7 +26,7 @@ TEST_F(FichesTest, SchemaVersionUnEnWalAvecLesIndexDerivesDuCatalogue) {
   EXPECT_EQ(
       lire("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"),
       "comptes,parametres,journal,meta,formation,table_1,table_2,table_3,table_4,table_5,sessions_wifi,"
-      "operations_wifi,essais_wifi,revision_donnees");
+      "operations_wifi,essais_wifi,revision_donnees,invitations");
   // The first four list columns, the repeated one indexed once.
   EXPECT_EQ(lire("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='table_1' AND name NOT LIKE "
                  "'sqlite_%' ORDER BY rowid"),

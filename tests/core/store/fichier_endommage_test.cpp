@@ -26,7 +26,7 @@ TEST_F(FichierEndommage, LOuvertureSArreteSansToucherAuFichier) {
     ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"code", texteLong + std::to_string(n)}}, "u").ok());
   magasin_.reset();
   const std::string sain = lireOctets(fichier());
-  ASSERT_GT(sain.size(), 20u * 4096);  // the middle page surely holds records
+  ASSERT_GT(sain.size(), 20u * 4096);  // records over many pages
 
   struct Cas {
     const char* nom;
@@ -41,7 +41,9 @@ TEST_F(FichierEndommage, LOuvertureSArreteSansToucherAuFichier) {
        }},
       {"une page de données mise à zéro au milieu",
        [](std::string octets) {
-         octets.replace((octets.size() / 4096 / 2) * 4096, 4096, std::string(4096, '\0'));
+         // The page holding the 21st record, wherever the schema's own pages put it.
+         const std::size_t page = octets.find("x20\"") / 4096;
+         octets.replace(page * 4096, 4096, std::string(4096, '\0'));
          return octets;
        }},
       {"fichier tronqué",

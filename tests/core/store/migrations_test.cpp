@@ -12,33 +12,33 @@ struct FichierDeVersion {
   const char* donnees;
 };
 
+// Version 1's records; later versions store them the same way.
+constexpr const char* kDonneesVersion1 = R"sql(
+INSERT INTO comptes (id, donnees) VALUES
+  ('c1', '{"id":"c1","identifiant":"marc","role":"patron","actif":true}');
+INSERT INTO parametres (cle, donnees) VALUES
+  ('structure', '{"cle":"structure","valeur":{"nom":"Élec Pro"}}');
+INSERT INTO table_1 (id, donnees) VALUES
+  ('f1', '{"id":"f1","code":"A-1","quantite":2,"version_enregistrement":1,"cree_le":"2026-12-10T08:22:00.000Z","est_formation":false}');
+INSERT INTO journal (id, donnees) VALUES
+  ('j1', '{"action":"INITIALISATION","cible":"appareil_maitre","details":"Élec Pro | SARL","hash_courant":"ca7afae197e342e673d9bfad6656e5684242d77deeb2c2d7d1d190fa85314c63","hash_precedent":"0000000000000000000000000000000000000000000000000000000000000000","horodatage":"2026-12-10T08:21:52.123Z","id":"j1","utilisateur":"marc"}'),
+  ('j2', '{"action":"CREATION","cible":"table_1:f1","details":"version=1","hash_courant":"9a9f559f89a98febcc5a6c60255e9e0ce41cefefa866ff0c0ce87d9835d4c9f4","hash_precedent":"ca7afae197e342e673d9bfad6656e5684242d77deeb2c2d7d1d190fa85314c63","horodatage":"2026-12-10T08:22:00.000Z","id":"j2","utilisateur":"marc"}');
+)sql";
+
 const std::vector<FichierDeVersion>& fichiersDeVersion() {
-  static const std::vector<FichierDeVersion> fichiers = {
-      {1, R"sql(
-INSERT INTO comptes (id, donnees) VALUES
-  ('c1', '{"id":"c1","identifiant":"marc","role":"patron","actif":true}');
-INSERT INTO parametres (cle, donnees) VALUES
-  ('structure', '{"cle":"structure","valeur":{"nom":"Élec Pro"}}');
-INSERT INTO table_1 (id, donnees) VALUES
-  ('f1', '{"id":"f1","code":"A-1","quantite":2,"version_enregistrement":1,"cree_le":"2026-12-10T08:22:00.000Z","est_formation":false}');
-INSERT INTO journal (id, donnees) VALUES
-  ('j1', '{"action":"INITIALISATION","cible":"appareil_maitre","details":"Élec Pro | SARL","hash_courant":"ca7afae197e342e673d9bfad6656e5684242d77deeb2c2d7d1d190fa85314c63","hash_precedent":"0000000000000000000000000000000000000000000000000000000000000000","horodatage":"2026-12-10T08:21:52.123Z","id":"j1","utilisateur":"marc"}'),
-  ('j2', '{"action":"CREATION","cible":"table_1:f1","details":"version=1","hash_courant":"9a9f559f89a98febcc5a6c60255e9e0ce41cefefa866ff0c0ce87d9835d4c9f4","hash_precedent":"ca7afae197e342e673d9bfad6656e5684242d77deeb2c2d7d1d190fa85314c63","horodatage":"2026-12-10T08:22:00.000Z","id":"j2","utilisateur":"marc"}');
-)sql"},
-      {2, R"sql(
-INSERT INTO comptes (id, donnees) VALUES
-  ('c1', '{"id":"c1","identifiant":"marc","role":"patron","actif":true}');
-INSERT INTO parametres (cle, donnees) VALUES
-  ('structure', '{"cle":"structure","valeur":{"nom":"Élec Pro"}}');
-INSERT INTO table_1 (id, donnees) VALUES
-  ('f1', '{"id":"f1","code":"A-1","quantite":2,"version_enregistrement":1,"cree_le":"2026-12-10T08:22:00.000Z","est_formation":false}');
-INSERT INTO journal (id, donnees) VALUES
-  ('j1', '{"action":"INITIALISATION","cible":"appareil_maitre","details":"Élec Pro | SARL","hash_courant":"ca7afae197e342e673d9bfad6656e5684242d77deeb2c2d7d1d190fa85314c63","hash_precedent":"0000000000000000000000000000000000000000000000000000000000000000","horodatage":"2026-12-10T08:21:52.123Z","id":"j1","utilisateur":"marc"}'),
-  ('j2', '{"action":"CREATION","cible":"table_1:f1","details":"version=1","hash_courant":"9a9f559f89a98febcc5a6c60255e9e0ce41cefefa866ff0c0ce87d9835d4c9f4","hash_precedent":"ca7afae197e342e673d9bfad6656e5684242d77deeb2c2d7d1d190fa85314c63","horodatage":"2026-12-10T08:22:00.000Z","id":"j2","utilisateur":"marc"}');
+  static const std::string version2 = std::string(kDonneesVersion1) + R"sql(
 INSERT INTO sessions_wifi (id, donnees) VALUES
   ('s1', '{"id":"s1","token":"ab","compte_id":"c1","revoquee":false}');
 INSERT INTO operations_wifi (id, donnees) VALUES ('op1', '{"id":"op1"}');
-)sql"},
+)sql";
+  static const std::string version3 = version2 + R"sql(
+INSERT INTO invitations (code, donnees) VALUES
+  ('004217', '{"code":"004217","collaborateur_id":"c1","identifiant":"marc","statut":"active","expire_le_ms":1796891812123}');
+)sql";
+  static const std::vector<FichierDeVersion> fichiers = {
+      {1, kDonneesVersion1},
+      {2, version2.c_str()},
+      {3, version3.c_str()},
   };
   return fichiers;
 }

@@ -45,6 +45,13 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"etat_serveur_wifi", Droit::GererEquipe},
     {"revoquer_session_wifi", Droit::GererEquipe},
     {"revision_donnees", Droit::Lire},
+    {"creer_invitation", Droit::GererEquipe},
+    {"lire_invitations", Droit::GererEquipe},
+    {"valider_invitation", Droit::GererEquipe},
+    {"code_qr", Droit::Lire},
+    {"exporter_paquet_sync", Droit::GererEquipe},
+    {"importer_paquet_sync", Droit::GererEquipe},
+    {"resoudre_conflit", Droit::Ecrire},
 };
 
 const std::map<Droit, std::string> kRefusDuRole = {

@@ -1,5 +1,6 @@
 import { useMemo, useRef, useState } from "preact/hooks";
-import type { Fiche, PortDonnees } from "../../donnees/port";
+import { type ChoixConflit, type EntreeConflit, messageResolution } from "../../collaboration/conflits";
+import { ConflitVersion, type Fiche, type PortDonnees } from "../../donnees/port";
 import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import { appliquerCalcules } from "../../engine/formules";
 import { instantLocal, valeursInitiales } from "../../engine/nouvelle_fiche";
@@ -16,6 +17,8 @@ interface EtatFormulaire {
   // Why the last save did not go through, shown beside the save button.
   echec: string | null;
   idEdition: string | null;
+  // The record as the form opened it: its version is what a save is based on.
+  ouverte: Fiche | null;
   modifie: boolean;
 }
 
@@ -36,6 +39,8 @@ interface Options {
 export function useFormulaire(module: Module, options: Options) {
   const [formulaire, setFormulaire] = useState<EtatFormulaire | null>(null);
   const [dialogueQuitter, setDialogueQuitter] = useState(false);
+  // A save refused because someone else saved the record after the form opened.
+  const [conflit, setConflit] = useState<EntreeConflit | null>(null);
   const enregistrementEnCours = useRef(false);
   const cle = cleBrouillon(module.id, options.formation);
   const vueCalculee = useMemo(
@@ -52,13 +57,29 @@ export function useFormulaire(module: Module, options: Options) {
       const v = brouillon[champ.cle];
       valeurs[champ.cle] = v === undefined || v === null || v === "" ? initiales[champ.cle] : v;
     }
-    setFormulaire({ valeurs, erreurs: {}, verifications: 0, echec: null, idEdition: null, modifie: false });
+    setFormulaire({
+      valeurs,
+      erreurs: {},
+      verifications: 0,
+      echec: null,
+      idEdition: null,
+      ouverte: null,
+      modifie: false,
+    });
   };
 
   const ouvrirEdition = (fiche: Fiche) => {
     const valeurs: Record<string, unknown> = { id: fiche.id };
     for (const champ of module.champs) valeurs[champ.cle] = fiche[champ.cle] ?? "";
-    setFormulaire({ valeurs, erreurs: {}, verifications: 0, echec: null, idEdition: fiche.id, modifie: false });
+    setFormulaire({
+      valeurs,
+      erreurs: {},
+      verifications: 0,
+      echec: null,
+      idEdition: fiche.id,
+      ouverte: fiche,
+      modifie: false,
+    });
   };
 
   const changerValeur = (cleChamp: string, valeur: unknown) => {
@@ -99,10 +120,16 @@ export function useFormulaire(module: Module, options: Options) {
     const nouveau = formulaire.idEdition === null;
     const valeurs: Record<string, unknown> = { ...vueCalculee, est_exemple: false };
     if (!nouveau) valeurs.id = formulaire.idEdition;
+    const versionBase = formulaire.ouverte ? (formulaire.ouverte.version_enregistrement ?? 1) : undefined;
     enregistrementEnCours.current = true;
     try {
-      await options.port.enregistrerFiche(module.table, valeurs, options.formation);
+      await options.port.enregistrerFiche(module.table, valeurs, options.formation, versionBase);
     } catch (e) {
+      setDialogueQuitter(false);
+      if (e instanceof ConflitVersion && formulaire.ouverte) {
+        const local = { ...formulaire.ouverte, ...valeurs } as Fiche;
+        return setConflit({ table: module.table, id: local.id, local, distant: e.current, source: "wifi" });
+      }
       setFormulaire({ ...formulaire, erreurs: {}, echec: messageErreur(e, "Enregistrement non appliqué.") });
       setDialogueQuitter(false);
       return;
@@ -115,8 +142,26 @@ export function useFormulaire(module: Module, options: Options) {
     await options.enregistre();
   };
 
+  const resoudreConflit = async (choix: ChoixConflit) => {
+    if (!conflit) return;
+    try {
+      await options.port.resoudreConflit(conflit.table, conflit.local, conflit.distant, choix);
+    } catch (e) {
+      setConflit(null);
+      if (formulaire) setFormulaire({ ...formulaire, echec: messageErreur(e, "Résolution du conflit non appliquée.") });
+      return;
+    }
+    setConflit(null);
+    options.signaler(messageResolution(conflit.id, choix));
+    fermer();
+    await options.enregistre();
+  };
+
   return {
     formulaire,
+    conflit,
+    resoudreConflit,
+    reporterConflit: () => setConflit(null),
     vueCalculee,
     edition: formulaire !== null && formulaire.idEdition !== null,
     modifie: formulaire?.modifie === true,

@@ -29,6 +29,7 @@ import {
   type Navigation,
 } from "./navigation";
 import { REGISTRE_ECRANS, type CleEcran } from "./registre";
+import { useRevisionDonnees } from "./useRevisionDonnees";
 
 interface Props {
   port: PortDonnees;
@@ -67,6 +68,14 @@ export function Cadre(p: Props) {
   useEffect(() => {
     if (nav.ecran === "accueil") rafraichirComptes();
   }, [nav.ecran, rafraichirComptes]);
+
+  // Changes made elsewhere (a collaborator's phone) reach the open screen within two seconds.
+  const [changementsExternes, setChangementsExternes] = useState(0);
+  const lireRevision = useMemo(() => (port.equipe ? () => port.equipe!.revisionDonnees() : null), [port]);
+  useRevisionDonnees(lireRevision, () => {
+    rafraichirComptes();
+    setChangementsExternes((n) => n + 1);
+  });
 
   useEffect(() => window.scrollTo?.(0, 0), [nav.ecran, nav.moduleId, nav.visiteModule]);
 
@@ -134,6 +143,7 @@ export function Cadre(p: Props) {
     stockage: p.stockage,
     comptes,
     rafraichirComptes,
+    changementsExternes,
     changerParametres: p.changerParametres,
     affichage: p.affichage,
     changerAffichage: p.changerAffichage,

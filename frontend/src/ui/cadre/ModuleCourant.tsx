@@ -14,6 +14,7 @@ export function ModuleCourant(c: ContexteEcran) {
       signalerModification={c.signalerModification}
       enregistrerRetourSousVue={c.enregistrerRetourSousVue}
       donneesModifiees={c.rafraichirComptes}
+      changementsExternes={c.changementsExternes}
       signalerVue={c.signalerVue}
     />
   );

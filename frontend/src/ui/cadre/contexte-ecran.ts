@@ -19,6 +19,9 @@ export interface ContexteEcran {
   // Records per module, for the dashboard; refreshed after any change of data.
   comptes: Record<string, number>;
   rafraichirComptes: () => void;
+  // Grows each time the store's data changed from outside this page: what a screen shows is then
+  // read again.
+  changementsExternes: number;
   changerParametres: (p: Parametres) => void;
   affichage: AffichageFormulaires;
   changerAffichage: (a: AffichageFormulaires) => void;

@@ -5,6 +5,7 @@ import { Aide } from "../ecrans/Aide";
 import { APropos } from "../ecrans/APropos";
 import { EcranAVenir } from "../ecrans/EcranAVenir";
 import { EcranParametres } from "../ecrans/EcranParametres";
+import { EcranEquipe } from "../ecrans/equipe/EcranEquipe";
 import { Journal } from "../ecrans/Journal";
 import type { ContexteEcran } from "./contexte-ecran";
 import { ModuleCourant } from "./ModuleCourant";
@@ -90,7 +91,7 @@ const ECRANS = {
   ),
   equipe: secondaire(
     "Équipe & Wi-Fi local",
-    EcranAVenir,
+    EcranEquipe,
     { icone: "equipe", libelle: "Équipe & Wi-Fi", libelleBarreLaterale: "Équipe" },
     hoteAvec("peutGererEquipe"),
   ),

@@ -1,0 +1,89 @@
+import type { EtatServeurWifi, SessionWifi } from "../../../donnees/equipe";
+import { libelleRole } from "../../securite/roles";
+
+interface Props {
+  etat: EtatServeurWifi;
+  basculer: () => void;
+  revoquer: (session: SessionWifi) => void;
+  enCours: boolean;
+}
+
+const heure = (ms: number) => new Date(ms).toLocaleTimeString("fr-FR", { hour12: false });
+
+// The Wi-Fi sharing: its state, its switch and the devices connected through it.
+export function CartePartage({ etat, basculer, revoquer, enCours }: Props) {
+  return (
+    <div class="carte equipe-partage">
+      <div class="entete-carte">
+        <h2 class="titre-carte">Partage Wi-Fi local multi-appareils</h2>
+        <span class={`badge ${etat.actif ? "badge-vert" : ""}`} data-testid="etat-wifi">
+          {etat.actif ? `Actif · ${etat.url_base}` : "Serveur Wi-Fi arrêté"}
+        </span>
+      </div>
+      <p>
+        Transformez cet appareil maître en serveur Wi-Fi local (zéro cloud). Vos collaborateurs se connectent via leur
+        navigateur ou QR Code sur le même réseau Wi-Fi.
+      </p>
+      {etat.actif && (
+        <p class="adresse-wifi">
+          Adresse : <strong>{etat.ip}</strong> · Port : <strong>{etat.port}</strong> · Lien téléphone :{" "}
+          <a href={etat.url_base} target="_blank" rel="noopener noreferrer">
+            {etat.url_base}
+          </a>
+        </p>
+      )}
+      <div class="actions">
+        <button
+          type="button"
+          class={`bouton ${etat.actif ? "destructif" : "primaire"}`}
+          disabled={enCours}
+          onClick={basculer}
+        >
+          {etat.actif ? "Arrêter le partage Wi-Fi" : "Activer le partage Wi-Fi local"}
+        </button>
+      </div>
+      {etat.actif && (
+        <div class="appareils">
+          <h3>Appareils secondaires connectés ({etat.sessions.length})</h3>
+          {etat.sessions.length === 0 ? (
+            <p>
+              Aucun collaborateur connecté pour le moment. Créez un collaborateur ci-dessous et partagez-lui son QR Code
+              ou son lien d'invitation (15 min).
+            </p>
+          ) : (
+            <div class="tableau-defilant">
+              <table class="tableau">
+                <thead>
+                  <tr>
+                    <th>Collaborateur</th>
+                    <th>Rôle</th>
+                    <th>Appareil</th>
+                    <th>Dernière activité</th>
+                    <th>Action</th>
+                  </tr>
+                </thead>
+                <tbody>
+                  {etat.sessions.map((s) => (
+                    <tr key={s.token}>
+                      <td>
+                        {s.nom_complet} ({s.identifiant})
+                      </td>
+                      <td>{libelleRole(s.role)}</td>
+                      <td>{s.device_label}</td>
+                      <td>{heure(s.derniere_activite_ms)}</td>
+                      <td>
+                        <button type="button" class="bouton petit destructif" onClick={() => revoquer(s)}>
+                          Révoquer cet appareil
+                        </button>
+                      </td>
+                    </tr>
+                  ))}
+                </tbody>
+              </table>
+            </div>
+          )}
+        </div>
+      )}
+    </div>
+  );
+}
