@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 #include "core/common/resultat.hpp"
 
@@ -11,12 +10,11 @@ class Ecriture;
 
 namespace velorin::collab {
 
-// The team's invitations (newest first, at most 30) as the store keeps them: the `meta` entry
-// "invitations_equipe". The Wi-Fi routes read and change them only through these two.
-inline constexpr std::string_view kCleInvitations = "invitations_equipe";
-
-// The list, or an empty array when none is stored or the stored value is not a list.
+// The team's invitations (newest first, at most 30) as the team screen stores them, in the
+// `invitations` table. The Wi-Fi routes read them and change their states only through these.
 Resultat<nlohmann::json> lireInvitations(Ecriture& ecriture);
+// Stores what differs from the store: invitations of unknown codes are added (oldest first, so
+// the list keeps its order), a changed `statut` is written to every invitation of its code.
 Resultat<Rien> ecrireInvitations(Ecriture& ecriture, const nlohmann::json& liste);
 
 }  // namespace velorin::collab

@@ -122,7 +122,7 @@ TEST_F(CollaborationWifiTest, PremierAccesRemplaceSelEtHashesEtConsommeLInvitati
   EXPECT_EQ(stocke["sel_hex"], "aa");
   EXPECT_EQ(stocke["pin_hash_hex"], "cc");
   EXPECT_EQ(stocke["mot_de_passe_hash_hex"], "dd");
-  const Json invitations = *magasin().lireValeur(TableCles::meta, "invitations_equipe").valeur();
+  const Json invitations = Json(magasin().listerInvitations().valeur());
   EXPECT_EQ(invitations[0]["statut"], "consommee");
   EXPECT_EQ(invitations[1]["statut"], "active");
   // The old PIN no longer opens the account.
@@ -158,7 +158,7 @@ TEST_F(CollaborationWifiTest, RejoindreSelonLEtatDeLInvitation) {
   ATTENDU(collab().rejoindre({{"code", "111111"}}, "10.0.0.10"), Issue::reussi, "");
   ATTENDU(collab().rejoindre({{"code", "666666"}}, "10.0.0.10"), Issue::introuvable,
           "Compte collaborateur associé introuvable.");
-  const Json invitations = *magasin().lireValeur(TableCles::meta, "invitations_equipe").valeur();
+  const Json invitations = Json(magasin().listerInvitations().valeur());
   EXPECT_EQ(invitations[0]["statut"], "reservee");
   EXPECT_EQ(invitations[3]["statut"], "expiree");
 }
