@@ -6,7 +6,7 @@
 
 #include "core/common/casse_ascii.hpp"
 #include "shell/commandes/arguments.hpp"
-#include "shell/commandes/fichiers/base64.hpp"
+#include "core/common/base64.hpp"
 #include "shell/commandes/fichiers/lien_autorise.hpp"
 #include "shell/commandes/fichiers/nettoyage_nom.hpp"
 
