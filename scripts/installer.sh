@@ -11,6 +11,9 @@ paquets=(
   libsqlite3-dev libssl-dev nlohmann-json3-dev libasio-dev libbrotli-dev
   libwebkit2gtk-4.1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Documents: shaping and font subsets, PDF streams, settings images; the tests read the PDFs
+  # with the tools of a viewer.
+  libharfbuzz-dev zlib1g-dev libpng-dev libwebp-dev qpdf poppler-utils
   nodejs npm
   xvfb xauth chromium fonts-roboto-unhinted
 )
