@@ -30,6 +30,12 @@
 // |                           |                 | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
 // | ouvrir_url_externe        | Lire            | url text: only "https://wa.me/<digits>"| null                               |
 // |                           |                 | with an optional encoded "?text=…"     |                                    |
+// | **documents** (documents/commandes_documents.cpp)                                                                 |
+// | exporter_pdf              | Lire            | requete object (document request),     | {chemin, message "Fichier          |
+// |                           |                 | nomFichier text ("", ".pdf" appended), | enregistré dans : <chemin>"};      |
+// |                           |                 | ouvrirApres boolean (false)            | saved as enregistrer_fichier_local |
+// |                           |                 |                                        | under "TAVRIX Velorin Pro"         |
+// | generer_pdf               | Lire            | requete object                         | {base64, pages}                    |
 // | **sécurité** (securite/commandes_securite.cpp)                                                                    |
 // | etat_application          | avant           | —                                      | {initialise, compte (public) or    |
 // |                           |                 |                                        | null, permissions or null}         |
@@ -63,11 +69,14 @@
 // enregistrement réservée aux fichiers PDF, CSV et JSON." (both before anything is written),
 // "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
 // ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
-// "Ouverture externe impossible : <erreur>".
+// "Ouverture externe impossible : <erreur>"; exporter_pdf and generer_pdf the request's own
+// sentence ("Requête de document incomplète : le membre « titre » manque.", …) before anything
+// is written, then the failures of enregistrer_fichier_local.
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"
 #include "shell/commandes/commandes_application.hpp"
+#include "shell/commandes/documents/commandes_documents.hpp"
 #include "shell/commandes/donnees/commandes_donnees.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
@@ -82,6 +91,7 @@ ResoudreActeur acteurDuPoste(securite::PosteHote& poste) {
 void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte) {
   enregistrerCommandesApplication(registre);
   enregistrerCommandesFichiers(registre, contexte);
+  enregistrerCommandesDocuments(registre, contexte);
   enregistrerCommandesSecurite(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, contexte.poste->magasin());
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
