@@ -25,8 +25,17 @@ function definition(n) {
   const r = structuredClone(modele);
   r.lignes = Array.from({ length: n }, (_, k) => {
     const i = k + 1;
-    return [`ELC-VLN-${i}`, "04/11/2026", `Client Françoise n° ${i}`, "Villa", "Installation complète",
-      "480 000 FCFA", "20/11/2026", "2", "240 000 FCFA"];
+    return [
+      `ELC-VLN-${i}`,
+      "04/11/2026",
+      `Client Françoise n° ${i}`,
+      "Villa",
+      "Installation complète",
+      "480 000 FCFA",
+      "20/11/2026",
+      "2",
+      "240 000 FCFA",
+    ];
   });
   r.ligneTotaux[0] = `TOTAL (${n})`;
   const s = r.structure;
@@ -37,34 +46,65 @@ function definition(n) {
     pageMargins: [28, 28, 28, 42],
     defaultStyle: { font: "Roboto", fontSize: 8.5, color: "#111318" },
     footer: (page, total) => ({
-      text: `A4 Paysage · Page ${page} sur ${total}`, alignment: "right", fontSize: 7.5, color: "#5A6070",
+      text: `A4 Paysage · Page ${page} sur ${total}`,
+      alignment: "right",
+      fontSize: 7.5,
+      color: "#5A6070",
       margin: [28, 8, 28, 0],
     }),
     content: [
-      { canvas: [{ type: "rect", x: 0, y: 0, w: 582, h: 5, color: bleu },
-        { type: "rect", x: 582, y: 0, w: 204, h: 5, color: "#E8A808" }], margin: [0, 0, 0, 10] },
-      { columns: [
-        { stack: [s.nomOrganisme, ...s.niveaux.filter(Boolean)], bold: true, fontSize: 9.5, color: bleu },
-        { width: 108, text: "" },
-        { stack: [...s.mentionsDroite.split("\n"), `Date : ${r.dateDocument}`], alignment: "right", color: "#334155" },
-      ], columnGap: 10, margin: [0, 0, 0, 10] },
-      { canvas: [{ type: "line", x1: 0, y1: 0, x2: 786, y2: 0, lineWidth: 1.5, lineColor: bleu },
-        { type: "line", x1: 0, y1: 3, x2: 786, y2: 3, lineWidth: 0.8, lineColor: "#E8A808" }], margin: [0, 0, 0, 14] },
-      { text: r.titre.toUpperCase(), bold: true, fontSize: 13.5, alignment: "center", margin: [0, 0, 0, 12] },
-      { table: {
-        headerRows: 1, dontBreakRows: true, widths: r.largeursColonnes.map((l) => (l / 100) * 786 - 10),
-        body: [
-          r.entetes.map((t, i) => cellule(t, i, { bold: true, color: "white", fillColor: bleu })),
-          ...r.lignes.map((l, k) => l.map((t, i) => cellule(t, i, k % 2 ? { fillColor: "#F8FAFC" } : {}))),
-          r.ligneTotaux.map((t, i) => cellule(t, i, { bold: true, fillColor: "#E4E7EC" })),
+      {
+        canvas: [
+          { type: "rect", x: 0, y: 0, w: 582, h: 5, color: bleu },
+          { type: "rect", x: 582, y: 0, w: 204, h: 5, color: "#E8A808" },
         ],
-      }, fontSize: 8 },
-      { unbreakable: true, margin: [546, 22, 0, 0], alignment: "center", stack: [
-        { text: `Fait à ${s.villeSignature}, le ${r.dateDocument}`, color: "#475569", margin: [0, 0, 0, 5] },
-        { text: s.signataireFonction, bold: true, fontSize: 10, margin: [0, 0, 0, 8] },
-        { text: "Signature et cachet", fontSize: 8, color: "#5A6070", margin: [0, 18, 0, 32] },
-        { text: `${s.signataireTitre} ${s.signataireNom}`, bold: true, fontSize: 10, color: bleu },
-      ] },
+        margin: [0, 0, 0, 10],
+      },
+      {
+        columns: [
+          { stack: [s.nomOrganisme, ...s.niveaux.filter(Boolean)], bold: true, fontSize: 9.5, color: bleu },
+          { width: 108, text: "" },
+          {
+            stack: [...s.mentionsDroite.split("\n"), `Date : ${r.dateDocument}`],
+            alignment: "right",
+            color: "#334155",
+          },
+        ],
+        columnGap: 10,
+        margin: [0, 0, 0, 10],
+      },
+      {
+        canvas: [
+          { type: "line", x1: 0, y1: 0, x2: 786, y2: 0, lineWidth: 1.5, lineColor: bleu },
+          { type: "line", x1: 0, y1: 3, x2: 786, y2: 3, lineWidth: 0.8, lineColor: "#E8A808" },
+        ],
+        margin: [0, 0, 0, 14],
+      },
+      { text: r.titre.toUpperCase(), bold: true, fontSize: 13.5, alignment: "center", margin: [0, 0, 0, 12] },
+      {
+        table: {
+          headerRows: 1,
+          dontBreakRows: true,
+          widths: r.largeursColonnes.map((l) => (l / 100) * 786 - 10),
+          body: [
+            r.entetes.map((t, i) => cellule(t, i, { bold: true, color: "white", fillColor: bleu })),
+            ...r.lignes.map((l, k) => l.map((t, i) => cellule(t, i, k % 2 ? { fillColor: "#F8FAFC" } : {}))),
+            r.ligneTotaux.map((t, i) => cellule(t, i, { bold: true, fillColor: "#E4E7EC" })),
+          ],
+        },
+        fontSize: 8,
+      },
+      {
+        unbreakable: true,
+        margin: [546, 22, 0, 0],
+        alignment: "center",
+        stack: [
+          { text: `Fait à ${s.villeSignature}, le ${r.dateDocument}`, color: "#475569", margin: [0, 0, 0, 5] },
+          { text: s.signataireFonction, bold: true, fontSize: 10, margin: [0, 0, 0, 8] },
+          { text: "Signature et cachet", fontSize: 8, color: "#5A6070", margin: [0, 18, 0, 32] },
+          { text: `${s.signataireTitre} ${s.signataireNom}`, bold: true, fontSize: 10, color: bleu },
+        ],
+      },
     ],
   };
 }
@@ -82,7 +122,10 @@ function rendre(n) {
 }
 
 const premier = await rendre(60);
-for (const [n, tours] of [[60, 7], [1000, 3]]) {
+for (const [n, tours] of [
+  [60, 7],
+  [1000, 3],
+]) {
   const temps = [];
   let octets = 0;
   for (let t = 0; t < tours; ++t) ({ ms: temps[t], octets } = await rendre(n));
