@@ -38,8 +38,15 @@ constexpr const char* kJpeg =
 
 // Every file is checked with the tools a reader of the PDF would use: qpdf for its structure,
 // poppler for what a viewer extracts.
+// A machine without them (the Windows suites under wine) skips these tests rather than fail.
 class DocumentPdf : public testing::Test {
  protected:
+  void SetUp() override {
+    if (executer("qpdf --version").first != 0 || executer("pdftotext -v").first != 0) {
+      GTEST_SKIP() << "qpdf et poppler-utils absents : scripts/installer.sh les installe";
+    }
+  }
+
   fs::path ecrire(const std::string& octets) {
     const fs::path chemin = dossier_.chemin() / ("document-" + std::to_string(++compteur_) + ".pdf");
     std::ofstream(chemin, std::ios::binary) << octets;
