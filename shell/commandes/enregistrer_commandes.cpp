@@ -30,6 +30,12 @@
 // |                           |                 | ouvrirApres boolean (false)            | folder / cleaned dossierApp        |
 // | ouvrir_url_externe        | Lire            | url text: only "https://wa.me/<digits>"| null                               |
 // |                           |                 | with an optional encoded "?text=…"     |                                    |
+// | **documents** (documents/commandes_documents.cpp)                                                                 |
+// | exporter_pdf              | Lire            | requete object (document request),     | {chemin, message "Fichier          |
+// |                           |                 | nomFichier text ("", ".pdf" appended), | enregistré dans : <chemin>"};      |
+// |                           |                 | ouvrirApres boolean (false)            | saved as enregistrer_fichier_local |
+// |                           |                 |                                        | under "TAVRIX Velorin Pro"         |
+// | generer_pdf               | Lire            | requete object                         | {base64, pages}                    |
 // | **sécurité** (securite/commandes_securite.cpp)                                                                    |
 // | etat_application          | avant           | —                                      | {initialise, compte (public) or    |
 // |                           |                 |                                        | null, permissions or null}         |
@@ -93,11 +99,15 @@
 // "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
 // ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
 // "Ouverture externe impossible : <erreur>"; demarrer_serveur_wifi "Impossible d'ouvrir le
-// port Wi-Fi local : <erreur>" when none of the port and the nine after it can be bound.
+// port Wi-Fi local : <erreur>" when none of the port and the nine after it can be bound;
+// exporter_pdf and generer_pdf the request's own sentence ("Requête de document incomplète : le
+// membre « titre » manque.", …) before anything is written, then the failures of
+// enregistrer_fichier_local.
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"
 #include "shell/commandes/commandes_application.hpp"
+#include "shell/commandes/documents/commandes_documents.hpp"
 #include "shell/commandes/donnees/commandes_donnees.hpp"
 #include "shell/commandes/equipe/commandes_equipe.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
@@ -115,6 +125,7 @@ ResoudreActeur acteurDuPoste(securite::PosteHote& poste) {
 void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte) {
   enregistrerCommandesApplication(registre);
   enregistrerCommandesFichiers(registre, contexte);
+  enregistrerCommandesDocuments(registre, contexte);
   enregistrerCommandesSecurite(registre, *contexte.poste);
   enregistrerCommandesEquipe(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, contexte.poste->magasin());

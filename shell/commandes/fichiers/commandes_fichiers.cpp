@@ -1,65 +1,23 @@
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 
-#include <cerrno>
-#include <fstream>
-#include <system_error>
-
-#include "core/common/casse_ascii.hpp"
-#include "core/common/chemin_utf8.hpp"
+#include "core/common/base64.hpp"
 #include "shell/commandes/arguments.hpp"
-#include "shell/commandes/fichiers/base64.hpp"
+#include "shell/commandes/fichiers/enregistrement_local.hpp"
 #include "shell/commandes/fichiers/lien_autorise.hpp"
-#include "shell/commandes/fichiers/nettoyage_nom.hpp"
 
 namespace velorin::shell {
 
 namespace {
 
-constexpr std::string_view DOSSIER_PAR_DEFAUT = "TAVRIX";
-constexpr std::string_view FICHIER_PAR_DEFAUT = "document-tavrix.pdf";
-
-std::string texteErreurSysteme(int numero) { return std::generic_category().message(numero); }
-
-// Creates or replaces the file. A failure midway leaves what the system wrote. Streams take
-// the path as is, so names outside the ANSI code page work on Windows too.
-Resultat<Rien> ecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
-  errno = 0;
-  std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
-  if (fichier) fichier.write(octets.data(), static_cast<std::streamsize>(octets.size())).flush();
-  if (!fichier) return Resultat<Rien>::echec(texteErreurSysteme(errno != 0 ? errno : EIO));
-  return Rien{};
-}
-
-// Open-after is for the documents this product writes; anything else could be a program or
-// a script the system would run.
-bool ouvrableApres(const std::string& nomFichier) {
-  const auto point = nomFichier.rfind('.');
-  if (point == std::string::npos) return false;
-  const std::string extension = enMinusculesAscii(nomFichier.substr(point));
-  return extension == ".pdf" || extension == ".csv" || extension == ".json";
-}
-
 nlohmann::json enregistrerFichierLocal(const ContexteCommandes& contexte, const nlohmann::json& args) {
   // Every argument is read and checked before anything is written.
-  const std::string dossierApp = nettoyerNom(texteOptionnel(args, "dossierApp"), DOSSIER_PAR_DEFAUT);
-  const std::string nomFichier = nettoyerNom(texteOptionnel(args, "nomFichier"), FICHIER_PAR_DEFAUT);
-  const bool ouvrirApres = booleenOptionnel(args, "ouvrirApres", false);
-  if (ouvrirApres && !ouvrableApres(nomFichier))
-    throw ErreurCommande("Ouverture après enregistrement réservée aux fichiers PDF, CSV et JSON.");
+  const std::string dossierApp = texteOptionnel(args, "dossierApp");
+  const std::string nomFichier = texteOptionnel(args, "nomFichier");
+  const EmplacementDocument emplacement =
+      emplacementDocument(dossierApp, nomFichier, booleenOptionnel(args, "ouvrirApres", false));
   auto octets = decoderBase64(texteOptionnel(args, "contenuBase64"));
   if (!octets) throw ErreurCommande(octets.message());
-
-  const std::filesystem::path dossier = contexte.dossierDocuments / cheminUtf8(dossierApp);
-  std::error_code erreur;
-  std::filesystem::create_directories(dossier, erreur);
-  if (erreur) throw ErreurCommande("Création dossier impossible : " + erreur.message());
-
-  const std::filesystem::path chemin = dossier / cheminUtf8(nomFichier);
-  if (auto ecrit = ecrireFichier(chemin, octets.valeur()); !ecrit)
-    throw ErreurCommande("Écriture fichier impossible : " + ecrit.message());
-  // The file is saved either way; a viewer that does not start is no failure of the save.
-  if (ouvrirApres) (void)contexte.ouvrirParDefaut(texteUtf8(chemin));
-  return texteUtf8(chemin);
+  return enregistrerDocument(contexte, emplacement, octets.valeur());
 }
 
 nlohmann::json ouvrirUrlExterne(const ContexteCommandes& contexte, const nlohmann::json& args) {

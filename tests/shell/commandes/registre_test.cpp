@@ -21,6 +21,8 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"version_application", Droit::Lire},
     {"enregistrer_fichier_local", Droit::Lire},
     {"ouvrir_url_externe", Droit::Lire},
+    {"exporter_pdf", Droit::Lire},
+    {"generer_pdf", Droit::Lire},
     {"etat_application", std::nullopt},
     {"initialiser_appareil", std::nullopt},
     {"deverrouiller", std::nullopt},

@@ -1,10 +1,10 @@
-#include "shell/commandes/fichiers/base64.hpp"
+#include "core/common/base64.hpp"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace velorin::shell {
+namespace velorin {
 namespace {
 
 struct CasBase64 {
@@ -40,5 +40,20 @@ TEST(Base64Invalide, RefuseToutCaractereHorsAlphabetAvantLeSigneEgal) {
   }
 }
 
+// Every canonical text decodes back to the bytes it was made from, padding included.
+TEST(Base64, EncodeAvecRemplissageEtRelitCeQuIlEcrit) {
+  const std::pair<std::string, const char*> cas[] = {{"", ""},
+                                                     {"a", "YQ=="},
+                                                     {"ab", "YWI="},
+                                                     {"abc", "YWJj"},
+                                                     {std::string("\x00\xff\x00\xff\xee\xdd", 6), "AP8A/+7d"},
+                                                     {"\xfb\xff\xbf", "+/+/"},
+                                                     {"%PDF-1.7\n", "JVBERi0xLjcK"}};
+  for (const auto& [octets, texte] : cas) {
+    EXPECT_EQ(encoderBase64(octets), texte);
+    EXPECT_EQ(decoderBase64(texte).valeur(), octets);
+  }
+}
+
 }  // namespace
-}  // namespace velorin::shell
+}  // namespace velorin

@@ -1,8 +1,8 @@
-#include "shell/commandes/fichiers/base64.hpp"
+#include "core/common/base64.hpp"
 
 #include "core/common/espace_ascii.hpp"
 
-namespace velorin::shell {
+namespace velorin {
 
 namespace {
 
@@ -41,4 +41,21 @@ Resultat<std::string> decoderBase64(std::string_view texte) {
   return octets;
 }
 
-}  // namespace velorin::shell
+std::string encoderBase64(std::string_view octets) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string texte;
+  texte.reserve((octets.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < octets.size(); i += 3) {
+    const std::size_t reste = octets.size() - i;
+    unsigned bloc = static_cast<unsigned char>(octets[i]) << 16;
+    if (reste > 1) bloc |= static_cast<unsigned char>(octets[i + 1]) << 8;
+    if (reste > 2) bloc |= static_cast<unsigned char>(octets[i + 2]);
+    texte += kAlphabet[(bloc >> 18) & 63];
+    texte += kAlphabet[(bloc >> 12) & 63];
+    texte += reste > 1 ? kAlphabet[(bloc >> 6) & 63] : '=';
+    texte += reste > 2 ? kAlphabet[bloc & 63] : '=';
+  }
+  return texte;
+}
+
+}  // namespace velorin

@@ -1,0 +1,263 @@
+#include "core/documents/rendu_pdf.hpp"
+
+#include <hb-ot.h>
+#include <hb-subset.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "core/documents/ecrivain_pdf.hpp"
+
+namespace velorin::documents {
+namespace {
+
+constexpr std::array kFaces{Face::normale, Face::grasse, Face::italique, Face::grasseItalique};
+constexpr std::array kRoles{RoleImage::logo, RoleImage::signature, RoleImage::cachet};
+
+std::string hex4(std::uint32_t valeur) {
+  char tampon[8];
+  std::snprintf(tampon, sizeof tampon, "%04X", valeur & 0xFFFF);
+  return tampon;
+}
+
+std::string reference(int numero) { return std::to_string(numero) + " 0 R"; }
+
+std::string couleur(Couleur c) {
+  return nombrePdf(c.r / 255.0) + " " + nombrePdf(c.g / 255.0) + " " + nombrePdf(c.b / 255.0);
+}
+
+// Glyphs a face printed, with the text each stands for: what goes into its subset and its
+// ToUnicode map.
+using GlyphesUtilises = std::map<std::uint32_t, std::string>;
+
+class Rendu {
+ public:
+  Rendu(const DescriptionPages& d, const Polices& p, const ImagesDocument& i)
+      : d_(d), polices_(p), images_(i) {}
+
+  std::string rendre() {
+    const int catalogue = pdf_.reserver();
+    const int arbre = pdf_.reserver();
+    const int info = pdf_.reserver();
+    const int ressources = pdf_.reserver();
+
+    std::string enfants;
+    for (const Page& page : d_.pages) {
+      const int numeroPage = pdf_.reserver();
+      const int contenu = pdf_.reserver();
+      pdf_.fluxComprime(contenu, "", contenuPage(page));
+      pdf_.objet(numeroPage, "<</Type/Page/Parent " + reference(arbre) + "/MediaBox[0 0 " +
+                                 nombrePdf(d_.largeur) + " " + nombrePdf(d_.hauteur) + "]/Resources " +
+                                 reference(ressources) + "/Contents " + reference(contenu) + ">>");
+      enfants += reference(numeroPage) + " ";
+    }
+    pdf_.objet(arbre, "<</Type/Pages/Kids[" + enfants + "]/Count " + std::to_string(d_.pages.size()) + ">>");
+    pdf_.objet(catalogue, "<</Type/Catalog/Pages " + reference(arbre) + ">>");
+    pdf_.objet(info, "<</Producer " + textePdf("TAVRIX Velorin Pro") + "/Title " + textePdf(d_.titre) + ">>");
+
+    std::string dictFontes;
+    for (const Face f : kFaces) {
+      const int i = static_cast<int>(f);
+      if (!glyphes_[i].empty()) dictFontes += "/F" + std::to_string(i) + " " + reference(ecrireFonte(f));
+    }
+    std::string dictImages;
+    for (const RoleImage r : kRoles) {
+      const int i = static_cast<int>(r);
+      if (imagesUtilisees_[i])
+        dictImages += "/Im" + std::to_string(i) + " " + reference(ecrireImage(*images_.de(r)));
+    }
+    pdf_.objet(ressources, "<</Font<<" + dictFontes + ">>/XObject<<" + dictImages + ">>>>");
+    return pdf_.terminer(catalogue, info);
+  }
+
+ private:
+  double yPdf(double y) const { return d_.hauteur - y; }
+
+  std::string contenuPage(const Page& page) {
+    std::string ops;
+    for (const Element& element : page.elements) {
+      if (const auto* r = std::get_if<Rectangle>(&element)) {
+        ops += couleur(r->couleur) + " rg " + nombrePdf(r->x) + " " + nombrePdf(yPdf(r->y + r->hauteur)) +
+               " " + nombrePdf(r->largeur) + " " + nombrePdf(r->hauteur) + " re f\n";
+      } else if (const auto* t = std::get_if<Trait>(&element)) {
+        ops += nombrePdf(t->epaisseur) + " w " + couleur(t->couleur) + " RG " + nombrePdf(t->x1) + " " +
+               nombrePdf(yPdf(t->y1)) + " m " + nombrePdf(t->x2) + " " + nombrePdf(yPdf(t->y2)) + " l S\n";
+      } else if (const auto* texte = std::get_if<Texte>(&element)) {
+        ops += texteFaconne(*texte);
+      } else if (const auto* image = std::get_if<ImagePlacee>(&element)) {
+        if (!images_.de(image->role)) continue;
+        const int i = static_cast<int>(image->role);
+        imagesUtilisees_[i] = true;
+        ops += "q " + nombrePdf(image->largeur) + " 0 0 " + nombrePdf(image->hauteur) + " " +
+               nombrePdf(image->x) + " " + nombrePdf(yPdf(image->y + image->hauteur)) + " cm /Im" +
+               std::to_string(i) + " Do Q\n";
+      }
+    }
+    return ops;
+  }
+
+  // Glyph ids of the full font serve as character ids (the subset keeps them); where kerning
+  // moves a glyph from the advance the viewer reads in the font, the gap goes into the TJ array.
+  std::string texteFaconne(const Texte& t) {
+    const int i = static_cast<int>(t.face);
+    const double millieme = 1000.0 / polices_.unitesParEm(t.face);
+    std::string tableau;
+    std::string suite;
+    for (const Glyphe& g : polices_.faconner(t.face, t.texte)) {
+      auto [place, nouveau] = glyphes_[i].try_emplace(g.id, g.texte);
+      if (!nouveau && place->second.empty()) place->second = g.texte;
+      suite += hex4(g.id);
+      const long ecart = std::lround((polices_.avanceNaturelle(t.face, g.id) - g.avance) * millieme);
+      if (ecart != 0) {
+        tableau += "<" + suite + ">" + std::to_string(ecart);
+        suite.clear();
+      }
+    }
+    if (!suite.empty()) tableau += "<" + suite + ">";
+    return "BT /F" + std::to_string(i) + " " + nombrePdf(t.taille) + " Tf " + couleur(t.couleur) + " rg " +
+           nombrePdf(t.x) + " " + nombrePdf(yPdf(t.yBase)) + " Td [" + tableau + "] TJ ET\n";
+  }
+
+  std::string sousEnsemble(Face face, const GlyphesUtilises& glyphes) const {
+    hb_subset_input_t* entree = hb_subset_input_create_or_fail();
+    if (!entree) throw std::runtime_error("sous-ensemble de police impossible");
+    hb_set_t* ensemble = hb_subset_input_glyph_set(entree);
+    for (const auto& [id, texte] : glyphes) hb_set_add(ensemble, id);
+    // A PDF viewer reads outlines and metrics only: the layout tables would be dead weight.
+    hb_set_t* retirees = hb_subset_input_set(entree, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char* table : {"GSUB", "GPOS", "GDEF", "kern", "DSIG"})
+      hb_set_add(retirees, hb_tag_from_string(table, 4));
+    hb_subset_input_set_flags(entree, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    hb_face_t* sous = hb_subset_or_fail(polices_.face(face), entree);
+    hb_subset_input_destroy(entree);
+    if (!sous) throw std::runtime_error("sous-ensemble de police impossible");
+    hb_blob_t* blob = hb_face_reference_blob(sous);
+    unsigned taille = 0;
+    const char* octets = hb_blob_get_data(blob, &taille);
+    std::string fichier(octets, taille);
+    hb_blob_destroy(blob);
+    hb_face_destroy(sous);
+    return fichier;
+  }
+
+  // Six capitals that differ with the glyph set, as a subset font's name requires.
+  static std::string etiquette(Face face, const GlyphesUtilises& glyphes) {
+    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(face);
+    for (const auto& [id, texte] : glyphes) h = (h ^ id) * 16777619u;
+    std::string tag;
+    for (int k = 0; k < 6; ++k, h /= 26) tag += static_cast<char>('A' + h % 26);
+    return tag;
+  }
+
+  std::string carteUnicode(const GlyphesUtilises& glyphes) const {
+    std::string carte =
+        "/CIDInit/ProcSet findresource begin\n12 dict "
+        "begin\nbegincmap\n/CIDSystemInfo<</Registry(Adobe)/Ordering("
+        "UCS)/Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 "
+        "begincodespacerange\n<0000>"
+        "<FFFF>\nendcodespacerange\n";
+    std::vector<std::string> entrees;
+    for (const auto& [id, texte] : glyphes) {
+      if (!texte.empty()) entrees.push_back("<" + hex4(id) + "><" + utf16Hex(texte) + ">\n");
+    }
+    for (std::size_t debut = 0; debut < entrees.size(); debut += 100) {
+      const std::size_t fin = std::min(entrees.size(), debut + 100);
+      carte += std::to_string(fin - debut) + " beginbfchar\n";
+      for (std::size_t k = debut; k < fin; ++k) carte += entrees[k];
+      carte += "endbfchar\n";
+    }
+    return carte + "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+  }
+
+  // The bounding box of all glyphs, from the font's header table.
+  std::array<std::int16_t, 4> boiteEnglobante(Face face) const {
+    hb_blob_t* tete = hb_face_reference_table(polices_.face(face), HB_TAG('h', 'e', 'a', 'd'));
+    unsigned taille = 0;
+    const auto* o = reinterpret_cast<const unsigned char*>(hb_blob_get_data(tete, &taille));
+    std::array<std::int16_t, 4> boite{};
+    for (std::size_t k = 0; k < 4 && taille >= 44; ++k) {
+      boite[k] = static_cast<std::int16_t>(o[36 + 2 * k] << 8 | o[37 + 2 * k]);
+    }
+    hb_blob_destroy(tete);
+    return boite;
+  }
+
+  int ecrireFonte(Face face) {
+    const GlyphesUtilises& glyphes = glyphes_[static_cast<int>(face)];
+    const double millieme = 1000.0 / polices_.unitesParEm(face);
+    const std::string nom = etiquette(face, glyphes) + "+" + Polices::nom(face);
+    const int type0 = pdf_.reserver();
+    const int descendante = pdf_.reserver();
+    const int descripteur = pdf_.reserver();
+    const int fichier = pdf_.reserver();
+    const int unicode = pdf_.reserver();
+
+    pdf_.fluxComprime(fichier, "", sousEnsemble(face, glyphes));
+    pdf_.fluxComprime(unicode, "", carteUnicode(glyphes));
+
+    hb_font_t* fonte = polices_.fonte(face);
+    hb_position_t ascendant = 0, descendant = 0, capitales = 0;
+    hb_ot_metrics_get_position(fonte, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &ascendant);
+    hb_ot_metrics_get_position(fonte, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &descendant);
+    hb_ot_metrics_get_position(fonte, HB_OT_METRICS_TAG_CAP_HEIGHT, &capitales);
+    const std::array<std::int16_t, 4> boite = boiteEnglobante(face);
+    const bool italique = face == Face::italique || face == Face::grasseItalique;
+    const auto milliemes = [&](hb_position_t v) { return std::to_string(std::lround(v * millieme)); };
+    pdf_.objet(descripteur, "<</Type/FontDescriptor/FontName/" + nom + "/Flags " + (italique ? "96" : "32") +
+                                "/FontBBox[" + milliemes(boite[0]) + " " + milliemes(boite[1]) + " " +
+                                milliemes(boite[2]) + " " + milliemes(boite[3]) + "]/ItalicAngle " +
+                                (italique ? "-12" : "0") + "/Ascent " + milliemes(ascendant) + "/Descent " +
+                                milliemes(descendant) + "/CapHeight " + milliemes(capitales) +
+                                "/StemV 80/FontFile2 " + reference(fichier) + ">>");
+    std::string largeurs;
+    for (const auto& [id, texte] : glyphes) {
+      largeurs += std::to_string(id) + "[" +
+                  std::to_string(std::lround(polices_.avanceNaturelle(face, id) * millieme)) + "]";
+    }
+    pdf_.objet(descendante,
+               "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + nom +
+                   "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
+                   reference(descripteur) + "/W[" + largeurs + "]/CIDToGIDMap/Identity>>");
+    pdf_.objet(type0, "<</Type/Font/Subtype/Type0/BaseFont/" + nom + "/Encoding/Identity-H/DescendantFonts[" +
+                          reference(descendante) + "]/ToUnicode " + reference(unicode) + ">>");
+    return type0;
+  }
+
+  int ecrireImage(const Image& image) {
+    const int numero = pdf_.reserver();
+    const std::string taille = "/Type/XObject/Subtype/Image/Width " + std::to_string(image.largeur) +
+                               "/Height " + std::to_string(image.hauteur) + "/BitsPerComponent 8";
+    if (image.jpeg) {
+      const char* espace = image.composantes == 1   ? "/DeviceGray"
+                           : image.composantes == 4 ? "/DeviceCMYK"
+                                                    : "/DeviceRGB";
+      pdf_.flux(numero, taille + "/ColorSpace" + espace + "/Filter/DCTDecode", image.donnees);
+      return numero;
+    }
+    std::string masque;
+    if (!image.alpha.empty()) {
+      const int numeroMasque = pdf_.reserver();
+      pdf_.fluxComprime(numeroMasque, taille + "/ColorSpace/DeviceGray", image.alpha);
+      masque = "/SMask " + reference(numeroMasque);
+    }
+    pdf_.fluxComprime(numero, taille + "/ColorSpace/DeviceRGB" + masque, image.donnees);
+    return numero;
+  }
+
+  const DescriptionPages& d_;
+  const Polices& polices_;
+  const ImagesDocument& images_;
+  EcrivainPdf pdf_;
+  std::array<GlyphesUtilises, 4> glyphes_;
+  std::array<bool, 3> imagesUtilisees_{};
+};
+
+}  // namespace
+
+std::string rendrePdf(const DescriptionPages& description, const Polices& polices,
+                      const ImagesDocument& images) {
+  return Rendu(description, polices, images).rendre();
+}
+
+}  // namespace velorin::documents

@@ -1,0 +1,48 @@
+#include "shell/commandes/documents/commandes_documents.hpp"
+
+#include "core/catalogue/catalogue.hpp"
+#include "core/common/base64.hpp"
+#include "core/common/casse_ascii.hpp"
+#include "core/documents/document_pdf.hpp"
+#include "shell/commandes/arguments.hpp"
+#include "shell/commandes/fichiers/enregistrement_local.hpp"
+
+namespace velorin::shell {
+
+namespace {
+
+std::string avecExtensionPdf(std::string nom) {
+  const bool finitParPdf = nom.size() >= 4 && enMinusculesAscii(nom.substr(nom.size() - 4)) == ".pdf";
+  if (!nom.empty() && !finitParPdf) nom += ".pdf";
+  return nom;
+}
+
+// Straight into the documents folder: the bytes never travel through the page.
+nlohmann::json exporterPdf(const ContexteCommandes& contexte, const nlohmann::json& args) {
+  const nlohmann::json& requete = objetRequis(args, "requete");
+  const std::string nomFichier = avecExtensionPdf(texteOptionnel(args, "nomFichier"));
+  const EmplacementDocument emplacement =
+      emplacementDocument(produit().nom, nomFichier, booleenOptionnel(args, "ouvrirApres", false));
+  const documents::DocumentPdf pdf = valeurOuRefus(documents::genererPdf(requete));
+  const std::string chemin = enregistrerDocument(contexte, emplacement, pdf.octets);
+  return {{"chemin", chemin}, {"message", "Fichier enregistré dans : " + chemin}};
+}
+
+// For the viewer and for sharing from the page.
+nlohmann::json genererPdf(const nlohmann::json& args) {
+  const documents::DocumentPdf pdf = valeurOuRefus(documents::genererPdf(objetRequis(args, "requete")));
+  return {{"base64", encoderBase64(pdf.octets)}, {"pages", pdf.pages}};
+}
+
+}  // namespace
+
+void enregistrerCommandesDocuments(Registre& registre, const ContexteCommandes& contexte) {
+  registre.ajouter("exporter_pdf", securite::Droit::Lire,
+                   [&contexte](const securite::Acteur&, const nlohmann::json& args) {
+                     return exporterPdf(contexte, args);
+                   });
+  registre.ajouter("generer_pdf", securite::Droit::Lire,
+                   [](const securite::Acteur&, const nlohmann::json& args) { return genererPdf(args); });
+}
+
+}  // namespace velorin::shell

@@ -1,0 +1,218 @@
+#include "core/documents/document_pdf.hpp"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <webp/encode.h>
+#include <webp/types.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "core/common/base64.hpp"
+#include "core/common/chemin_utf8.hpp"
+#include "core/documents/polices.hpp"
+#include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/vecteurs.hpp"
+
+namespace velorin::documents {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// 24 × 12 pixels, made by rendering one of these documents to JPEG.
+constexpr const char* kJpeg =
+    "data:image/jpeg;base64,/9j/4AAQSkZJRgABAQEAAgABAAD/"
+    "2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/"
+    "2wBDAQkJCQwLDBgNDRgyIRwhMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjL/"
+    "wAARCAAMABgDASIAAhEBAxEB/8QAHwAAAQUBAQEBAQEAAAAAAAAAAAECAwQFBgcICQoL/"
+    "8QAtRAAAgEDAwIEAwUFBAQAAAF9AQIDAAQRBRIhMUEGE1FhByJxFDKBkaEII0KxwRVS0fAkM2JyggkKFhcYGRolJicoKSo0NTY3ODk6Q"
+    "0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1dnd4eXqDhIWGh4iJipKTlJWWl5iZmqKjpKWmp6ipqrKztLW2t7i5usLDxMXGx8jJytLT1"
+    "NXW19jZ2uHi4+Tl5ufo6erx8vP09fb3+Pn6/8QAHwEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoL/"
+    "8QAtREAAgECBAQDBAcFBAQAAQJ3AAECAxEEBSExBhJBUQdhcRMiMoEIFEKRobHBCSMzUvAVYnLRChYkNOEl8RcYGRomJygpKjU2Nzg5O"
+    "kNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6goOEhYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3uLm6wsPExcbHyMnK0"
+    "tPU1dbX2Nna4uPk5ebn6Onq8vP09fb3+Pn6/9oADAMBAAIRAxEAPwDt7/wj4ludTvJ4dZ1SGKW4kdEivGCqpYlQB5gwMY4wMfhVf/hC/"
+    "FP/AEH9a/8AA1v/AI7XqFFae1kRyI8+tdB8Y28sO3V7mQRMpC3LBlbHZzuJI9T15or0Gis1yrZJFu73Z//Z";
+
+// Every file is checked with the tools a reader of the PDF would use: qpdf for its structure,
+// poppler for what a viewer extracts.
+// A machine without them (the Windows suites under wine) skips these tests rather than fail.
+class DocumentPdf : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (executer("qpdf --version").first != 0 || executer("pdftotext -v").first != 0) {
+      GTEST_SKIP() << "qpdf et poppler-utils absents : scripts/installer.sh les installe";
+    }
+  }
+
+  fs::path ecrire(const std::string& octets) {
+    const fs::path chemin = dossier_.chemin() / ("document-" + std::to_string(++compteur_) + ".pdf");
+    std::ofstream(chemin, std::ios::binary) << octets;
+    EXPECT_EQ(executer("qpdf --check " + texteUtf8(chemin)).first, 0)
+        << executer("qpdf --check " + texteUtf8(chemin)).second;
+    return chemin;
+  }
+
+  // Exit status and standard output of a command.
+  std::pair<int, std::string> executer(const std::string& commande) {
+    const fs::path sortie = dossier_.chemin() / "sortie.txt";
+    const int statut = std::system((commande + " > " + texteUtf8(sortie) + " 2>&1").c_str());
+    std::ifstream lue(sortie);
+    std::stringstream texte;
+    texte << lue.rdbuf();
+    return {statut, texte.str()};
+  }
+
+  std::string texte(const fs::path& pdf, int page = 0) {
+    const std::string pages = page ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    return executer("pdftotext -enc UTF-8" + pages + " " + texteUtf8(pdf) + " -").second;
+  }
+
+  tests::DossierTemporaire dossier_;
+  int compteur_ = 0;
+};
+
+json listeDeLignes(std::size_t n) {
+  json requete = tests::vecteurs("documents/requete_liste.json");
+  json lignes = json::array();
+  for (std::size_t i = 0; i < n; ++i) {
+    lignes.push_back({"ELC-" + std::to_string(i + 1), "04/11/2026", "Client numéro " + std::to_string(i + 1),
+                      "Villa", "Installation complète", "480 000 FCFA", "20/11/2026", "2", "240 000 FCFA"});
+  }
+  requete["lignes"] = lignes;
+  requete["ligneTotaux"][0] = "TOTAL (" + std::to_string(n) + ")";
+  requete.erase("alignementsCellules");
+  return requete;
+}
+
+TEST_F(DocumentPdf, TexteAccentueExtraitEtSeulesDesPolicesIncorporeesEnSousEnsemble) {
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(tests::vecteurs("documents/requete_liste.json"));
+  ASSERT_TRUE(pdf) << pdf.message();
+  EXPECT_EQ(pdf.valeur().pages, 1u);
+  const fs::path chemin = ecrire(pdf.valeur().octets);
+  const std::string extrait = texte(chemin);
+  for (const char* attendu :
+       {"ÉTAT — DEVIS CHANTIERS, FACTURES INSTALLATIONS ET ENCAISSEMENTS", "Élec Bâtiment Services",
+        "Mme Françoise Mabiala", "Église Saint-Pierre", "Fait à Brazzaville, le 13/12/2026", "M. Hervé Ngoma",
+        "A4 Paysage · Page 1 sur 1"}) {
+    EXPECT_NE(extrait.find(attendu), std::string::npos) << attendu << "\n" << extrait;
+  }
+  std::istringstream polices(executer("pdffonts " + texteUtf8(chemin)).second);
+  std::string ligne;
+  std::getline(polices, ligne);
+  std::getline(polices, ligne);
+  int lues = 0;
+  const std::regex incorporee(
+      R"(^[A-Z]{6}\+Roboto-(Regular|Medium)\s+CID TrueType\s+Identity-H\s+yes yes yes .*)");
+  while (std::getline(polices, ligne)) {
+    ++lues;
+    EXPECT_TRUE(std::regex_match(ligne, incorporee)) << ligne;
+  }
+  EXPECT_EQ(lues, 2);  // regular and bold: this document prints nothing in italics
+}
+
+TEST_F(DocumentPdf, SoixanteLignesSurPlusieursPagesAvecEnTeteRepete) {
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(listeDeLignes(60));
+  ASSERT_TRUE(pdf) << pdf.message();
+  const std::size_t n = pdf.valeur().pages;
+  ASSERT_GE(n, 2u);
+  const fs::path chemin = ecrire(pdf.valeur().octets);
+  const std::string info = executer("pdfinfo " + texteUtf8(chemin)).second;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(n) + "\n"))) << info;
+  std::string tout;
+  for (std::size_t p = 1; p <= n; ++p) {
+    const std::string page = texte(chemin, static_cast<int>(p));
+    EXPECT_NE(page.find("N° devis / chantier"), std::string::npos) << p;
+    EXPECT_NE(page.find("A4 Paysage · Page " + std::to_string(p) + " sur " + std::to_string(n)),
+              std::string::npos);
+    tout += page;
+  }
+  for (const char* unique : {"TOTAL (60)", "ELC-1\n", "ELC-60\n", "Fait à Brazzaville"}) {
+    const std::size_t premier = tout.find(unique);
+    EXPECT_NE(premier, std::string::npos) << unique;
+    EXPECT_EQ(tout.find(unique, premier + 1), std::string::npos) << unique;
+  }
+  EXPECT_NE(texte(chemin, static_cast<int>(n)).find("M. Hervé Ngoma"), std::string::npos);
+}
+
+std::string dataUrlPng(int largeur, int hauteur, bool transparent) {
+  std::string rvba;
+  for (int p = 0; p < largeur * hauteur; ++p)
+    rvba += std::string{'\x1d', '\x3f', '\x91', transparent && p % 2 ? '\0' : '\xff'};
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(largeur);
+  image.height = static_cast<png_uint_32>(hauteur);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t taille = 0;
+  png_image_write_to_memory(&image, nullptr, &taille, 0, rvba.data(), 0, nullptr);
+  std::string octets(taille, '\0');
+  png_image_write_to_memory(&image, octets.data(), &taille, 0, rvba.data(), 0, nullptr);
+  return "data:image/png;base64," + encoderBase64(octets);
+}
+
+std::string dataUrlWebp(int largeur, int hauteur) {
+  std::string rvba;
+  for (int p = 0; p < largeur * hauteur; ++p)
+    rvba += std::string{'\xe8', '\xa8', '\x08', p % 3 ? '\xff' : '\x40'};
+  std::uint8_t* sortie = nullptr;
+  const std::size_t taille = WebPEncodeLosslessRGBA(reinterpret_cast<const std::uint8_t*>(rvba.data()),
+                                                    largeur, hauteur, largeur * 4, &sortie);
+  const std::string octets(reinterpret_cast<const char*>(sortie), taille);
+  WebPFree(sortie);
+  return "data:image/webp;base64," + encoderBase64(octets);
+}
+
+TEST_F(DocumentPdf, ImagesDesReglagesAvecMasquesEtImageIlisibleOmise) {
+  json requete = tests::vecteurs("documents/requete_liste.json");
+  json& s = requete["structure"];
+  s["afficherLogo"] = s["apposerSignature"] = s["apposerCachet"] = true;
+  s["logoDataUrl"] = dataUrlPng(40, 20, true);
+  s["signatureDataUrl"] = dataUrlWebp(30, 16);
+  s["cachetDataUrl"] = kJpeg;
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+  ASSERT_TRUE(pdf) << pdf.message();
+  const fs::path chemin = ecrire(pdf.valeur().octets);
+  const std::string liste = executer("pdfimages -list " + texteUtf8(chemin)).second;
+  for (const char* image :
+       {R"(\s+image\s+40\s+20\s+rgb\s+3\s+8\s+image)", R"(\s+smask\s+40\s+20\s+gray\s+1\s+8\s+image)",
+        R"(\s+image\s+30\s+16\s+rgb\s+3\s+8\s+image)", R"(\s+smask\s+30\s+16\s+gray)",
+        R"(\s+image\s+24\s+12\s+rgb\s+3\s+8\s+jpeg)"}) {
+    EXPECT_TRUE(std::regex_search(liste, std::regex(image))) << image << "\n" << liste;
+  }
+  EXPECT_NE(texte(chemin).find("Signature importée"), std::string::npos);
+
+  // Unreadable images and an opaque logo: no image but the logo, and no mask; the block left
+  // for a handwritten signature.
+  s["logoDataUrl"] = dataUrlPng(10, 10, false);
+  s["signatureDataUrl"] = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAA";
+  s["cachetDataUrl"] = "data:image/jpeg;base64,%%%";
+  const Resultat<documents::DocumentPdf> sans = genererPdf(requete);
+  ASSERT_TRUE(sans) << sans.message();
+  const fs::path cheminSans = ecrire(sans.valeur().octets);
+  const std::string listeSans = executer("pdfimages -list " + texteUtf8(cheminSans)).second;
+  EXPECT_TRUE(std::regex_search(listeSans, std::regex(R"(\s+image\s+10\s+10\s+rgb)"))) << listeSans;
+  EXPECT_EQ(std::count(listeSans.begin(), listeSans.end(), '\n'), 3) << listeSans;  // two header lines
+  EXPECT_NE(texte(cheminSans).find("Signature et cachet"), std::string::npos);
+}
+
+TEST_F(DocumentPdf, RequeteMalFormeeSansOctets) {
+  json requete = tests::vecteurs("documents/requete_liste.json");
+  requete.erase("entetes");
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+  ASSERT_FALSE(pdf);
+  EXPECT_EQ(pdf.message(), "Requête de document incomplète : le membre « entetes » manque.");
+}
+
+TEST(Polices, CrenageAppliqueALaMesure) {
+  const Polices& polices = Polices::chargees();
+  const double a = polices.largeur(Face::normale, 10, "A");
+  const double v = polices.largeur(Face::normale, 10, "V");
+  EXPECT_LT(polices.largeur(Face::normale, 10, "AV"), a + v - 0.2);
+  EXPECT_GT(polices.largeur(Face::grasse, 10, "Mesure"), polices.largeur(Face::normale, 10, "Mesure"));
+}
+
+}  // namespace
+}  // namespace velorin::documents
