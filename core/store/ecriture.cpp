@@ -194,6 +194,35 @@ Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& 
   });
 }
 
+Resultat<std::string> Ecriture::lireTableJson(const std::string& table) {
+  return proteger<std::string>([&]() -> Resultat<std::string> {
+    // Stored texts are already the records' JSON: joining them avoids parsing every record.
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    auto lecture = etat_.base().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
+    std::string json;
+    // Growing a multi-megabyte text step by step costs more than the read itself: start from the
+    // size this table had last time.
+    std::size_t& tailleConnue = etat_.tailleLue(module.table);
+    json.reserve(tailleConnue + tailleConnue / 8 + 2);
+    json += '[';
+    while (lecture.pas()) {
+      if (json.size() > 1) json += ',';
+      json += lecture.texte(0);
+    }
+    json += ']';
+    tailleConnue = json.size();
+    return json;
+  });
+}
+
+Resultat<Rien> Ecriture::viderTable(const std::string& table) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    etat_.base().preparer("DELETE FROM \"" + module.table + "\"").executer();
+    return Rien{};
+  });
+}
+
 Resultat<EntreeJournal> Ecriture::journaliser(const std::string& utilisateur, const std::string& action,
                                               const std::string& cible, const std::string& details) {
   return proteger<EntreeJournal>([&]() -> Resultat<EntreeJournal> {

@@ -120,24 +120,7 @@ Resultat<std::optional<Json>> Magasin::lireFiche(const std::string& table, const
 }
 
 Resultat<std::string> Magasin::lireTableJson(const std::string& table) {
-  return transaction<std::string>([&](Ecriture&) -> Resultat<std::string> {
-    // Stored texts are already the records' JSON: joining them avoids parsing every record.
-    const ModuleMagasin& module = etat_->exigerModule(table);
-    auto lecture = etat_->base().preparer("SELECT donnees FROM \"" + module.table + "\" ORDER BY rowid");
-    std::string json;
-    // Growing a multi-megabyte text step by step costs more than the read itself: start from the
-    // size this table had last time.
-    std::size_t& tailleConnue = etat_->tailleLue(module.table);
-    json.reserve(tailleConnue + tailleConnue / 8 + 2);
-    json += '[';
-    while (lecture.pas()) {
-      if (json.size() > 1) json += ',';
-      json += lecture.texte(0);
-    }
-    json += ']';
-    tailleConnue = json.size();
-    return json;
-  });
+  return transaction<std::string>([&](Ecriture& e) { return e.lireTableJson(table); });
 }
 
 Resultat<std::map<std::string, std::int64_t>> Magasin::compterFiches() {

@@ -51,6 +51,10 @@ class Ecriture {
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
   // Puts a complete record as given (conflict resolution, package import): no stamp, no journal.
   Resultat<Rien> ecrireFicheBrute(const std::string& table, const Json& fiche);
+  // The table's records as a JSON array text, in creation order.
+  Resultat<std::string> lireTableJson(const std::string& table);
+  // Removes every record of the table, leaving no tombstone and no journal entry (a restore).
+  Resultat<Rien> viderTable(const std::string& table);
 
   // Audit journal: the entry chains to the last entry written.
   Resultat<EntreeJournal> journaliser(const std::string& utilisateur, const std::string& action,
