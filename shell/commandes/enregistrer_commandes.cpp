@@ -57,13 +57,24 @@
 // | **paramètres** (parametres/commandes_parametres.cpp)                                                              |
 // | lire_parametres           | Lire            | —                                      | structure over its defaults        |
 // | enregistrer_parametres    | GererParametres | structure object                       | structure over its defaults        |
+// | **sauvegarde** (sauvegarde/commandes_sauvegarde.cpp) — AES-256-GCM under PBKDF2-SHA-256                           |
+// | exporter_sauvegarde       | GererParametres | phrase text                            | {chemin (null if not written),     |
+// |                           |                 |                                        | message}; file vln-sauvegarde-<ms> |
+// |                           |                 |                                        | .tavrix.json in the documents      |
+// |                           |                 |                                        | folder / TAVRIX Velorin Pro        |
+// | restaurer_sauvegarde      | GererParametres | contenu text (the file), phrase text   | {tables, fiches, structure over its|
+// |                           |                 |                                        | defaults or null}                  |
 // clang-format on
 //
 // Failures: enregistrer_fichier_local "Caractère base64 invalide", "Ouverture après
 // enregistrement réservée aux fichiers PDF, CSV et JSON." (both before anything is written),
 // "Création dossier impossible : <erreur>", "Écriture fichier impossible : <erreur>";
 // ouvrir_url_externe "Seule l'ouverture volontaire de WhatsApp est autorisée.",
-// "Ouverture externe impossible : <erreur>".
+// "Ouverture externe impossible : <erreur>"; exporter_sauvegarde and restaurer_sauvegarde "La
+// phrase secrète doit contenir au moins 6 caractères.", restaurer_sauvegarde "Phrase secrète
+// incorrecte ou fichier de sauvegarde invalide." for any bad file or phrase, nothing written;
+// exporter_sauvegarde answers a failed write with the message "Échec d'enregistrement Windows :
+// <erreur>" rather than a failure.
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"
@@ -71,6 +82,7 @@
 #include "shell/commandes/donnees/commandes_donnees.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
+#include "shell/commandes/sauvegarde/commandes_sauvegarde.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
 
 namespace velorin::shell {
@@ -85,6 +97,7 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesSecurite(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, contexte.poste->magasin());
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
+  enregistrerCommandesSauvegarde(registre, contexte);
 }
 
 }  // namespace velorin::shell

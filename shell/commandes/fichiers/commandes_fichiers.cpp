@@ -49,17 +49,11 @@ nlohmann::json enregistrerFichierLocal(const ContexteCommandes& contexte, const 
   auto octets = decoderBase64(texteOptionnel(args, "contenuBase64"));
   if (!octets) throw ErreurCommande(octets.message());
 
-  const std::filesystem::path dossier = contexte.dossierDocuments / cheminUtf8(dossierApp);
-  std::error_code erreur;
-  std::filesystem::create_directories(dossier, erreur);
-  if (erreur) throw ErreurCommande("Création dossier impossible : " + erreur.message());
-
-  const std::filesystem::path chemin = dossier / cheminUtf8(nomFichier);
-  if (auto ecrit = ecrireFichier(chemin, octets.valeur()); !ecrit)
-    throw ErreurCommande("Écriture fichier impossible : " + ecrit.message());
+  auto chemin = enregistrerDocument(contexte, dossierApp, nomFichier, octets.valeur());
+  if (!chemin) throw ErreurCommande(chemin.message());
   // The file is saved either way; a viewer that does not start is no failure of the save.
-  if (ouvrirApres) (void)contexte.ouvrirParDefaut(texteUtf8(chemin));
-  return texteUtf8(chemin);
+  if (ouvrirApres) (void)contexte.ouvrirParDefaut(texteUtf8(chemin.valeur()));
+  return texteUtf8(chemin.valeur());
 }
 
 nlohmann::json ouvrirUrlExterne(const ContexteCommandes& contexte, const nlohmann::json& args) {
@@ -71,6 +65,22 @@ nlohmann::json ouvrirUrlExterne(const ContexteCommandes& contexte, const nlohman
 }
 
 }  // namespace
+
+Resultat<std::filesystem::path> enregistrerDocument(const ContexteCommandes& contexte,
+                                                    std::string_view dossierApp, std::string_view nomFichier,
+                                                    const std::string& octets) {
+  const std::filesystem::path dossier =
+      contexte.dossierDocuments / cheminUtf8(nettoyerNom(dossierApp, DOSSIER_PAR_DEFAUT));
+  std::error_code erreur;
+  std::filesystem::create_directories(dossier, erreur);
+  if (erreur)
+    return Resultat<std::filesystem::path>::echec("Création dossier impossible : " + erreur.message());
+
+  const std::filesystem::path chemin = dossier / cheminUtf8(nettoyerNom(nomFichier, FICHIER_PAR_DEFAUT));
+  if (auto ecrit = ecrireFichier(chemin, octets); !ecrit)
+    return Resultat<std::filesystem::path>::echec("Écriture fichier impossible : " + ecrit.message());
+  return chemin;
+}
 
 void enregistrerCommandesFichiers(Registre& registre, const ContexteCommandes& contexte) {
   registre.ajouter("enregistrer_fichier_local", securite::Droit::Lire,

@@ -37,6 +37,8 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"verifier_journal", Droit::VoirAudit},
     {"lire_parametres", Droit::Lire},
     {"enregistrer_parametres", Droit::GererParametres},
+    {"exporter_sauvegarde", Droit::GererParametres},
+    {"restaurer_sauvegarde", Droit::GererParametres},
 };
 
 const std::map<Droit, std::string> kRefusDuRole = {
