@@ -1,5 +1,6 @@
 import { invoke } from "../bridge/invoke";
 import type {
+  BilanRestauration,
   Compte,
   CompteVerrouillage,
   EntreeJournal,
@@ -8,6 +9,7 @@ import type {
   Initialisation,
   NouveauCollaborateur,
   PortDonnees,
+  ResultatExportSauvegarde,
   Structure,
   VerificationJournal,
 } from "./port";
@@ -77,5 +79,13 @@ export class PortHote implements PortDonnees {
   }
   enregistrerParametres(structure: Structure) {
     return invoke<Structure>("enregistrer_parametres", { structure });
+  }
+
+  exporterSauvegarde(phrase: string) {
+    return invoke<ResultatExportSauvegarde>("exporter_sauvegarde", { phrase });
+  }
+
+  restaurerSauvegarde(contenu: string, phrase: string) {
+    return invoke<BilanRestauration>("restaurer_sauvegarde", { contenu, phrase });
   }
 }

@@ -87,6 +87,20 @@ export interface NouveauCollaborateur {
 // The settings object `structure`; its keys are those of the settings screen.
 export type Structure = Record<string, unknown>;
 
+// Export of the encrypted backup: `chemin` is null when the file could not be written, and
+// `message` then says why.
+export interface ResultatExportSauvegarde {
+  chemin: string | null;
+  message: string;
+}
+
+export interface BilanRestauration {
+  tables: number;
+  fiches: number;
+  // The restored settings over their defaults; null when the file held none.
+  structure: Structure | null;
+}
+
 export interface PortDonnees {
   etatApplication(): Promise<EtatApplication>;
   initialiserAppareil(donnees: Initialisation): Promise<EtatApplication>;
@@ -111,4 +125,7 @@ export interface PortDonnees {
 
   lireParametres(): Promise<Structure>;
   enregistrerParametres(structure: Structure): Promise<Structure>;
+
+  exporterSauvegarde(phrase: string): Promise<ResultatExportSauvegarde>;
+  restaurerSauvegarde(contenu: string, phrase: string): Promise<BilanRestauration>;
 }
