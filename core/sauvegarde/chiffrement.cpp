@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "core/common/lire_json.hpp"
 
@@ -28,18 +27,96 @@ bool deriver(std::string_view phrase, const std::vector<unsigned char>& sel, std
                            static_cast<int>(cle.size()), cle.data()) == 1;
 }
 
-std::optional<std::vector<unsigned char>> octetsDe(const Json& envelope, const char* cle) {
-  const auto liste = envelope.find(cle);
-  if (liste == envelope.end() || !liste->is_array()) return std::nullopt;
-  std::vector<unsigned char> octets;
-  octets.reserve(liste->size());
-  for (const Json& n : *liste) {
-    if (!n.is_number_integer() || n.get<std::int64_t>() < 0 || n.get<std::int64_t>() > 255)
-      return std::nullopt;
-    octets.push_back(static_cast<unsigned char>(n.get<std::int64_t>()));
+// Reads the envelope as it is parsed, without building a tree: the ciphertext is one number per
+// byte, and a tree of millions of them would cost seconds. Any layout of the JSON text is read;
+// keys it does not know are skipped, nested no deeper than any other outside document.
+class LectureEnveloppe {
+ public:
+  using Entier = Json::number_integer_t;
+  Enveloppe enveloppe;
+
+  bool complete() const {
+    return lus_[0] && lus_[1] && lus_[2] && enveloppe.sel.size() == kOctetsSel &&
+           enveloppe.iv.size() == kOctetsIv && enveloppe.donnees.size() >= kOctetsEtiquette;
   }
-  return octets;
-}
+
+  bool null() {
+    // A missing count and a null one both mean ours.
+    if (profondeur_ == 1 && cle_ == "iterations") return enveloppe.iterations = kIterationsSauvegarde, true;
+    return valeur();
+  }
+  bool boolean(bool) { return valeur(); }
+  bool number_integer(Entier n) { return entier(n); }
+  bool number_unsigned(Json::number_unsigned_t n) {
+    return entier(n > static_cast<Json::number_unsigned_t>(kIterationsMax) ? -1 : static_cast<Entier>(n));
+  }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return valeur(); }
+  bool string(Json::string_t&) { return valeur(); }
+  bool binary(Json::binary_t&) { return valeur(); }
+  bool start_object(std::size_t) {
+    if (profondeur_ == 0) return ++profondeur_, true;
+    return ouvrir();
+  }
+  bool key(Json::string_t& cle) {
+    if (profondeur_ == 1) cle_ = cle;
+    return true;
+  }
+  bool end_object() { return --profondeur_, true; }
+  bool start_array(std::size_t) {
+    if (profondeur_ == 1 && (liste_ = listeDe(cle_))) {
+      liste_->clear();
+      lus_[static_cast<std::size_t>(indexDe(cle_))] = true;
+      return ++profondeur_, true;
+    }
+    return ouvrir();
+  }
+  bool end_array() {
+    if (profondeur_ == 2) liste_ = nullptr;
+    return --profondeur_, true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  static int indexDe(const std::string& cle) { return cle == "sel" ? 0 : cle == "iv" ? 1 : 2; }
+  std::vector<unsigned char>* listeDe(const std::string& cle) {
+    if (cle == "sel") return &enveloppe.sel;
+    if (cle == "iv") return &enveloppe.iv;
+    if (cle == "donnees") return &enveloppe.donnees;
+    return nullptr;
+  }
+  bool ouvrir() {
+    // The top object is 1, a byte list 2; a container of the top object outside them is a value
+    // of the wrong type when its key is one of ours.
+    if (profondeur_ == 1 && (cle_ == "iterations" || listeDe(cle_))) return false;
+    if (liste_ != nullptr && profondeur_ == 2) return false;
+    return ++profondeur_ <= kProfondeurJsonMax;
+  }
+  bool valeur() {
+    if (profondeur_ == 2 && liste_ != nullptr) return false;
+    return profondeur_ != 1 || (cle_ != "iterations" && !listeDe(cle_));
+  }
+  bool entier(Entier n) {
+    if (profondeur_ == 2 && liste_ != nullptr) {
+      if (n < 0 || n > 255) return false;
+      liste_->push_back(static_cast<unsigned char>(n));
+      return true;
+    }
+    if (profondeur_ == 1) {
+      if (cle_ == "iterations") {
+        if (n == 0) return enveloppe.iterations = kIterationsSauvegarde, true;
+        if (n < 1 || n > kIterationsMax) return false;
+        return enveloppe.iterations = n, true;
+      }
+      if (listeDe(cle_)) return false;
+    }
+    return true;
+  }
+
+  int profondeur_ = 0;
+  std::string cle_;
+  std::vector<unsigned char>* liste_ = nullptr;
+  bool lus_[3] = {false, false, false};
+};
 
 }  // namespace
 
@@ -90,41 +167,41 @@ Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view ph
 }
 
 std::string ecrireEnveloppe(const Enveloppe& enveloppe) {
-  nlohmann::ordered_json fichier = {
-      {"version", 1},
-      {"algorithme", "AES-256-GCM"},
-      {"kdf", "PBKDF2-SHA-256"},
-      {"iterations", enveloppe.iterations},
-      {"sel", enveloppe.sel},
-      {"iv", enveloppe.iv},
-      {"donnees", enveloppe.donnees},
+  // Written by hand, in exactly the layout of a two-space JSON writer: the ciphertext holds one
+  // number per byte, and a generic JSON tree of millions of them costs seconds.
+  const auto liste = [](std::string& texte, const std::vector<unsigned char>& octets) {
+    if (octets.empty()) {
+      texte += "[]";
+      return;
+    }
+    texte += '[';
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+      texte += i == 0 ? "\n    " : ",\n    ";
+      texte += std::to_string(octets[i]);
+    }
+    texte += "\n  ]";
   };
-  return fichier.dump(2);
+  std::string texte;
+  texte.reserve(enveloppe.donnees.size() * 9 + 256);
+  texte +=
+      "{\n  \"version\": 1,\n  \"algorithme\": \"AES-256-GCM\",\n  \"kdf\": \"PBKDF2-SHA-256\",\n  "
+      "\"iterations\": ";
+  texte += std::to_string(enveloppe.iterations);
+  texte += ",\n  \"sel\": ";
+  liste(texte, enveloppe.sel);
+  texte += ",\n  \"iv\": ";
+  liste(texte, enveloppe.iv);
+  texte += ",\n  \"donnees\": ";
+  liste(texte, enveloppe.donnees);
+  texte += "\n}";
+  return texte;
 }
 
 Resultat<Enveloppe> lireEnveloppe(std::string_view texte) {
-  const auto invalide = [] { return Resultat<Enveloppe>::echec(kFichierInvalide); };
-  auto lu = lireJson(texte);
-  if (!lu || !lu.valeur().is_object()) return invalide();
-  const Json& fichier = lu.valeur();
-  Enveloppe enveloppe;
-  const auto iterations = fichier.find("iterations");
-  if (iterations != fichier.end() && !iterations->is_null()) {
-    if (!iterations->is_number_integer()) return invalide();
-    const std::int64_t n = iterations->get<std::int64_t>();
-    if (n != 0 && (n < 1 || n > kIterationsMax)) return invalide();
-    if (n != 0) enveloppe.iterations = n;
-  }
-  auto sel = octetsDe(fichier, "sel");
-  auto iv = octetsDe(fichier, "iv");
-  auto donnees = octetsDe(fichier, "donnees");
-  if (!sel || sel->size() != kOctetsSel || !iv || iv->size() != kOctetsIv || !donnees ||
-      donnees->size() < kOctetsEtiquette)
-    return invalide();
-  enveloppe.sel = *std::move(sel);
-  enveloppe.iv = *std::move(iv);
-  enveloppe.donnees = *std::move(donnees);
-  return enveloppe;
+  LectureEnveloppe lecture;
+  if (!Json::sax_parse(texte, &lecture) || !lecture.complete())
+    return Resultat<Enveloppe>::echec(kFichierInvalide);
+  return std::move(lecture.enveloppe);
 }
 
 }  // namespace velorin::sauvegarde

@@ -67,7 +67,10 @@ TEST_F(SauvegardeTest, UnFichierChiffreAilleursSeRestaure) {
   const Json& cas = vecteur["cas"][0];
   const Json contenu = Json::parse(cas["clair"].get<std::string>());
 
-  auto bilan = restaurer(magasin(), "patron", cas["fichier"].dump(2), cas["phrase"].get<std::string>());
+  // Keys of its own, nested, are no concern of ours.
+  Json fichier = cas["fichier"];
+  fichier["commentaire"] = {{"par", Json::array({1, {{"sel", nullptr}}})}};
+  auto bilan = restaurer(magasin(), "patron", fichier.dump(2), cas["phrase"].get<std::string>());
   ASSERT_TRUE(bilan.ok()) << bilan.message();
   EXPECT_EQ(bilan.valeur().tables, 2);
   EXPECT_EQ(bilan.valeur().fiches, 2);
@@ -105,6 +108,7 @@ TEST_F(SauvegardeTest, ExportPuisRestaurationRamenentLesFichesEtGardentComptesEt
   auto texte = exporter(magasin(), kPhrase, 1'765'612'800'123);
   ASSERT_TRUE(texte.ok()) << texte.message();
   const Json fichier = Json::parse(texte.valeur());
+  EXPECT_EQ(texte.valeur(), nlohmann::ordered_json::parse(texte.valeur()).dump(2));
   EXPECT_EQ(fichier["iterations"], 600000);
   EXPECT_TRUE(
       texte.valeur().starts_with("{\n  \"version\": 1,\n  \"algorithme\": \"AES-256-GCM\",\n  \"kdf\""));
@@ -175,6 +179,9 @@ TEST_F(SauvegardeTest, FichierInvalideOuMauvaisePhraseNeChangentRien) {
       {"iterations 10 000 001", modifie([](Json& f) { f["iterations"] = 10'000'001; })},
       {"iterations négatif", modifie([](Json& f) { f["iterations"] = -1; })},
       {"iterations en texte", modifie([](Json& f) { f["iterations"] = "1000"; })},
+      {"iterations booléen", modifie([](Json& f) { f["iterations"] = true; })},
+      {"sel en texte", modifie([](Json& f) { f["sel"] = "000102030405060708090a0b0c0d0e0f"; })},
+      {"liste dans les données", modifie([](Json& f) { f["donnees"][3] = Json::array({1}); })},
       {"sel de 15 octets", modifie([](Json& f) { f["sel"].erase(0); })},
       {"iv de 13 octets", modifie([](Json& f) { f["iv"].push_back(0); })},
       {"octet hors de 0–255", modifie([](Json& f) { f["sel"][0] = 256; })},
