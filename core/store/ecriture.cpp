@@ -261,6 +261,14 @@ Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& 
   });
 }
 
+Resultat<Rien> Ecriture::viderTable(const std::string& table) {
+  return proteger<Rien>([&]() -> Resultat<Rien> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    etat_.base().preparer("DELETE FROM \"" + module.table + "\"").executer();
+    return Rien{};
+  });
+}
+
 Resultat<EntreeJournal> Ecriture::journaliser(const std::string& utilisateur, const std::string& action,
                                               const std::string& cible, const std::string& details) {
   return proteger<EntreeJournal>([&]() -> Resultat<EntreeJournal> {

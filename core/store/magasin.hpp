@@ -66,6 +66,8 @@ class Ecriture {
   // Grows with every committed change of what a snapshot shows (module records, tombstones,
   // accounts, settings, invitations), in the transaction of that change.
   Resultat<std::int64_t> revisionDonnees();
+  // Removes every record of the table, leaving no tombstone and no journal entry (a restore).
+  Resultat<Rien> viderTable(const std::string& table);
 
   // Audit journal: the entry chains to the last entry written.
   Resultat<EntreeJournal> journaliser(const std::string& utilisateur, const std::string& action,

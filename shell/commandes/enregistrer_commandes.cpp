@@ -91,6 +91,13 @@
 // |                           |                 |                                        | distant, source "paquet"}]}        |
 // | resoudre_conflit          | Ecrire          | table, local object, distant object,   | the record written, version        |
 // |                           |                 | choix "local" or "distant"             | max(local, distant) + 1            |
+// | **sauvegarde** (sauvegarde/commandes_sauvegarde.cpp) — AES-256-GCM under PBKDF2-SHA-256                           |
+// | exporter_sauvegarde       | GererParametres | phrase text                            | {chemin (null if not written),     |
+// |                           |                 |                                        | message}; file vln-sauvegarde-<ms> |
+// |                           |                 |                                        | .tavrix.json in the documents      |
+// |                           |                 |                                        | folder / TAVRIX Velorin Pro        |
+// | restaurer_sauvegarde      | GererParametres | contenu text (the file), phrase text   | {tables, fiches, structure over its|
+// |                           |                 |                                        | defaults or null}                  |
 // clang-format on
 //
 // Failures: importer_paquet_sync "Fichier de synchronisation invalide." (nothing written);
@@ -102,7 +109,11 @@
 // port Wi-Fi local : <erreur>" when none of the port and the nine after it can be bound;
 // exporter_pdf and generer_pdf the request's own sentence ("Requête de document incomplète : le
 // membre « titre » manque.", …) before anything is written, then the failures of
-// enregistrer_fichier_local.
+// enregistrer_fichier_local; exporter_sauvegarde and restaurer_sauvegarde "La phrase secrète
+// doit contenir au moins 6 caractères.", restaurer_sauvegarde "Phrase secrète incorrecte ou
+// fichier de sauvegarde invalide." for any bad file or phrase, nothing written;
+// exporter_sauvegarde answers a failed write with the message "Échec d'enregistrement Windows :
+// <erreur>" rather than a failure.
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"
@@ -112,6 +123,7 @@
 #include "shell/commandes/equipe/commandes_equipe.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
+#include "shell/commandes/sauvegarde/commandes_sauvegarde.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
 #include "shell/commandes/wifi/commandes_wifi.hpp"
 #include "shell/commandes/synchronisation/commandes_synchronisation.hpp"
@@ -132,6 +144,7 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
   enregistrerCommandesWifi(registre, *contexte.wifi, *contexte.collaboration, contexte.poste->magasin());
   enregistrerCommandesSynchronisation(registre, contexte.poste->magasin());
+  enregistrerCommandesSauvegarde(registre, contexte);
 }
 
 }  // namespace velorin::shell

@@ -21,13 +21,14 @@ namespace {
 
 using namespace velorin;
 
-// The first three stretch a PIN (600 000 rounds): one call costs more than thousands of the others,
-// and their arguments go through the same readers. The fourth reads no argument and adds fifteen
+// The first three stretch a PIN and the two backup commands a passphrase (600 000 rounds, up to
+// ten million for a file that asks): one call costs more than thousands of the others, and their
+// arguments go through the same readers. `generer_exemples` reads no argument and adds fifteen
 // records a call, which would only make every later `lire_table` slower. The last opens a listener
 // on the network, which a fuzzing run has no business doing.
-const std::set<std::string, std::less<>> kTropLentes = {"initialiser_appareil", "deverrouiller",
-                                                        "creer_collaborateur", "generer_exemples",
-                                                        "demarrer_serveur_wifi"};
+const std::set<std::string, std::less<>> kTropLentes = {
+    "initialiser_appareil", "deverrouiller",    "creer_collaborateur",  "exporter_sauvegarde",
+    "restaurer_sauvegarde", "generer_exemples", "demarrer_serveur_wifi"};
 
 struct AucunFichier final : server::SourceFichiers {
   std::optional<std::string> lire(std::string_view) const override { return std::nullopt; }

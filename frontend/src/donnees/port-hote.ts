@@ -4,6 +4,7 @@ import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
 import {
   ConflitVersion,
+  BilanRestauration,
   Compte,
   CompteVerrouillage,
   EntreeJournal,
@@ -13,6 +14,7 @@ import {
   NouveauCollaborateur,
   PdfGenere,
   PortDonnees,
+  ResultatExportSauvegarde,
   Structure,
   VerificationJournal,
 } from "./port";
@@ -101,5 +103,13 @@ export class PortHote implements PortDonnees {
 
   genererPdf(requete: RequeteDocument) {
     return invoke<PdfGenere>("generer_pdf", { requete });
+  }
+
+  exporterSauvegarde(phrase: string) {
+    return invoke<ResultatExportSauvegarde>("exporter_sauvegarde", { phrase });
+  }
+
+  restaurerSauvegarde(contenu: string, phrase: string) {
+    return invoke<BilanRestauration>("restaurer_sauvegarde", { contenu, phrase });
   }
 }

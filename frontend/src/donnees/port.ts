@@ -106,6 +106,20 @@ export class ConflitVersion extends Error {
   }
 }
 
+// Export of the encrypted backup: `chemin` is null when the file could not be written, and
+// `message` then says why.
+export interface ResultatExportSauvegarde {
+  chemin: string | null;
+  message: string;
+}
+
+export interface BilanRestauration {
+  tables: number;
+  fiches: number;
+  // The restored settings over their defaults; null when the file held none.
+  structure: Structure | null;
+}
+
 export interface PortDonnees {
   // The host's own operations; null where the page is not the host's.
   readonly equipe: PortEquipe | null;
@@ -145,4 +159,6 @@ export interface PortDonnees {
 
   // Rendered by the host's core, so a phone's document is the host's document.
   genererPdf(requete: RequeteDocument): Promise<PdfGenere>;
+  exporterSauvegarde(phrase: string): Promise<ResultatExportSauvegarde>;
+  restaurerSauvegarde(contenu: string, phrase: string): Promise<BilanRestauration>;
 }

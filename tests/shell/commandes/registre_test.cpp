@@ -54,6 +54,8 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"exporter_paquet_sync", Droit::GererEquipe},
     {"importer_paquet_sync", Droit::GererEquipe},
     {"resoudre_conflit", Droit::Ecrire},
+    {"exporter_sauvegarde", Droit::GererParametres},
+    {"restaurer_sauvegarde", Droit::GererParametres},
 };
 
 const std::map<Droit, std::string> kRefusDuRole = {

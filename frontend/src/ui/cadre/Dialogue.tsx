@@ -9,6 +9,8 @@ export interface BoutonDialogue {
 
 interface Props {
   titre: string;
+  // The dialog's accessible name when it is not its title.
+  libelle?: string;
   children: ComponentChildren;
   boutons: BoutonDialogue[];
   // What Back does while the dialog is open: the choice that changes nothing.
@@ -22,7 +24,12 @@ export function Dialogue(props: Props) {
   useFermetureSurRetour(true, props.fermer);
   return (
     <div class="fond-dialogue" role="presentation">
-      <div class="dialogue" role={props.alerte ? "alertdialog" : "dialog"} aria-modal="true" aria-label={props.titre}>
+      <div
+        class="dialogue"
+        role={props.alerte ? "alertdialog" : "dialog"}
+        aria-modal="true"
+        aria-label={props.libelle ?? props.titre}
+      >
         <h2>{props.titre}</h2>
         <p>{props.children}</p>
         <div class="actions">

@@ -11,6 +11,7 @@ import {
 import { lireImage } from "../preferences/lire-image";
 import { PAYS, libellePays, mentionsPays, paysDe } from "../preferences/pays";
 import type { Parametres } from "../preferences/structure";
+import { SauvegardeChiffree } from "./SauvegardeChiffree";
 
 type Props = Pick<
   ContexteEcran,
@@ -273,6 +274,12 @@ export function EcranParametres(p: Props) {
           >
             {p.fenetre.telephone ? "Rétablir par défaut (40 dp / 2 dp)" : "Rétablir les valeurs par défaut"}
           </button>
+          <SauvegardeChiffree
+            port={p.port}
+            changerParametres={p.changerParametres}
+            rafraichirComptes={p.rafraichirComptes}
+            signaler={setMessage}
+          />
           <button
             type="button"
             class="bouton"

@@ -1,0 +1,98 @@
+#include "core/sauvegarde/sauvegarde.hpp"
+
+#include "core/catalogue/catalogue.hpp"
+#include "core/common/aleatoire.hpp"
+#include "core/common/casse_ascii.hpp"
+#include "core/common/horloge.hpp"
+#include "core/common/lire_json.hpp"
+#include "core/parametres/reglages.hpp"
+#include "core/parametres/structure.hpp"
+#include "core/store/magasin.hpp"
+
+namespace velorin::sauvegarde {
+
+using Json = nlohmann::json;
+
+bool phraseAcceptable(std::string_view phrase) {
+  std::size_t unites = 0;
+  for (const char c : phrase) {
+    const auto octet = static_cast<unsigned char>(c);
+    if ((octet & 0xC0) != 0x80) ++unites;  // a character's first byte
+    if (octet >= 0xF0) ++unites;           // beyond U+FFFF: a surrogate pair
+  }
+  return unites >= 6;
+}
+
+std::string nomFichierSauvegarde(std::int64_t instantMs) {
+  return enMinusculesAscii(produit().codeProduit) + "-sauvegarde-" + std::to_string(instantMs) +
+         ".tavrix.json";
+}
+
+Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
+                               std::int64_t iterations) {
+  if (!phraseAcceptable(phrase)) return Resultat<std::string>::echec(kPhraseTropCourte);
+  auto structure = parametres::lireStructure(magasin);
+  if (!structure) return structure.echec();
+  // The stored records' texts are joined as they are: they go into the file exactly as stored,
+  // and thousands of records are not parsed for nothing.
+  auto clair = magasin.transaction<std::string>([&](Ecriture& e) -> Resultat<std::string> {
+    std::string texte = "{\"application\":" + Json(produit().identifiantPaquet).dump() +
+                        ",\"exporte_le\":" + Json(instantIso(instantMs)).dump() +
+                        ",\"structure\":" + structure.valeur().dump();
+    for (const ModuleMagasin& module : magasin.catalogue().modules) {
+      auto table = e.lireTableJson(module.table);
+      if (!table) return table.echec();
+      texte += "," + Json(module.table).dump() + ":" + table.valeur();
+    }
+    return texte + "}";
+  });
+  if (!clair) return clair.echec();
+  auto enveloppe =
+      chiffrer(clair.valeur(), phrase, octetsAleatoires(kOctetsSel), octetsAleatoires(kOctetsIv), iterations);
+  if (!enveloppe) return enveloppe.echec();
+  return ecrireEnveloppe(enveloppe.valeur());
+}
+
+Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utilisateur,
+                                      std::string_view texte, std::string_view phrase) {
+  using R = Resultat<BilanRestauration>;
+  if (!phraseAcceptable(phrase)) return R::echec(kPhraseTropCourte);
+  auto enveloppe = lireEnveloppe(texte);
+  if (!enveloppe) return enveloppe.echec();
+  // The tag is checked here, before the store is opened for writing.
+  auto clair = dechiffrer(enveloppe.valeur(), phrase);
+  if (!clair) return clair.echec();
+  auto lu = lireJson(clair.valeur());
+  if (!lu || !lu.valeur().is_object()) return R::echec(kFichierInvalide);
+  const Json& contenu = lu.valeur();
+  const auto structure = contenu.find("structure");
+  const bool avecStructure = structure != contenu.end() && structure->is_object();
+
+  auto bilan = magasin.transaction<BilanRestauration>([&](Ecriture& e) -> R {
+    BilanRestauration b;
+    for (const ModuleMagasin& module : magasin.catalogue().modules) {
+      const auto fiches = contenu.find(module.table);
+      if (fiches == contenu.end() || !fiches->is_array()) continue;
+      if (auto vide = e.viderTable(module.table); !vide) return vide.echec();
+      for (const Json& fiche : *fiches)
+        if (auto ecrit = e.ecrireFicheBrute(module.table, fiche); !ecrit) return ecrit.echec();
+      ++b.tables;
+      b.fiches += static_cast<std::int64_t>(fiches->size());
+    }
+    if (avecStructure) {
+      if (auto ecrit =
+              e.ecrireValeur(TableCles::parametres, std::string(parametres::kCleStructure), *structure);
+          !ecrit)
+        return ecrit.echec();
+      b.structure = parametres::avecDefauts(*structure);
+    }
+    auto entree = e.journaliser(utilisateur, "RESTAURATION_SAUVEGARDE", "base_locale",
+                                "tables=" + std::to_string(b.tables) + ";lignes=" + std::to_string(b.fiches));
+    if (!entree) return entree.echec();
+    return b;
+  });
+  if (!bilan) return R::echec(kFichierInvalide);
+  return bilan;
+}
+
+}  // namespace velorin::sauvegarde

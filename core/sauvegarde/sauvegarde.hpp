@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "core/common/resultat.hpp"
+#include "core/sauvegarde/chiffrement.hpp"
+
+namespace velorin {
+class Magasin;
+}
+
+namespace velorin::sauvegarde {
+
+inline constexpr const char* kPhraseTropCourte = "La phrase secrète doit contenir au moins 6 caractères.";
+
+// Counted as the page counts a text's length (UTF-16 units), so both refuse the same phrases.
+bool phraseAcceptable(std::string_view phrase);
+
+// "vln-sauvegarde-<ms>.tavrix.json".
+std::string nomFichierSauvegarde(std::int64_t instantMs);
+
+// The envelope's text around every module record (example and training ones included) and the
+// settings as read now, all from one read of the store; `exporte_le` is `instantMs`, the instant
+// the file is named after. `iterations` is lowered only by tests.
+Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
+                               std::int64_t iterations = kIterationsSauvegarde);
+
+struct BilanRestauration {
+  std::int64_t tables = 0;
+  std::int64_t fiches = 0;
+  nlohmann::json structure;  // the restored settings over their defaults, or null
+};
+
+// Replaces every module table the file holds, and the settings if it holds them, with its
+// "RESTAURATION_SAUVEGARDE" entry, all in one transaction: any failure, a wrong phrase first of
+// all, leaves the store as it was and answers kFichierInvalide. Accounts, journal, `meta` and
+// `formation` are never touched.
+Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utilisateur,
+                                      std::string_view texte, std::string_view phrase);
+
+}  // namespace velorin::sauvegarde
