@@ -65,9 +65,9 @@ int velorin::shell::principal(const std::vector<std::string>& arguments) {
       options.valeur().essaiFenetre || (!options.valeur().sansFenetre && plateforme::affichageDisponible());
   if (!fenetre) {
     plateforme::attendreSignalArret();
-  } else if (auto issue =
-                 plateforme::executerFenetre({application->ressources(), application->registre(),
-                                              application->dossierDonnees(), adresse, options.valeur().essaiFenetre});
+  } else if (auto issue = plateforme::executerFenetre({application->ressources(), application->registre(),
+                                                       application->dossierDonnees(), adresse,
+                                                       options.valeur().essaiFenetre});
              !issue) {
     pont.arreter();
     return echecDemarrage(issue.message());

@@ -102,11 +102,22 @@ construire_libwebp() {
     -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF
 }
 
-# Shaping and subsetting only: no glib, FreeType, ICU or GDI, so nothing but system DLLs.
+# Shaping and subsetting only, in one static library: the subsetter's own unity source holds
+# the whole shaper too, and linking the separate shaper archive beside it would define every
+# shared object twice. No glib, FreeType, ICU or GDI, so nothing but system DLLs.
 construire_harfbuzz() {
-  cmake_statique "$1" -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF \
-    -DHB_HAVE_GDI=OFF -DHB_HAVE_UNISCRIBE=OFF -DHB_HAVE_DIRECTWRITE=OFF -DHB_BUILD_SUBSET=ON \
-    -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+  "$CXX" -O2 -std=c++11 -fno-rtti -fno-exceptions -fno-threadsafe-statics -DHAVE_ATEXIT -c \
+    "$1/src/harfbuzz-subset.cc" -o "$1/harfbuzz-subset.o"
+  rm -f "$prefixe/lib/libharfbuzz.a" "$prefixe/lib/libharfbuzz-subset.a"
+  "$AR" rcs "$prefixe/lib/libharfbuzz-subset.a" "$1/harfbuzz-subset.o"
+  mkdir -p "$prefixe/include/harfbuzz" && cp "$1"/src/*.h "$prefixe/include/harfbuzz/"
+  local version
+  version=$(sed -n 's/^#define HB_VERSION_STRING "\(.*\)"/\1/p' "$1/src/hb-version.h")
+  printf '%s\n' "prefix=$prefixe" 'Name: harfbuzz' 'Description: HarfBuzz' "Version: $version" \
+    "Cflags: -I$prefixe/include/harfbuzz" >"$prefixe/lib/pkgconfig/harfbuzz.pc"
+  printf '%s\n' "prefix=$prefixe" 'Name: harfbuzz-subset' 'Description: HarfBuzz' "Version: $version" \
+    "Libs: -L$prefixe/lib -lharfbuzz-subset" "Cflags: -I$prefixe/include/harfbuzz" \
+    >"$prefixe/lib/pkgconfig/harfbuzz-subset.pc"
 }
 
 # libcrypto alone: the program uses no TLS, and libssl would double the longest build here.

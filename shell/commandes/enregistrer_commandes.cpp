@@ -125,8 +125,8 @@
 #include "shell/commandes/parametres/commandes_parametres.hpp"
 #include "shell/commandes/sauvegarde/commandes_sauvegarde.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
-#include "shell/commandes/wifi/commandes_wifi.hpp"
 #include "shell/commandes/synchronisation/commandes_synchronisation.hpp"
+#include "shell/commandes/wifi/commandes_wifi.hpp"
 
 namespace velorin::shell {
 

@@ -276,7 +276,7 @@ test.describe("sur un bureau (1200 × 800)", () => {
     expect(entree).toMatchObject({ action: "CONFLIT_RESOLU_DISTANT", cible: `caisse_elec:${exemple.id}` });
   });
 
-  test.fixme("partage Wi-Fi : démarrage, appareils connectés, révocation et rechargement sur révision", async () => {
+  test("partage Wi-Fi : démarrage, appareils connectés, révocation et rechargement sur révision", async () => {
     // Needs demarrer_serveur_wifi, etat_serveur_wifi, revoquer_session_wifi and revision_donnees.
   });
 });

@@ -28,7 +28,8 @@ nlohmann::json exporterSauvegarde(const ContexteCommandes& contexte, const nlohm
     return {{"chemin", chemin},
             {"message", "Sauvegarde chiffrée AES-256-GCM créée. Fichier enregistré dans : " + chemin}};
   } catch (const ErreurCommande& erreur) {
-    return {{"chemin", nullptr}, {"message", std::string("Échec d'enregistrement Windows : ") + erreur.what()}};
+    return {{"chemin", nullptr},
+            {"message", std::string("Échec d'enregistrement Windows : ") + erreur.what()}};
   }
 }
 

@@ -77,7 +77,7 @@ test.describe("visualiseur A4", () => {
     await expect(page.getByTestId("orientation-liste-landscape")).toHaveAttribute("aria-checked", "true");
   });
 
-  test.fixme("un état de 60 chantiers montre autant de pages PDF natives que le fichier en a", async ({
+  test("un état de 60 chantiers montre autant de pages PDF natives que le fichier en a", async ({
     page,
     velorin,
     profil,
@@ -183,7 +183,7 @@ test.describe("outils de la fiche", () => {
     await page.setViewportSize(BUREAU);
   });
 
-  test.fixme("Exporter PDF écrit la fiche et la sélection dans Documents ; la fiche vierge suit l'orientation de la liste", async ({
+  test("Exporter PDF écrit la fiche et la sélection dans Documents ; la fiche vierge suit l'orientation de la liste", async ({
     page,
     velorin,
     profil,
