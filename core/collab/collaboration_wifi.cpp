@@ -7,7 +7,6 @@
 #include "core/catalogue/catalogue.hpp"
 #include "core/champs/espaces.hpp"
 #include "core/collab/essais_wifi.hpp"
-#include "core/collab/invitations_wifi.hpp"
 #include "core/collab/session_wifi.hpp"
 #include "core/common/saisie.hpp"
 #include "core/common/texte_de.hpp"
@@ -181,21 +180,20 @@ ReponseWifi CollaborationWifi::rejoindre(const json& corps, const std::string& a
       compterEchec(e, cles, maintenant);
       return refus(issue, message);
     };
-    json invitations = exiger(lireInvitations(e));
+    const std::vector<json> invitations = exiger(e.listerInvitations());
     const auto trouvee = std::find_if(invitations.begin(), invitations.end(), [&](const json& invitation) {
       return invitation.is_object() && invitation.value("code", json()) == json(code);
     });
     if (trouvee == invitations.end())
       return echec(Issue::introuvable, "Code d'invitation introuvable sur l'appareil maître.");
-    json& invitation = *trouvee;
+    const json& invitation = *trouvee;
     const std::string statut = texteDe(invitation, "statut");
     if (statut == "consommee") return echec(Issue::invalide, "Cette invitation a déjà été utilisée.");
     if (statut == "annulee") return echec(Issue::invalide, "Cette invitation a été annulée.");
     const auto expire = invitation.find("expire_le_ms");
     if (expire != invitation.end() && expire->is_number_integer() && expire->get<std::int64_t>() != 0 &&
         expire->get<std::int64_t>() < maintenant) {
-      invitation["statut"] = "expiree";
-      exiger(ecrireInvitations(e, invitations));
+      exiger(e.changerStatutInvitations(code, "expiree"));
       return echec(Issue::invalide,
                    "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
     }
@@ -204,8 +202,7 @@ ReponseWifi CollaborationWifi::rejoindre(const json& corps, const std::string& a
     if (!compte) compte = compteParIdentifiant(comptes, texteDe(invitation, "identifiant"));
     if (!compte) return echec(Issue::introuvable, "Compte collaborateur associé introuvable.");
     if (!estActif(*compte)) return echec(Issue::interdit, "Ce compte collaborateur a été révoqué.");
-    invitation["statut"] = "reservee";
-    exiger(ecrireInvitations(e, invitations));
+    exiger(e.changerStatutInvitations(code, "reservee"));
     effacerEchecs(e, cles);
     return reussi({{"ok", true},
                    {"identifiant", texteDe(*compte, "identifiant")},
@@ -256,16 +253,7 @@ ReponseWifi CollaborationWifi::connecter(const json& corps, const std::string& a
       compte["premier_acces"] = false;
       exiger(e.ecrireEnregistrement(TableSimple::comptes, compte));
     }
-    if (!codeInvite.empty()) {
-      json invitations = exiger(lireInvitations(e));
-      bool consommee = false;
-      for (json& invitation : invitations)
-        if (invitation.is_object() && invitation.value("code", json()) == json(codeInvite)) {
-          invitation["statut"] = "consommee";
-          consommee = true;
-        }
-      if (consommee) exiger(ecrireInvitations(e, invitations));
-    }
+    if (!codeInvite.empty()) exiger(e.changerStatutInvitations(codeInvite, "consommee"));
     const std::string jeton = nouveauJeton();
     exiger(e.ecrireEnregistrement(TableSimple::sessions_wifi,
                                   nouvelleSession(jeton, compte, libelle, maintenant)));

@@ -1,6 +1,5 @@
 #include "core/collab/collaboration_wifi.hpp"
 
-#include "core/collab/invitations_wifi.hpp"
 #include "tests/core/store/magasin_de_test.hpp"
 
 namespace velorin::tests {
@@ -63,10 +62,11 @@ class CollaborationWifiTest : public MagasinTest {
     return collab().muter(jeton, m);
   }
 
-  void inviter(Json invitations) {
-    ASSERT_TRUE(magasin()
-                    .transaction<Rien>([&](Ecriture& e) { return collab::ecrireInvitations(e, invitations); })
-                    .ok());
+  // Newest first, as the team screen lists them: stored oldest first.
+  void inviter(const Json& invitations) {
+    for (auto invitation = invitations.rbegin(); invitation != invitations.rend(); ++invitation)
+      ASSERT_TRUE(
+          magasin().transaction<Rien>([&](Ecriture& e) { return e.ajouterInvitation(*invitation); }).ok());
   }
 };
 
