@@ -14,6 +14,7 @@
 #include "core/common/chemin_utf8.hpp"
 #include "core/documents/polices.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/lire_fichier.hpp"
 #include "tests/support/vecteurs.hpp"
 
 namespace velorin::documents {
@@ -59,10 +60,7 @@ class DocumentPdf : public testing::Test {
   std::pair<int, std::string> executer(const std::string& commande) {
     const fs::path sortie = dossier_.chemin() / "sortie.txt";
     const int statut = std::system((commande + " > " + texteUtf8(sortie) + " 2>&1").c_str());
-    std::ifstream lue(sortie);
-    std::stringstream texte;
-    texte << lue.rdbuf();
-    return {statut, texte.str()};
+    return {statut, tests::lireFichier(sortie)};
   }
 
   std::string texte(const fs::path& pdf, int page = 0) {

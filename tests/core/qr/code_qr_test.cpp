@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "core/common/chemin_utf8.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/lire_fichier.hpp"
 
 namespace velorin::qr {
 namespace {
@@ -42,9 +42,7 @@ std::string lireAvecZbar(const std::string& texte) {
                                "\" > \"" + texteUtf8(sortie) + "\" 2> \"" +
                                texteUtf8(dossier.chemin() / "erreurs.txt") + "\"";
   EXPECT_EQ(std::system(commande.c_str()), 0) << "zbarimg n'a rien lu pour « " << texte << " »";
-  std::stringstream lu;
-  lu << std::ifstream(sortie, std::ios::binary).rdbuf();
-  std::string texteLu = lu.str();
+  std::string texteLu = tests::lireFichier(sortie);
   if (!texteLu.empty() && texteLu.back() == '\n') texteLu.pop_back();
   return texteLu;
 }

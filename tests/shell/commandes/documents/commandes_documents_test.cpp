@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "core/common/base64.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/lire_fichier.hpp"
 #include "tests/support/vecteurs.hpp"
 
 namespace velorin::shell {
@@ -15,12 +14,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-std::string lire(const fs::path& chemin) {
-  std::ifstream entree(chemin, std::ios::binary);
-  std::ostringstream contenu;
-  contenu << entree.rdbuf();
-  return contenu.str();
-}
+using tests::lireFichier;
 
 // A real registry over a temporary documents folder, as a reader: any unlocked account may
 // print.
@@ -61,7 +55,7 @@ TEST_F(CommandesDocuments, ExporterEcritLePdfDansLeDossierDesDocuments) {
     const std::string chemin = (dossierApp() / c.ecrit).string();
     EXPECT_EQ(resultat.valeur.json(),
               (json{{"chemin", chemin}, {"message", "Fichier enregistré dans : " + chemin}}));
-    EXPECT_TRUE(lire(chemin).starts_with("%PDF-1.7\n"));
+    EXPECT_TRUE(lireFichier(chemin).starts_with("%PDF-1.7\n"));
     EXPECT_EQ(ouverts_.empty(), !c.ouvrirApres);
   }
 }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/lire_fichier.hpp"
 
 namespace velorin::shell {
 namespace {
@@ -14,12 +14,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-std::string lire(const fs::path& chemin) {
-  std::ifstream entree(chemin, std::ios::binary);
-  std::ostringstream contenu;
-  contenu << entree.rdbuf();
-  return contenu.str();
-}
+using tests::lireFichier;
 
 // A real registry over a temporary documents folder, as the owner; what would be opened is
 // recorded.
@@ -57,7 +52,7 @@ TEST_F(CommandesFichiers, EcritLesOctetsDecodesEtRendLeChemin) {
   ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
   const fs::path attendu = dossierApp() / "Devis _t_.pdf";
   EXPECT_EQ(resultat.valeur.json(), attendu.string());
-  EXPECT_EQ(lire(attendu), "%PDF-1");
+  EXPECT_EQ(lireFichier(attendu), "%PDF-1");
   EXPECT_TRUE(ouverts_.empty());
 }
 
@@ -68,7 +63,7 @@ TEST_F(CommandesFichiers, NomsEtDossiersVidesOuDangereuxPrennentLesDefauts) {
   EXPECT_EQ(echappe.valeur.json(), (contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf").string());
   const auto sansArguments = enregistrer(json::object());
   ASSERT_EQ(sansArguments.etat, ResultatCommande::Etat::Reussi) << sansArguments.erreur;
-  EXPECT_EQ(lire(contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf"), "");
+  EXPECT_EQ(lireFichier(contexte_.dossierDocuments / "TAVRIX" / "document-tavrix.pdf"), "");
 }
 
 TEST_F(CommandesFichiers, UnDeuxiemeEnregistrementRemplaceLePremier) {
@@ -78,7 +73,7 @@ TEST_F(CommandesFichiers, UnDeuxiemeEnregistrementRemplaceLePremier) {
   json court = args;
   court["contenuBase64"] = "Y291cnQ=";
   ASSERT_EQ(enregistrer(court).etat, ResultatCommande::Etat::Reussi);
-  EXPECT_EQ(lire(dossierApp() / "a.csv"), "court");
+  EXPECT_EQ(lireFichier(dossierApp() / "a.csv"), "court");
 }
 
 TEST_F(CommandesFichiers, Base64InvalideNEcritRien) {
@@ -117,7 +112,7 @@ TEST_F(CommandesFichiers, UnNomDePeripheriqueWindowsEstEcritSousUnNomNettoye) {
       enregistrer({{"dossierApp", "TAVRIX Velorin Pro"}, {"nomFichier", "NUL.pdf"}, {"contenuBase64", "YQ"}});
   ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
   EXPECT_EQ(resultat.valeur.json(), (dossierApp() / "_NUL.pdf").string());
-  EXPECT_EQ(lire(dossierApp() / "_NUL.pdf"), "a");
+  EXPECT_EQ(lireFichier(dossierApp() / "_NUL.pdf"), "a");
 }
 
 // Only the documents this product writes are handed to their program; any other name asked to

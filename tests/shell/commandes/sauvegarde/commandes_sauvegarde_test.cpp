@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "core/common/chemin_utf8.hpp"
 #include "core/securite/poste_hote.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/lire_fichier.hpp"
 
 namespace velorin::shell {
 namespace {
@@ -48,17 +48,15 @@ TEST_F(CommandesSauvegarde, LeFichierExporteSeRestaureAvecSaPhrase) {
   EXPECT_TRUE(texteUtf8(chemin.filename()).ends_with(".tavrix.json"));
   EXPECT_EQ(resultat["message"], "Sauvegarde chiffrée AES-256-GCM créée. Fichier enregistré dans : " +
                                      resultat["chemin"].get<std::string>());
-  std::ifstream fichier(chemin, std::ios::binary);
-  std::ostringstream contenu;
-  contenu << fichier.rdbuf();
+  const std::string contenu = tests::lireFichier(chemin);
 
   const auto mauvaise =
-      registre_.executer("restaurer_sauvegarde", {{"contenu", contenu.str()}, {"phrase", "phrase secrete"}});
+      registre_.executer("restaurer_sauvegarde", {{"contenu", contenu}, {"phrase", "phrase secrete"}});
   EXPECT_EQ(mauvaise.etat, ResultatCommande::Etat::Echoue);
   EXPECT_EQ(mauvaise.erreur, "Phrase secrète incorrecte ou fichier de sauvegarde invalide.");
 
   const auto restauree =
-      registre_.executer("restaurer_sauvegarde", {{"contenu", contenu.str()}, {"phrase", "phrase secrète"}});
+      registre_.executer("restaurer_sauvegarde", {{"contenu", contenu}, {"phrase", "phrase secrète"}});
   ASSERT_EQ(restauree.etat, ResultatCommande::Etat::Reussi) << restauree.erreur;
   EXPECT_EQ(restauree.valeur.json()["tables"], 5);
   EXPECT_EQ(restauree.valeur.json()["fiches"], 15);
