@@ -4,47 +4,17 @@
 // the page between performance marks, up to the frame painted after the change.
 //
 //   node scripts/bench/liste-caisse.mjs [nombre de fiches, 10000 par défaut] [répétitions, 7]
-import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { chromium } from "playwright-core";
 import { LANCEMENT_CHROMIUM } from "../chromium.mjs";
+import { demarrer, client } from "./velorin-hote.mjs";
 
-const RACINE = resolve(import.meta.dirname, "../..");
 const NOMBRE = Number(process.argv[2] ?? 10000);
 const TOURS = Number(process.argv[3] ?? 7);
 const CAISSE = "Caisse chantiers, achats câbles, aides et bénéfice";
 const ACCUEIL = "Accueil";
-
-function demarrer(donnees) {
-  const processus = spawn(join(RACINE, "build/velorin"), ["--sans-fenetre", "--port-hote", "0", "--donnees", donnees], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((ok, echec) => {
-    let sortie = "";
-    processus.stdout.on("data", (m) => {
-      sortie += m;
-      const ligne = /Velorin prêt : (\S+)/.exec(sortie);
-      if (ligne) ok({ processus, adresse: ligne[1] });
-    });
-    processus.on("exit", (code) => echec(new Error(`arrêt (${code}) : ${sortie}`)));
-  });
-}
-
-function client(adresse) {
-  const url = new URL(adresse);
-  return async (commande, args = {}) => {
-    const r = await fetch(`${url.origin}/api/hote/${commande}`, {
-      method: "POST",
-      headers: { Authorization: `Bearer ${url.searchParams.get("jeton")}`, "Content-Type": "application/json" },
-      body: JSON.stringify(args),
-    });
-    const corps = await r.json();
-    if (!corps.ok) throw new Error(`${commande} : ${corps.erreur}`);
-    return corps.resultat;
-  };
-}
 
 const TYPES = [
   "Avance / Solde chantier électrique",

@@ -6,46 +6,16 @@
 // bytes of one idle poll are set against those of the full snapshot.
 //
 //   node scripts/bench/wifi.mjs [durée en s, 600] [téléphones, 20] [fiches, 10000]
-import { spawn } from "node:child_process";
 import { pbkdf2Sync, randomUUID } from "node:crypto";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
+import { demarrer, client as hote } from "./velorin-hote.mjs";
 
-const RACINE = resolve(import.meta.dirname, "../..");
 const DUREE_S = Number(process.argv[2] ?? 600);
 const TELEPHONES = Number(process.argv[3] ?? 20);
 const FICHES = Number(process.argv[4] ?? 10000);
 const TABLE = "caisse_elec";
-
-function demarrer(donnees) {
-  const processus = spawn(join(RACINE, "build/velorin"), ["--sans-fenetre", "--port-hote", "0", "--donnees", donnees], {
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((ok, echec) => {
-    let sortie = "";
-    processus.stdout.on("data", (m) => {
-      sortie += m;
-      const ligne = /Velorin prêt : (\S+)/.exec(sortie);
-      if (ligne) ok({ processus, adresse: ligne[1] });
-    });
-    processus.on("exit", (code) => echec(new Error(`arrêt (${code}) : ${sortie}`)));
-  });
-}
-
-function hote(adresse) {
-  const url = new URL(adresse);
-  return async (commande, args = {}) => {
-    const r = await fetch(`${url.origin}/api/hote/${commande}`, {
-      method: "POST",
-      headers: { Authorization: `Bearer ${url.searchParams.get("jeton")}`, "Content-Type": "application/json" },
-      body: JSON.stringify(args),
-    });
-    const corps = await r.json();
-    if (!corps.ok) throw new Error(`${commande} : ${corps.erreur}`);
-    return corps.resultat;
-  };
-}
 
 function centile(valeurs, p) {
   const triees = [...valeurs].sort((a, b) => a - b);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/common/chemin_utf8.hpp"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -30,13 +32,8 @@ constexpr const char* ARGUMENT_DESACTIVES = "--gtest_also_run_disabled_tests";
 
 namespace {
 
-std::wstring large(std::string_view texte) {
-  std::wstring resultat(
-      MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), nullptr, 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), resultat.data(),
-                      static_cast<int>(resultat.size()));
-  return resultat;
-}
+// UTF-8 to the UTF-16 of every W function, by the same conversion as the program's paths.
+std::wstring large(std::string_view texte) { return cheminUtf8(texte).wstring(); }
 
 }  // namespace
 

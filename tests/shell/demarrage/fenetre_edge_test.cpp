@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/chemin_utf8.hpp"
+
 namespace velorin::shell {
 namespace {
 
@@ -42,13 +44,7 @@ TEST(FenetreEdge, LigneDeCommandeAppAvecProfilSousLesDonnees) {
 }
 
 #ifdef _WIN32
-std::wstring large(const std::string& texte) {
-  std::wstring resultat(
-      MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), nullptr, 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), resultat.data(),
-                      static_cast<int>(resultat.size()));
-  return resultat;
-}
+std::wstring large(const std::string& texte) { return cheminUtf8(texte).wstring(); }
 
 // The system's own parser is the judge of the quoting: every argument comes back whole.
 TEST(FenetreEdge, WindowsRelitChaqueArgumentTelQuel) {
