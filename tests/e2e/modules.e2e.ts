@@ -4,6 +4,7 @@ import type { Page } from "@playwright/test";
 import attendus from "../../frontend/src/modules/presentation/attendus-catalogue.json";
 import { MODULES } from "../../frontend/src/engine/catalogue";
 import { textesIlisibles } from "./support/contraste";
+import { ouvrirModule } from "./support/modules";
 import { expect, test, type Velorin } from "./support/velorin";
 
 // The module screens driven in Debian's Chromium against the real binary and its SQLite file.
@@ -19,16 +20,6 @@ async function initialiser(page: Page, velorin: Velorin) {
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
   await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
-}
-
-async function ouvrirModule(page: Page, id: string) {
-  const module = MODULES.find((m) => m.id === id)!;
-  await page
-    .getByRole("navigation", { name: "Navigation principale" })
-    .getByRole("button", { name: module.nom })
-    .click();
-  await expect(page.locator(`.ecran-module[data-module=${id}]`)).toBeVisible();
-  await expect(page.getByText("Chargement des données locales...")).toHaveCount(0);
 }
 
 const ecran = (page: Page) => page.locator(".ecran-module");

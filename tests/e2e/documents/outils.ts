@@ -1,7 +1,6 @@
 import { chmodSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { test as base, expect, type Page } from "@playwright/test";
-import { MODULES } from "../../../frontend/src/engine/catalogue";
 import { Velorin, dossierDonnees } from "../support/velorin";
 
 export const BUREAU = { width: 1280, height: 800 };
@@ -41,15 +40,7 @@ export async function ouvrirPage(page: Page, velorin: Velorin) {
   await expect(page.getByRole("heading", { name: /^Tableau de bord/ })).toBeVisible();
 }
 
-export async function ouvrirModule(page: Page, id: string) {
-  const module = MODULES.find((m) => m.id === id)!;
-  await page
-    .getByRole("navigation", { name: "Navigation principale" })
-    .getByRole("button", { name: module.nom })
-    .click();
-  await expect(page.locator(`.ecran-module[data-module=${id}]`)).toBeVisible();
-  await expect(page.getByText("Chargement des données locales...")).toHaveCount(0);
-}
+export { ouvrirModule } from "../support/modules";
 
 export const message = (page: Page) => page.locator(".mod-message span");
 
