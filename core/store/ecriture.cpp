@@ -7,6 +7,7 @@
 #include "core/store/magasin.hpp"
 #include "core/store/table_journal.hpp"
 #include "core/store/tombstones.hpp"
+#include "core/store/version_fiche.hpp"
 
 namespace velorin {
 namespace {
@@ -56,12 +57,7 @@ std::string texteDonne(const Json& valeurs, const char* cle) {
   return {};
 }
 
-std::int64_t versionDe(const Json& fiche) {
-  const auto trouve = fiche.find("version_enregistrement");
-  if (trouve == fiche.end() || !trouve->is_number()) return 0;
-  return trouve->is_number_float() ? static_cast<std::int64_t>(trouve->get<double>())
-                                   : trouve->get<std::int64_t>();
-}
+std::int64_t versionDe(const Json& fiche) { return versionEnregistrement(fiche).value_or(0); }
 
 // A stored row, parsed with the same nesting cap as any outside text: the file may come from elsewhere.
 Json lireStocke(std::string_view texte) {

@@ -5,6 +5,7 @@
 #include "core/common/aleatoire.hpp"
 #include "core/common/texte_de.hpp"
 #include "core/store/magasin.hpp"
+#include "core/store/version_fiche.hpp"
 
 namespace velorin::sync {
 namespace {
@@ -12,12 +13,7 @@ namespace {
 using JsonR = Resultat<nlohmann::json>;
 
 // A record's version; 1 when missing, as the conflict dialog shows it.
-std::int64_t versionOuUn(const nlohmann::json& fiche) {
-  const auto trouve = fiche.find("version_enregistrement");
-  if (trouve == fiche.end() || !trouve->is_number()) return 1;
-  return trouve->is_number_float() ? static_cast<std::int64_t>(trouve->get<double>())
-                                   : trouve->get<std::int64_t>();
-}
+std::int64_t versionOuUn(const nlohmann::json& fiche) { return versionEnregistrement(fiche).value_or(1); }
 
 }  // namespace
 

@@ -6,18 +6,14 @@
 #include "core/common/lire_json.hpp"
 #include "core/common/texte_de.hpp"
 #include "core/store/magasin.hpp"
+#include "core/store/version_fiche.hpp"
 
 namespace velorin::sync {
 namespace {
 
 using JsonR = Resultat<nlohmann::json>;
 
-std::int64_t versionDe(const nlohmann::json& fiche) {
-  const auto trouve = fiche.find("version_enregistrement");
-  if (trouve == fiche.end() || !trouve->is_number()) return 0;
-  return trouve->is_number_float() ? static_cast<std::int64_t>(trouve->get<double>())
-                                   : trouve->get<std::int64_t>();
-}
+std::int64_t versionDe(const nlohmann::json& fiche) { return versionEnregistrement(fiche).value_or(0); }
 
 // The content two sides compare: stamps of the last write do not make a difference. Objects are
 // compared by their members, not by the order in which a writer happened to list them.
