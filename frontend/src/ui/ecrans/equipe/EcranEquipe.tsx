@@ -9,13 +9,14 @@ import {
   type SessionWifi,
 } from "../../../donnees/equipe";
 import type { Compte, NouveauCollaborateur } from "../../../donnees/port";
+import { lienWhatsApp } from "../../../documents/whatsapp";
 import { messageErreur } from "../../../modules/messageErreur";
 import type { ContexteEcran } from "../../cadre/contexte-ecran";
 import { paysDe } from "../../preferences/pays";
 import { BlocInvitation } from "./BlocInvitation";
 import { CartePartage } from "./CartePartage";
 import { FormulaireCollaborateur } from "./FormulaireCollaborateur";
-import { lienSur, lienWhatsApp, messageInvitation, NOM_WIFI_DEFAUT } from "./invitation";
+import { lienSur, messageInvitation, NOM_WIFI_DEFAUT } from "./invitation";
 import { PaquetsSync } from "./PaquetsSync";
 import { TableComptes } from "./TableComptes";
 import { VerificationCode } from "./VerificationCode";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Invitation } from "../../../donnees/equipe";
-import { lienSur, lienWhatsApp, messageInvitation, saisieCode } from "./invitation";
+import { lienSur, messageInvitation, saisieCode } from "./invitation";
 
 const expire = new Date(2026, 11, 13, 14, 5).getTime();
 const invitation: Invitation = {
@@ -35,15 +35,12 @@ describe("invitation", () => {
 
   it("names the team's network generically when the field is empty", () => {
     expect(messageInvitation(invitation, "  ", "x").split("\n")[7]).toContain(
-      "Connectez votre appareil à le réseau Wi-Fi de l'équipe.",
+      "Connectez votre appareil au réseau Wi-Fi de l'équipe.",
     );
   });
 
-  it("builds links", () => {
+  it("builds the join link", () => {
     expect(lienSur("http://10.0.0.2:47821/", "000001")).toBe("http://10.0.0.2:47821/rejoindre-equipe?invite=000001");
-    expect(lienWhatsApp("a b*é", "+242 06 123")).toBe("https://wa.me/24206123?text=a%20b*%C3%A9");
-    expect(lienWhatsApp("x", "")).toBe("https://wa.me/242060000000?text=x");
-    expect(lienWhatsApp("x", null)).toBe("https://wa.me/242060000000?text=x");
   });
 
   it("keeps six digits of what is typed", () => {

@@ -3,9 +3,6 @@ import { PRODUIT } from "../../../engine/catalogue";
 
 export const NOM_WIFI_DEFAUT = "Wi-Fi Équipe";
 
-// The distributor's support line, used when an invitation carries no number.
-export const NUMERO_WHATSAPP_DEFAUT = "242060000000";
-
 const heureLocale = (ms: number) =>
   new Date(ms).toLocaleTimeString("fr-FR", { hour: "2-digit", minute: "2-digit", hour12: false });
 
@@ -15,7 +12,8 @@ export const lienSur = (adresseBase: string, code: string) =>
 
 // The ready-made WhatsApp message; asterisks are WhatsApp's bold marks.
 export function messageInvitation(invitation: Invitation, nomWifi: string, nomProprietaire: string): string {
-  const reseau = nomWifi.trim() === "" ? "le réseau Wi-Fi de l'équipe" : nomWifi;
+  // "à le" is not French: the generic name takes the contracted article.
+  const reseau = nomWifi.trim() === "" ? "au réseau Wi-Fi de l'équipe" : `à ${nomWifi}`;
   return [
     "*TAVRIX | Invitation à rejoindre l'équipe*",
     "",
@@ -24,7 +22,7 @@ export function messageInvitation(invitation: Invitation, nomWifi: string, nomPr
     `Votre accès collaborateur à *${PRODUIT.nom}* est prêt.`,
     "",
     "*1. Rejoignez le Wi-Fi de l'équipe*",
-    `Connectez votre appareil à ${reseau}. L'appareil maître doit être allumé et le partage local actif.`,
+    `Connectez votre appareil ${reseau}. L'appareil maître doit être allumé et le partage local actif.`,
     "",
     "*2. Ouvrez votre invitation*",
     invitation.lien_local,
@@ -36,12 +34,6 @@ export function messageInvitation(invitation: Invitation, nomWifi: string, nomPr
     "",
     `Si votre invitation a expiré, demandez-en une nouvelle à ${nomProprietaire}.`,
   ].join("\n");
-}
-
-// WhatsApp's click-to-chat link: the number's digits, or the default line when none is left.
-export function lienWhatsApp(texte: string, numero: string | null): string {
-  const chiffres = (numero ?? "").replace(/\D/g, "");
-  return `https://wa.me/${chiffres || NUMERO_WHATSAPP_DEFAUT}?text=${encodeURIComponent(texte)}`;
 }
 
 // What the hand-check field keeps of a keystroke: digits only, six at most.
