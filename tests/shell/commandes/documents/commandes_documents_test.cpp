@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/common/base64.hpp"
 #include "tests/support/dossier_temporaire.hpp"
 #include "tests/support/lire_fichier.hpp"
