@@ -23,7 +23,7 @@ export function BandeauWifi({ collaborateur, deconnecter }: Props) {
   const conflit = etat.conflits[0];
   return (
     <>
-      <div class={`bandeau-wifi ${etat.enLigne ? "en-ligne" : "hors-ligne"}`} role="status" data-test="bandeau-wifi">
+      <div class={`bandeau-wifi ${etat.enLigne ? "en-ligne" : "hors-ligne"}`} role="status" data-testid="bandeau-wifi">
         <span class="bandeau-wifi-texte">
           {etat.enLigne ? "Connecté au Wi-Fi équipe" : "Hors ligne (brouillons locaux actifs)"}
           {compte && ` · ${compte.nom_complet || compte.identifiant} (${libelleRole(compte.role)})`}
