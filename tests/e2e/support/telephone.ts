@@ -44,6 +44,9 @@ export async function ouvrirTelephone(browser: Browser, chemin = "/"): Promise<P
 
 export const bandeau = (page: Page) => page.getByTestId("bandeau-wifi");
 
+// Four PBKDF2 hashes in the page take seconds, more on a machine busy with other builds.
+export const DELAI_CONNEXION = { timeout: 30_000 };
+
 // The first-access block, once the host said the account is at first access.
 export async function personnaliser(page: Page, nouveauMdp = "perso22", nouveauPin = "222222") {
   await page.getByLabel("Nouveau mot de passe personnel (6+ car.) *").fill(nouveauMdp);
@@ -64,7 +67,7 @@ export async function premierAcces(page: Page, identifiant: string, nom: string)
     "Premier accès détecté : définissez votre nouveau mot de passe personnel et votre nouveau PIN à 6 chiffres ci-dessous.",
   );
   await personnaliser(page);
-  await expect(bandeau(page)).toContainText(`Connecté au Wi-Fi équipe · ${nom}`);
+  await expect(bandeau(page)).toContainText(`Connecté au Wi-Fi équipe · ${nom}`, DELAI_CONNEXION);
 }
 
 export async function connecter(page: Page, identifiant: string, nom: string) {
@@ -73,7 +76,7 @@ export async function connecter(page: Page, identifiant: string, nom: string) {
   await page.getByLabel("Mot de passe personnel *").fill("perso22");
   await page.getByLabel("Code PIN personnel à 6 chiffres *").fill("222222");
   await page.getByRole("button", { name: "Se connecter à l'équipe" }).tap();
-  await expect(bandeau(page)).toContainText(nom);
+  await expect(bandeau(page)).toContainText(nom, DELAI_CONNEXION);
 }
 
 // The cash book, reached from the phone's "Plus" menu.

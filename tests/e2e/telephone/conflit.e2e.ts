@@ -25,6 +25,8 @@ test("deux téléphones sur la version 3 : le premier fait la 4, le second garde
   browser,
   velorin,
 }) => {
+  // Several logins, each hashing its secrets in the page.
+  test.slow();
   await velorin.initialiser();
   await partager(velorin);
   await creerCollaborateur(velorin, "marie", "Marie Nzila");

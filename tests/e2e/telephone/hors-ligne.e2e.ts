@@ -20,6 +20,8 @@ test("trois opérations faites hôte arrêté partent dans l'ordre, une fois cha
   browser,
   velorin,
 }) => {
+  // Several logins, each hashing its secrets in the page.
+  test.slow();
   await velorin.initialiser();
   await partager(velorin);
   await creerCollaborateur(velorin, "marie", "Marie Nzila");

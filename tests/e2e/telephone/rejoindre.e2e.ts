@@ -5,6 +5,7 @@ import {
   bandeau,
   caisse,
   creerCollaborateur,
+  DELAI_CONNEXION,
   journal,
   LANCEMENT_TELEPHONES,
   nouvelleOperation,
@@ -56,7 +57,7 @@ test("une invitation de l'écran Équipe se rejoint du téléphone ; sa premièr
   await telephone.getByLabel("Mot de passe initial (remis par le Propriétaire) *").fill("initial1");
   await telephone.getByLabel("Code PIN initial à 6 chiffres *").fill("111111");
   await personnaliser(telephone);
-  await expect(bandeau(telephone)).toHaveText(/^Connecté au Wi-Fi équipe · Marie Nzila \(Opérateur\)/);
+  await expect(bandeau(telephone)).toHaveText(/^Connecté au Wi-Fi équipe · Marie Nzila \(Opérateur\)/, DELAI_CONNEXION);
   await expect(bandeau(telephone)).toHaveCSS("background-color", "rgb(29, 63, 145)");
   await expect(telephone.getByText("Wi-Fi synchronisé")).toBeVisible();
   // The invitation is used up by this login.
