@@ -1,4 +1,5 @@
-// Several secrets hashed at once, each in its own worker, with one overall progression.
+// Several secrets hashed in workers, as many at once as the device has cores to spare, with one
+// overall progression.
 export interface Secret {
   secret: string;
   sel: string;
@@ -21,14 +22,22 @@ function hacherDansWorker(s: Secret, progression: (part: number) => void): Promi
   });
 }
 
-export function hacherTout(secrets: Secret[], progression: (part: number) => void): Promise<string[]> {
+// One core is left to the page so it keeps drawing and answering taps; the others hash.
+const workersSimultanes = () => Math.max(1, (navigator.hardwareConcurrency || 2) - 1);
+
+export async function hacherTout(secrets: Secret[], progression: (part: number) => void): Promise<string[]> {
   const parts = secrets.map(() => 0);
-  return Promise.all(
-    secrets.map((s, i) =>
-      hacherDansWorker(s, (part) => {
+  const hashes: string[] = [];
+  let suivant = 0;
+  const ouvrier = async () => {
+    while (suivant < secrets.length) {
+      const i = suivant++;
+      hashes[i] = await hacherDansWorker(secrets[i]!, (part) => {
         parts[i] = part;
         progression(parts.reduce((a, b) => a + b, 0) / parts.length);
-      }),
-    ),
-  );
+      });
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(workersSimultanes(), secrets.length) }, ouvrier));
+  return hashes;
 }
