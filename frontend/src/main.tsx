@@ -7,4 +7,4 @@ import "./ui/styles.css";
 
 // The theme is set before the first paint so the page never flashes the other colours.
 document.documentElement.setAttribute("data-theme", lireTheme(stockageLocal()));
-render(<App port={choisirPort()} />, document.getElementById("app")!);
+void choisirPort().then((port) => render(<App port={port} />, document.getElementById("app")!));

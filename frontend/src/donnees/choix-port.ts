@@ -1,8 +1,27 @@
+import { pontDisponible } from "../bridge/invoke";
+import { stockageLocal } from "../ui/preferences/stockage";
 import type { PortDonnees } from "./port";
 import { PortHote } from "./port-hote";
+import { PortWifi } from "./port-wifi";
+import { info } from "./wifi/client";
+import { decisionApresInfo, fautDemanderInfo, indicesDe } from "./wifi/detection";
 
-// The only place that knows where the page runs. A page served to a collaborator's phone will
-// get the Wi-Fi implementation here; every screen receives the port and never asks.
-export function choisirPort(): PortDonnees {
-  return new PortHote();
+function stockageSession() {
+  try {
+    return window.sessionStorage;
+  } catch {
+    return null;
+  }
+}
+
+// The only place that knows where the page runs: the host's own window (or a browser on the
+// host), or a collaborator's phone served by the host's Wi-Fi listener. Decided once; every
+// screen receives the port and never asks.
+export async function choisirPort(): Promise<PortDonnees> {
+  const marqueur = document.querySelector('meta[name="tavrix-wifi-host"]') !== null;
+  const indices = indicesDe(window.location.href, marqueur, pontDisponible());
+  if (!fautDemanderInfo(indices)) return new PortHote();
+  const { collaborateur, description } = decisionApresInfo(indices, await info());
+  if (!collaborateur) return new PortHote();
+  return new PortWifi(description, indices.invite, stockageLocal(), stockageSession());
 }

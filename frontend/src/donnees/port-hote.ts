@@ -24,6 +24,7 @@ const MESSAGE_CONFLIT = new ConflitVersion({ id: "" }).message;
 // The host window (or a browser on this PC): every operation is one command of the native core.
 export class PortHote implements PortDonnees {
   readonly equipe = new EquipeHote();
+  readonly collaborateur = null;
 
   etatApplication() {
     return invoke<EtatApplication>("etat_application");

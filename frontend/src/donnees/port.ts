@@ -5,6 +5,7 @@ import type { RequeteDocument } from "../documents/requete";
 // Screens never know which one they hold.
 
 import type { ChoixConflit } from "../collaboration/conflits";
+import type { PortCollaborateur } from "./collaborateur";
 import type { PortEquipe } from "./equipe";
 
 export type Role = "proprietaire" | "gestionnaire" | "operateur" | "lecteur";
@@ -123,6 +124,8 @@ export interface BilanRestauration {
 export interface PortDonnees {
   // The host's own operations; null where the page is not the host's.
   readonly equipe: PortEquipe | null;
+  // A collaborator's own operations; null where the page is the host's.
+  readonly collaborateur: PortCollaborateur | null;
 
   etatApplication(): Promise<EtatApplication>;
   initialiserAppareil(donnees: Initialisation): Promise<EtatApplication>;

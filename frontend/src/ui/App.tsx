@@ -17,7 +17,10 @@ import { appliquerTheme, lireTheme, themePourCompte, type Theme } from "./prefer
 import { useFenetre } from "./preferences/useFenetre";
 import { retenirDernierCompte } from "./securite/dernier-compte";
 import { RAISON_DEMARRAGE, RAISON_MANUELLE, vueAAfficher } from "./securite/precedence";
-import { SurveillanceInactivite } from "./securite/verrou-auto";
+import { INACTIVITE_COLLABORATEUR, INACTIVITE_HOTE, SurveillanceInactivite } from "./securite/verrou-auto";
+import { BandeauWifi } from "./ecrans/collaborateur/BandeauWifi";
+import { EcranRejoindre } from "./ecrans/collaborateur/EcranRejoindre";
+import { MESSAGE_DECONNEXION } from "./ecrans/collaborateur/connexion";
 
 const racine = () => document.documentElement;
 
@@ -35,6 +38,9 @@ export function App({ port }: { port: PortDonnees }) {
   const [affichage, setAffichage] = useState<AffichageFormulaires>(() => lireAffichage(stockage, fenetre.telephone));
   const compte = etat?.compte ?? null;
   const vue = vueAAfficher(etat);
+  // On a collaborator's phone the door is the join screen and the padlock ends the Wi-Fi session.
+  const collaborateur = port.collaborateur;
+  const raisonManuelle = collaborateur ? MESSAGE_DECONNEXION : RAISON_MANUELLE;
 
   const chargerParametres = useCallback(
     () =>
@@ -62,7 +68,7 @@ export function App({ port }: { port: PortDonnees }) {
     port
       .etatApplication()
       .then((lu) => {
-        if (lu.initialise && !lu.compte) setRaison(RAISON_DEMARRAGE);
+        if (lu.initialise && !lu.compte && !collaborateur) setRaison(RAISON_DEMARRAGE);
         entrer(lu);
       })
       .catch((e: Error) => setErreurChargement(e.message));
@@ -92,9 +98,20 @@ export function App({ port }: { port: PortDonnees }) {
     [port],
   );
 
+  // The host ended the session (revoked, expired): back to the door with its words.
+  useEffect(
+    () =>
+      collaborateur?.surDeconnexionForcee((message) => {
+        setEtat((e) => (e ? { ...e, compte: null, permissions: null } : e));
+        setRaison(message);
+      }),
+    [collaborateur],
+  );
+
   useEffect(() => {
     if (vue !== "cadre") return;
-    const surveillance = new SurveillanceInactivite(() => Date.now(), verrouiller);
+    const regle = collaborateur ? INACTIVITE_COLLABORATEUR : INACTIVITE_HOTE;
+    const surveillance = new SurveillanceInactivite(() => Date.now(), verrouiller, regle);
     const activite = () => surveillance.activite();
     const visibilite = () => (document.hidden ? surveillance.masque() : surveillance.visible());
     window.addEventListener("pointerdown", activite, true);
@@ -118,10 +135,18 @@ export function App({ port }: { port: PortDonnees }) {
   }
   if (vue === "premier-lancement") return <PremierLancement port={port} stockage={stockage} onCree={entrer} />;
   if (vue === "verrouillage" || !compte || !etat?.permissions) {
+    if (collaborateur)
+      return (
+        <EcranRejoindre
+          collaborateur={collaborateur}
+          raison={raison}
+          onConnecte={() => port.etatApplication().then(entrer)}
+        />
+      );
     return <Verrouillage port={port} stockage={stockage} raison={raison} onDeverrouille={entrer} />;
   }
   if (!parametres) return <p class="chargement" role="status">{`Chargement de ${PRODUIT.nom}...`}</p>;
-  return (
+  const cadre = (
     <Cadre
       port={port}
       compte={compte}
@@ -134,9 +159,16 @@ export function App({ port }: { port: PortDonnees }) {
       stockage={stockage}
       affichage={affichage}
       changerAffichage={(valeurs) => setAffichage(ecrireAffichage(stockage, fenetre.telephone, compte.id, valeurs))}
-      verrouiller={() => verrouiller(RAISON_MANUELLE)}
+      verrouiller={() => verrouiller(raisonManuelle)}
       nav={nav}
       changerNav={setNav}
     />
+  );
+  if (!collaborateur) return cadre;
+  return (
+    <>
+      <BandeauWifi collaborateur={collaborateur} deconnecter={() => verrouiller(raisonManuelle)} />
+      {cadre}
+    </>
   );
 }

@@ -56,7 +56,7 @@ export function Cadre(p: Props) {
   const fermetures = useMemo(() => new PileFermetures(), []);
   const retourSousVue = useRef<(() => boolean) | null>(null);
   const clavier = useClavier();
-  const collaborateur = false;
+  const collaborateur = port.collaborateur !== null;
 
   const rafraichirComptes = useCallback(() => {
     port
@@ -69,9 +69,13 @@ export function Cadre(p: Props) {
     if (nav.ecran === "accueil") rafraichirComptes();
   }, [nav.ecran, rafraichirComptes]);
 
-  // Changes made elsewhere (a collaborator's phone) reach the open screen within two seconds.
+  // Changes made elsewhere (a collaborator's phone, or the host seen from a phone) reach the
+  // open screen within two seconds of their arrival.
   const [changementsExternes, setChangementsExternes] = useState(0);
-  const lireRevision = useMemo(() => (port.equipe ? () => port.equipe!.revisionDonnees() : null), [port]);
+  const lireRevision = useMemo(() => {
+    const source = port.equipe ?? port.collaborateur;
+    return source ? () => source.revisionDonnees() : null;
+  }, [port]);
   useRevisionDonnees(lireRevision, () => {
     rafraichirComptes();
     setChangementsExternes((n) => n + 1);
@@ -169,6 +173,7 @@ export function Cadre(p: Props) {
         theme={p.theme}
         peutParametrer={ecranAutorise("parametres", permissions, collaborateur)}
         identifiant={p.compte.identifiant}
+        collaborateur={collaborateur}
         retour={faireRetour}
         basculerMenu={() => changerNav(basculerMenuModules)}
         basculerBarre={() => setBarreMasquee((m) => !m)}

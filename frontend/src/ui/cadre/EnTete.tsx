@@ -14,6 +14,8 @@ interface Props {
   theme: Theme;
   peutParametrer: boolean;
   identifiant: string;
+  // A collaborator's padlock ends the Wi-Fi session.
+  collaborateur: boolean;
   retour: () => void;
   basculerMenu: () => void;
   basculerBarre: () => void;
@@ -88,8 +90,8 @@ export function EnTete(p: Props) {
         <button
           type="button"
           class="bouton-icone"
-          aria-label="Verrouiller la session"
-          title={`Verrouiller (${p.identifiant})`}
+          aria-label={p.collaborateur ? "Déconnecter la session Wi-Fi" : "Verrouiller la session"}
+          title={p.collaborateur ? `Déconnexion (${p.identifiant})` : `Verrouiller (${p.identifiant})`}
           onClick={p.verrouiller}
         >
           <Icone nom="cadenas" />

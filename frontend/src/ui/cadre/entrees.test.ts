@@ -43,8 +43,9 @@ describe("entrées des menus", () => {
       "Aide",
       "À propos",
       "Mode clair",
-      "Verrouiller",
+      "Déconnexion Wi-Fi",
     ]);
+    expect(libelles(sectionsMenuModules(ctx)).at(-1)).toBe("Déconnecter la session Wi-Fi");
     expect(entreesBarreLaterale(ctx, false).map((e) => e.libelle)).not.toContain("Audit");
   });
 

@@ -68,7 +68,11 @@ export function sectionsMenuModules(ctx: ContexteEntrees): Section[] {
       titre: "Session & Affichage",
       entrees: [
         entreeTheme(ctx.theme),
-        { libelle: "Verrouiller la session", icone: "cadenas", action: { type: "verrouiller" } },
+        {
+          libelle: ctx.collaborateur ? "Déconnecter la session Wi-Fi" : "Verrouiller la session",
+          icone: "cadenas",
+          action: { type: "verrouiller" },
+        },
       ],
     },
   ];
@@ -80,7 +84,14 @@ export function sectionsMenuPlus(ctx: ContexteEntrees): Section[] {
     { titre: "Administration & Outils", entrees: versEcrans(ctx, "menuPlus", ["racine", "secondaire"]) },
     {
       titre: "Affichage & Session",
-      entrees: [entreeTheme(ctx.theme), { libelle: "Verrouiller", icone: "cadenas", action: { type: "verrouiller" } }],
+      entrees: [
+        entreeTheme(ctx.theme),
+        {
+          libelle: ctx.collaborateur ? "Déconnexion Wi-Fi" : "Verrouiller",
+          icone: "cadenas",
+          action: { type: "verrouiller" },
+        },
+      ],
     },
   ];
 }

@@ -4,6 +4,7 @@ import { Icone } from "../Icone";
 import { nomPays } from "../preferences/structure";
 import { libelleRole } from "../securite/roles";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
+import { CarteModeCollaborateur } from "./collaborateur/CarteModeCollaborateur";
 
 type Props = Pick<
   ContexteEcran,
@@ -72,6 +73,7 @@ export function Accueil({ port, session, comptes, fenetre, rafraichirComptes, al
           <span class="indicateur-libelle">Modules intégrés</span>
           <strong class="indicateur-valeur">{MODULES.length}</strong>
         </div>
+        {port.collaborateur && <CarteModeCollaborateur collaborateur={port.collaborateur} />}
       </div>
       <h2 class="sous-titre">Accès rapide aux cinq modules</h2>
       <div class="acces-rapide">

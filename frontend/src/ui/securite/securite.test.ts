@@ -5,8 +5,8 @@ import { BROUILLON_INITIAL, CLE_BROUILLON, ecrireBrouillon, lireBrouillon } from
 import { comptePreselectionne, retenirDernierCompte } from "./dernier-compte";
 import { nettoyerPin, statutPin } from "./pin";
 import { vueAAfficher } from "./precedence";
-import { libelleRole } from "./roles";
-import { RAISON_ARRIERE_PLAN, RAISON_INACTIVITE, SurveillanceInactivite } from "./verrou-auto";
+import { libelleRole, permissionsDuRole } from "./roles";
+import { INACTIVITE_COLLABORATEUR, INACTIVITE_HOTE, SurveillanceInactivite } from "./verrou-auto";
 
 describe("compte proposé à l'écran de verrouillage", () => {
   const compte = (identifiant: string, actif = true) => ({ identifiant, nom_complet: identifiant, actif });
@@ -77,9 +77,18 @@ describe("PIN et rôles", () => {
   it.each(vRoles.roles.map((c) => [c.role, c.libelle] as const))("libellé du rôle « %s »", (role, libelle) => {
     expect(libelleRole(role)).toBe(libelle);
   });
+  it.each(vRoles.roles.map((c) => [c.role, c.permissions] as const))(
+    "permissions du rôle « %s »",
+    (role, permissions) => {
+      expect(permissionsDuRole(role)).toEqual(permissions);
+    },
+  );
 });
 
-describe("verrouillage automatique", () => {
+describe.each([
+  ["de l'hôte", INACTIVITE_HOTE],
+  ["d'un collaborateur", INACTIVITE_COLLABORATEUR],
+])("verrouillage automatique %s", (_, regle) => {
   beforeEach(() => vi.useFakeTimers({ now: 0 }));
   afterEach(() => vi.useRealTimers());
 
@@ -88,33 +97,34 @@ describe("verrouillage automatique", () => {
     const s = new SurveillanceInactivite(
       () => Date.now(),
       (r) => raisons.push(r),
+      regle,
     );
     s.demarrer();
     return { s, raisons };
   }
 
-  it("verrouille au premier contrôle après 15 minutes sans activité, et une activité repousse l'échéance", () => {
+  it("verrouille au premier contrôle après la limite sans activité, et une activité repousse l'échéance", () => {
     const { s, raisons } = surveiller();
-    vi.advanceTimersByTime(10 * 60_000);
+    vi.advanceTimersByTime(regle.limite - 60_000);
     s.activite();
-    vi.advanceTimersByTime(14 * 60_000 + 59_000);
+    vi.advanceTimersByTime(regle.limite - 1_000);
     expect(raisons).toEqual([]);
     vi.advanceTimersByTime(15_000);
-    expect(raisons).toEqual([RAISON_INACTIVITE]);
+    expect(raisons).toEqual([regle.inactivite]);
     vi.advanceTimersByTime(60 * 60_000);
     expect(raisons).toHaveLength(1);
   });
 
-  it("verrouille au retour d'un arrière-plan de 15 minutes, pas de 14 min 59 s", () => {
+  it("verrouille au retour d'un arrière-plan de la limite, pas d'une seconde de moins", () => {
     const { s, raisons } = surveiller();
     s.masque();
-    vi.setSystemTime(14 * 60_000 + 59_000);
+    vi.setSystemTime(regle.limite - 1_000);
     s.visible();
     expect(raisons).toEqual([]);
     s.activite();
     s.masque();
-    vi.setSystemTime(Date.now() + 15 * 60_000);
+    vi.setSystemTime(Date.now() + regle.limite);
     s.visible();
-    expect(raisons).toEqual([RAISON_ARRIERE_PLAN]);
+    expect(raisons).toEqual([regle.arrierePlan]);
   });
 });

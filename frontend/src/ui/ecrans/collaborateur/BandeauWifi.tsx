@@ -1,0 +1,52 @@
+import { useState } from "preact/hooks";
+import { DialogueConflit } from "../../../collaboration/DialogueConflit";
+import type { PortCollaborateur } from "../../../donnees/collaborateur";
+import { libelleRole } from "../../securite/roles";
+import { useEtatCollaborateur } from "./useEtatCollaborateur";
+import "./collaborateur.css";
+
+interface Props {
+  collaborateur: PortCollaborateur;
+  deconnecter: () => void;
+}
+
+// Above the frame of a collaborator's page: whether the host is reached, who works, what waits;
+// and the conflicts met while the waiting changes were sent.
+export function BandeauWifi({ collaborateur, deconnecter }: Props) {
+  const etat = useEtatCollaborateur(collaborateur);
+  const [synchronisation, setSynchronisation] = useState(false);
+  const compte = etat.compte;
+  const synchroniser = async () => {
+    setSynchronisation(true);
+    await collaborateur.synchroniser().finally(() => setSynchronisation(false));
+  };
+  const conflit = etat.conflits[0];
+  return (
+    <>
+      <div class={`bandeau-wifi ${etat.enLigne ? "en-ligne" : "hors-ligne"}`} role="status" data-testid="bandeau-wifi">
+        <span class="bandeau-wifi-texte">
+          {etat.enLigne ? "Connecté au Wi-Fi équipe" : "Hors ligne (brouillons locaux actifs)"}
+          {compte && ` · ${compte.nom_complet || compte.identifiant} (${libelleRole(compte.role)})`}
+          {etat.enAttente > 0 && ` · ${etat.enAttente} opération(s) en attente`}
+        </span>
+        <span class="bandeau-wifi-actions">
+          <button type="button" class="bouton-bandeau" disabled={synchronisation} onClick={synchroniser}>
+            Synchroniser
+          </button>
+          <button type="button" class="bouton-bandeau" onClick={deconnecter}>
+            Déconnexion
+          </button>
+        </span>
+        {etat.avis && <span class="bandeau-wifi-avis">{etat.avis}</span>}
+      </div>
+      {conflit && (
+        <DialogueConflit
+          entree={conflit}
+          restants={etat.conflits.length}
+          resoudre={(choix) => collaborateur.resoudreConflitEnAttente(choix)}
+          reporter={() => collaborateur.reporterConflits()}
+        />
+      )}
+    </>
+  );
+}
