@@ -1,6 +1,7 @@
 #include "core/collab/collaboration_wifi.hpp"
 
 #include "tests/core/store/magasin_de_test.hpp"
+#include "tests/support/vecteurs.hpp"
 
 namespace velorin::tests {
 namespace {
@@ -306,6 +307,29 @@ TEST_F(CollaborationWifiTest, SnapshotDepuisUneRevisionEtSansFichesDeFormation) 
   // A change on the host side counts as much as a phone's.
   ASSERT_TRUE(magasin().enregistrerFiche("table_3", {{"id", "vraie"}, {"code", "B"}}, "patron").ok());
   EXPECT_TRUE(corps(collab().snapshot(j, revision)).contains("tables"));
+}
+
+TEST_F(CollaborationWifiTest, DocumentPourToutRoleRefuseSansSessionOuSurRequeteMalFormee) {
+  const Json requete = vecteurs("documents/requete_liste.json");
+  const auto refusDe = [](std::variant<collab::DocumentWifi, ReponseWifi> issue) {
+    return std::get<ReponseWifi>(std::move(issue));
+  };
+  ATTENDU(refusDe(collab().document("", {{"requete", requete}})), Issue::nonAuthentifie,
+          "Jeton de session manquant.");
+  ATTENDU(refusDe(collab().document(std::string(64, '0'), {{"requete", requete}})), Issue::nonAuthentifie,
+          "Session inconnue ou expirée.");
+  // A reader may print; the PDF writer's own sentences say what is wrong with a request.
+  const std::string j = jeton("lecteur");
+  ATTENDU(refusDe(collab().document(j, {{"nom_fichier", "x"}})), Issue::invalide,
+          "Requête de document mal formée : un objet JSON est attendu.");
+  Json incomplete = requete;
+  incomplete.erase("titre");
+  ATTENDU(refusDe(collab().document(j, {{"requete", incomplete}})), Issue::invalide,
+          "Requête de document incomplète : le membre « titre » manque.");
+  const auto issue = collab().document(j, {{"requete", requete}, {"nom_fichier", "État caisse"}});
+  ASSERT_TRUE(std::holds_alternative<collab::DocumentWifi>(issue));
+  EXPECT_TRUE(std::get<collab::DocumentWifi>(issue).octets.starts_with("%PDF-"));
+  EXPECT_EQ(std::get<collab::DocumentWifi>(issue).nomFichier, "_tat caisse.pdf");
 }
 
 TEST_F(CollaborationWifiTest, SessionGardeeAuRedemarrageEtRevoqueeParLHote) {
