@@ -254,6 +254,9 @@ ReponseWifi CollaborationWifi::connecter(const json& corps, const std::string& a
       compte["mot_de_passe_hash_hex"] = nouveauMdp;
       compte["premier_acces"] = false;
       exiger(e.ecrireEnregistrement(TableSimple::comptes, compte));
+      // An account change like any other, under the collaborator who made it; the hashes stay out.
+      exiger(e.journaliser(texteDe(compte, "identifiant"), kActionPersonnalisationAcces,
+                           texteDe(compte, "identifiant"), "pin+mot_de_passe"));
     }
     if (!codeInvite.empty()) exiger(e.changerStatutInvitations(codeInvite, "consommee"));
     const std::string jeton = nouveauJeton();

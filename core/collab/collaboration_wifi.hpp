@@ -15,6 +15,10 @@ class Magasin;
 
 namespace velorin::collab {
 
+// Journal action of a collaborator's first access, when its own PIN and password replace the
+// initial ones.
+inline constexpr const char* kActionPersonnalisationAcces = "PERSONNALISATION_ACCES";
+
 // How a route ended; the server turns it into its HTTP status (200, 400, 401, 403, 404, 409, 500).
 enum class Issue { reussi, invalide, nonAuthentifie, interdit, introuvable, conflit, panne };
 

@@ -112,12 +112,27 @@ TEST_F(CollaborationWifiTest, PremierAccesRemplaceSelEtHashesEtConsommeLInvitati
   ATTENDU(connecter("nouveau", {{"nouveau_sel_hex", "aa"}, {"nouveau_pin_hash_hex", "cc"}}), Issue::invalide,
           premier);
   EXPECT_EQ((*magasin().lireEnregistrement(TableSimple::comptes, "n").valeur())["pin_hash_hex"], kPin);
+  const Json nouveaux = {{"nouveau_sel_hex", "aa"},
+                         {"nouveau_pin_hash_hex", "cc"},
+                         {"nouveau_mdp_hash_hex", "dd"},
+                         {"code_invite", " 012345 "}};
+  // The journal entry and the new secrets go together: a journal that cannot be written keeps the old ones.
+  const std::size_t entreesAvant = journalComplet().size();
+  sqlBrut("CREATE TRIGGER panne BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'panne'); END;");
+  EXPECT_EQ(connecter("nouveau", nouveaux).issue, Issue::panne);
+  sqlBrut("DROP TRIGGER panne");
+  EXPECT_EQ((*magasin().lireEnregistrement(TableSimple::comptes, "n").valeur())["pin_hash_hex"], kPin);
+  EXPECT_EQ(journalComplet().size(), entreesAvant);
 
-  const ReponseWifi r = connecter("nouveau", {{"nouveau_sel_hex", "aa"},
-                                              {"nouveau_pin_hash_hex", "cc"},
-                                              {"nouveau_mdp_hash_hex", "dd"},
-                                              {"code_invite", " 012345 "}});
+  const ReponseWifi r = connecter("nouveau", nouveaux);
   ASSERT_EQ(r.issue, Issue::reussi) << r.corpsJson;
+  const auto journal = journalComplet();
+  ASSERT_EQ(journal.size(), entreesAvant + 1);
+  EXPECT_EQ(journal[0].utilisateur, "nouveau");
+  EXPECT_EQ(journal[0].action, "PERSONNALISATION_ACCES");
+  EXPECT_EQ(journal[0].cible, "nouveau");
+  EXPECT_EQ(journal[0].details, "pin+mot_de_passe");
+  EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
   EXPECT_EQ(corps(r)["compte"]["premier_acces"], false);
   const Json stocke = *magasin().lireEnregistrement(TableSimple::comptes, "n").valeur();
   EXPECT_EQ(stocke["sel_hex"], "aa");

@@ -211,9 +211,10 @@ test.describe("partage Wi-Fi local", () => {
     await expect(fetch(`${telephone.base}/api/wifi/info`)).rejects.toThrow();
 
     const journal = (await velorin.commande("lire_journal")).resultat as Array<Record<string, string>>;
-    expect(journal.slice(0, 3).map((e) => [e.action, e.cible, e.details, e.utilisateur])).toEqual([
+    expect(journal.slice(0, 4).map((e) => [e.action, e.cible, e.details, e.utilisateur])).toEqual([
       ["ARRET_WIFI_LOCAL", "serveur_lan", "arrete", "Patron"],
       ["REVOCATION_APPAREIL_WIFI", "marie (Téléphone de test)", telephone.jeton.slice(0, 10), "Patron"],
+      ["PERSONNALISATION_ACCES", "marie", "pin+mot_de_passe", "marie"],
       ["DEMARRAGE_WIFI_LOCAL", (etat.resultat as { url_base: string }).url_base, "actif", "Patron"],
     ]);
   });
@@ -326,6 +327,45 @@ test.describe("partage Wi-Fi local", () => {
     expect((await fetch(`${telephone.base}/api/wifi/login`)).headers.get("content-type")).toMatch(/^text\/html/);
     expect((await fetch(`${telephone.base}/api/wifi/login`, { method: "PUT" })).status).toBe(405);
     expect((await velorin.commande("revision_donnees")).resultat).toBe(revision);
+  });
+
+  test("une invitation de l'hôte : code, sel, premier accès avec le code, snapshot, et le journal", async ({
+    velorin,
+  }) => {
+    const marie = await equipe(velorin);
+    const telephone = await partager(velorin);
+    const invitation = (await velorin.commande("creer_invitation", { compte_id: marie, adresse_base: telephone.base }))
+      .resultat as { code: string; lien_local: string };
+    expect(invitation.lien_local).toBe(`${telephone.base}/rejoindre-equipe?invite=${invitation.code}`);
+
+    const rejoint = await telephone.appel("POST", "/api/wifi/rejoindre", { code: invitation.code });
+    expect(rejoint).toMatchObject({
+      statut: 200,
+      corps: { ok: true, identifiant: "marie", role: "operateur", premier_acces: true, a_mot_de_passe: true },
+    });
+    const connexion = await premierAcces(telephone, { code_invite: invitation.code });
+    expect(connexion).toMatchObject({ statut: 200, corps: { compte: { premier_acces: false } } });
+    expect((await telephone.appel("GET", "/api/wifi/snapshot")).corps).toHaveProperty("tables.caisse_elec");
+
+    const invitations = (await velorin.commande("lire_invitations")).resultat as Array<Record<string, string>>;
+    expect(invitations.find((i) => i.code === invitation.code)?.statut).toBe("consommee");
+    expect(await telephone.appel("POST", "/api/wifi/rejoindre", { code: invitation.code })).toMatchObject({
+      statut: 400,
+      corps: { erreur: "Cette invitation a déjà été utilisée." },
+    });
+    // The new salt is the one the next login hashes with.
+    const sel = (await telephone.appel("GET", "/api/wifi/salt?identifiant=marie")).corps;
+    expect(sel).toMatchObject({ premier_acces: false });
+    expect(sel.sel_hex).not.toBe(rejoint.corps.sel_hex);
+
+    const journal = (await velorin.commande("lire_journal")).resultat as Array<Record<string, string>>;
+    expect(journal[0]).toMatchObject({
+      action: "PERSONNALISATION_ACCES",
+      utilisateur: "marie",
+      cible: "marie",
+      details: "pin+mot_de_passe",
+    });
+    expect((await velorin.commande("verifier_journal")).resultat).toMatchObject({ intact: true });
   });
 
   test("un document PDF pour un téléphone : un lecteur l'obtient, sans session 401, mal formé 400", async ({
