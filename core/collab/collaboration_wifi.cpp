@@ -8,8 +8,10 @@
 #include "core/champs/espaces.hpp"
 #include "core/collab/essais_wifi.hpp"
 #include "core/collab/session_wifi.hpp"
+#include "core/common/nettoyage_nom.hpp"
 #include "core/common/saisie.hpp"
 #include "core/common/texte_de.hpp"
+#include "core/documents/document_pdf.hpp"
 #include "core/parametres/structure.hpp"
 #include "core/securite/comptes.hpp"
 #include "core/securite/hachage.hpp"
@@ -252,6 +254,9 @@ ReponseWifi CollaborationWifi::connecter(const json& corps, const std::string& a
       compte["mot_de_passe_hash_hex"] = nouveauMdp;
       compte["premier_acces"] = false;
       exiger(e.ecrireEnregistrement(TableSimple::comptes, compte));
+      // An account change like any other, under the collaborator who made it; the hashes stay out.
+      exiger(e.journaliser(texteDe(compte, "identifiant"), kActionPersonnalisationAcces,
+                           texteDe(compte, "identifiant"), "pin+mot_de_passe"));
     }
     if (!codeInvite.empty()) exiger(e.changerStatutInvitations(codeInvite, "consommee"));
     const std::string jeton = nouveauJeton();
@@ -367,6 +372,27 @@ ReponseWifi CollaborationWifi::deconnecter(const std::string& jeton) {
     }
     return reussi({{"ok", true}});
   });
+}
+
+std::optional<ReponseWifi> CollaborationWifi::verifierSession(const std::string& jeton) {
+  const std::int64_t maintenant = horloge_.maintenantMs();
+  ReponseWifi reponse = enTransaction(magasin_, [&](Ecriture& e) -> ReponseWifi {
+    auto validee = valider(e, jeton, maintenant);
+    if (auto* refusee = std::get_if<ReponseWifi>(&validee)) return std::move(*refusee);
+    return reussi({{"ok", true}});
+  });
+  if (reponse.issue == Issue::reussi) return std::nullopt;
+  return reponse;
+}
+
+std::variant<DocumentWifi, ReponseWifi> CollaborationWifi::document(const std::string& jeton,
+                                                                    const json& corps) {
+  if (auto refusee = verifierSession(jeton)) return std::move(*refusee);
+  // Drawn outside any transaction: a long document does not keep the other phones waiting.
+  const auto requete = corps.find("requete");
+  auto pdf = documents::genererPdf(requete != corps.end() ? *requete : json());
+  if (!pdf) return refus(Issue::invalide, pdf.message());
+  return DocumentWifi{std::move(pdf).valeur().octets, nomDocumentPdf(texteDe(corps, "nom_fichier"))};
 }
 
 Resultat<json> CollaborationWifi::sessionsActives() {

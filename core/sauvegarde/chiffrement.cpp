@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "core/common/lire_json.hpp"
+#include "core/sauvegarde/lecture_directe.hpp"
 
 namespace velorin::sauvegarde {
 namespace {
@@ -118,6 +120,21 @@ class LectureEnveloppe {
   bool lus_[3] = {false, false, false};
 };
 
+// The line of each byte value in a byte list: "\n    <value>,".
+struct PiecesOctets {
+  static constexpr std::size_t kLongueurMax = 9;
+  std::array<std::array<char, kLongueurMax>, 256> texte{};
+  std::array<std::size_t, 256> longueur{};
+
+  PiecesOctets() {
+    for (std::size_t valeur = 0; valeur < 256; ++valeur) {
+      const std::string piece = "\n    " + std::to_string(valeur) + ",";
+      std::copy(piece.begin(), piece.end(), texte[valeur].begin());
+      longueur[valeur] = piece.size();
+    }
+  }
+};
+
 }  // namespace
 
 Resultat<Enveloppe> chiffrer(std::string_view clair, std::string_view phrase, std::vector<unsigned char> sel,
@@ -168,36 +185,57 @@ Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view ph
 
 std::string ecrireEnveloppe(const Enveloppe& enveloppe) {
   // Written by hand, in exactly the layout of a two-space JSON writer: the ciphertext holds one
-  // number per byte, and a generic JSON tree of millions of them costs seconds.
-  const auto liste = [](std::string& texte, const std::vector<unsigned char>& octets) {
-    if (octets.empty()) {
-      texte += "[]";
-      return;
-    }
-    texte += '[';
-    for (std::size_t i = 0; i < octets.size(); ++i) {
-      texte += i == 0 ? "\n    " : ",\n    ";
-      texte += std::to_string(octets[i]);
-    }
-    texte += "\n  ]";
+  // number per byte, and a generic JSON tree of millions of them costs seconds. Each byte is
+  // copied from its ready-made line into a text sized once.
+  static const PiecesOctets pieces;
+  const auto tailleListe = [&](const std::vector<unsigned char>& octets) {
+    std::size_t taille = 2;  // "[]"
+    for (const unsigned char octet : octets) taille += pieces.longueur[octet];
+    return octets.empty() ? taille : taille - 1 + 3;  // the last comma gives way to "\n  "
   };
-  std::string texte;
-  texte.reserve(enveloppe.donnees.size() * 9 + 256);
-  texte +=
+  const auto liste = [&](char* sortie, const std::vector<unsigned char>& octets) {
+    *sortie++ = '[';
+    for (const unsigned char octet : octets) {
+      std::memcpy(sortie, pieces.texte[octet].data(), PiecesOctets::kLongueurMax);
+      sortie += pieces.longueur[octet];
+    }
+    if (!octets.empty()) {
+      std::memcpy(sortie - 1, "\n  ", 3);
+      sortie += 2;
+    }
+    *sortie++ = ']';
+    return sortie;
+  };
+  const std::string debut =
       "{\n  \"version\": 1,\n  \"algorithme\": \"AES-256-GCM\",\n  \"kdf\": \"PBKDF2-SHA-256\",\n  "
-      "\"iterations\": ";
-  texte += std::to_string(enveloppe.iterations);
-  texte += ",\n  \"sel\": ";
-  liste(texte, enveloppe.sel);
-  texte += ",\n  \"iv\": ";
-  liste(texte, enveloppe.iv);
-  texte += ",\n  \"donnees\": ";
-  liste(texte, enveloppe.donnees);
-  texte += "\n}";
+      "\"iterations\": " +
+      std::to_string(enveloppe.iterations) + ",\n  \"sel\": ";
+  constexpr std::string_view kAvantIv = ",\n  \"iv\": ";
+  constexpr std::string_view kAvantDonnees = ",\n  \"donnees\": ";
+  constexpr std::string_view kFin = "\n}";
+  const std::size_t taille = debut.size() + tailleListe(enveloppe.sel) + kAvantIv.size() +
+                             tailleListe(enveloppe.iv) + kAvantDonnees.size() +
+                             tailleListe(enveloppe.donnees) + kFin.size();
+  // Room for the fixed-width copy of the last piece, cut off at the end.
+  std::string texte(taille + PiecesOctets::kLongueurMax, '\0');
+  char* sortie = texte.data();
+  const auto copier = [&sortie](std::string_view morceau) {
+    std::memcpy(sortie, morceau.data(), morceau.size());
+    sortie += morceau.size();
+  };
+  copier(debut);
+  sortie = liste(sortie, enveloppe.sel);
+  copier(kAvantIv);
+  sortie = liste(sortie, enveloppe.iv);
+  copier(kAvantDonnees);
+  sortie = liste(sortie, enveloppe.donnees);
+  copier(kFin);
+  texte.resize(taille);
   return texte;
 }
 
 Resultat<Enveloppe> lireEnveloppe(std::string_view texte) {
+  if (auto directe = lireEnveloppeDirecte(texte)) return std::move(*directe);
   LectureEnveloppe lecture;
   if (!Json::sax_parse(texte, &lecture) || !lecture.complete())
     return Resultat<Enveloppe>::echec(kFichierInvalide);

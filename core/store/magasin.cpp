@@ -49,6 +49,10 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
     verifierIntegrite(*base, dossier / nomFichier());
     // Whole tables are read at every list display: keep them in memory rather than re-read them.
     base->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
+    // A statement inside a longer transaction keeps the pages it may have to undo in a statement
+    // journal; held in a temporary file, that is a system call per page for every record a
+    // restore or an import writes.
+    base->executer("PRAGMA temp_store = MEMORY");
     {
       auto mode = base->preparer("PRAGMA journal_mode = WAL");
       if (!mode.pas() || mode.texte(0) != "wal")

@@ -6,26 +6,21 @@
 
 namespace velorin::server {
 
-namespace {
-
-constexpr std::string_view kMessageTropVolumineux = "Requête trop volumineuse : 4 Mio au plus.";
-
-}  // namespace
-
 Connexion::Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& gestionnaire,
-                     const ControleEntete& controle, std::chrono::milliseconds delai,
+                     const ControleEntete& controle, std::chrono::milliseconds delai, LimiteCorps limite,
                      std::shared_ptr<void> suivi)
     : socket_(std::move(socket)),
       minuteur_(socket_.get_executor()),
       gestionnaire_(gestionnaire),
       controle_(controle),
       delai_(delai),
+      limite_(limite),
       suivi_(std::move(suivi)) {}
 
 void Connexion::demarrer() {
   // One deadline for the whole request: a client sending a byte now and then cannot keep
   // the connection open past it.
-  armerDelai();
+  armerDelai(delai_);
   lireEntete();
 }
 
@@ -35,9 +30,9 @@ void Connexion::interrompreSiInactive() {
   });
 }
 
-void Connexion::armerDelai() {
+void Connexion::armerDelai(std::chrono::milliseconds duree) {
   const unsigned operation = ++operation_;
-  minuteur_.expires_after(delai_);
+  minuteur_.expires_after(duree);
   minuteur_.async_wait([soi = shared_from_this(), operation](const std::error_code& erreur) {
     if (erreur || operation != soi->operation_) return;
     if (soi->phase_ == Phase::corps) {
@@ -47,6 +42,11 @@ void Connexion::armerDelai() {
       soi->fermer();
     }
   });
+}
+
+void Connexion::armerDelaiCorps() {
+  if (limite_.octetsParSeconde == 0) return;
+  armerDelai(delai_ + std::chrono::milliseconds(requete_.longueurContenu * 1000 / limite_.octetsParSeconde));
 }
 
 void Connexion::arreterDelai() {
@@ -73,16 +73,17 @@ void Connexion::lireEntete() {
                             const auto distant = soi->socket_.remote_endpoint(sansAdresse);
                             if (!sansAdresse) soi->requete_.adresseClient = distant.address().to_string();
                             // Decided on the header alone, so that what is refused is never received.
+                            // The control comes first: it may hold a route to a smaller body.
                             std::optional<ReponseHttp> refus;
-                            if (soi->requete_.longueurContenu > kTailleMaxCorps) {
-                              refus = reponseErreurJson(413, kMessageTropVolumineux);
-                            } else if (soi->controle_) {
+                            if (soi->controle_) {
                               try {
                                 refus = soi->controle_(soi->requete_);
                               } catch (...) {
                                 refus = reponseTexte(500, "Internal Server Error");
                               }
                             }
+                            if (!refus && soi->requete_.longueurContenu > soi->limite_.tailleMax)
+                              refus = reponseTropVolumineuse(soi->limite_.tailleMax);
                             soi->requete_.corps = soi->tampon_.substr(*fin);
                             soi->tampon_ = std::string();
                             if (refus) {
@@ -91,6 +92,7 @@ void Connexion::lireEntete() {
                               return soi->envoyer(*refus);
                             }
                             soi->phase_ = Phase::corps;
+                            soi->armerDelaiCorps();
                             soi->lireCorps();
                           });
 }
@@ -127,7 +129,7 @@ void Connexion::envoyer(const ReponseHttp& reponse) {
 
 void Connexion::ecrire() {
   if (envoyes_ >= sortie_.size()) return corpsLaisse_ ? vider() : fermer();
-  armerDelai();
+  armerDelai(delai_);
   socket_.async_write_some(asio::buffer(sortie_.data() + envoyes_, sortie_.size() - envoyes_),
                            [soi = shared_from_this()](const std::error_code& erreur, std::size_t ecrits) {
                              soi->arreterDelai();
@@ -145,7 +147,7 @@ void Connexion::vider() {
     phase_ = Phase::vidange;
     std::error_code ignore;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignore);
-    armerDelai();
+    armerDelai(delai_);
   }
   socket_.async_read_some(asio::buffer(piece_),
                           [soi = shared_from_this()](const std::error_code& erreur, std::size_t lus) {

@@ -18,6 +18,18 @@ using GestionnaireRequete = std::function<ReponseHttp(const RequeteHttp&)>;
 // Sees the request before its body is read (corps empty); an answer ends the request there.
 using ControleEntete = std::function<std::optional<ReponseHttp>(const RequeteHttp&)>;
 
+// What a request's body may be: its size, and how long it may take.
+struct LimiteCorps {
+  // A larger announced length is answered 413 before any byte of the body is read, unless the
+  // header control has answered first.
+  std::size_t tailleMax = kTailleMaxCorps;
+  // When not 0, the body gets a deadline of its own once the header is accepted: the request's
+  // `delai` plus one second per this many announced bytes, so that a large upload over a slow
+  // link is not cut off while a small one keeps its short wait. When 0, header and body share
+  // the one deadline.
+  std::size_t octetsParSeconde = 0;
+};
+
 // One accepted connection: read one request, answer it, close. Every step is asynchronous
 // on the socket's strand, so a slow client only costs its own buffers, never a thread.
 class Connexion : public std::enable_shared_from_this<Connexion> {
@@ -25,7 +37,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   // `suivi` lives as long as the connection: the listener counts the connections still
   // being served through it.
   Connexion(asio::ip::tcp::socket socket, const GestionnaireRequete& gestionnaire,
-            const ControleEntete& controle, std::chrono::milliseconds delai, std::shared_ptr<void> suivi);
+            const ControleEntete& controle, std::chrono::milliseconds delai, LimiteCorps limite,
+            std::shared_ptr<void> suivi);
   void demarrer();
   // At a stop: a connection that has not received a byte yet carries no request to finish.
   void interrompreSiInactive();
@@ -41,9 +54,12 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   void vider();
   void fermer();
   // The request, header and body together, may take at most `delai_` from the connection's
-  // start, and each send of the answer as much: an expired wait ends the header read and the
-  // write (connection closed), and ends the body read (answered with what came).
-  void armerDelai();
+  // start (unless the body has a deadline of its own, see LimiteCorps), and each send of the
+  // answer as much: an expired wait ends the header read and the write (connection closed),
+  // and ends the body read (answered with what came).
+  void armerDelai(std::chrono::milliseconds duree);
+  // Once the header is accepted: the body's own deadline, when its limit gives it one.
+  void armerDelaiCorps();
   void arreterDelai();
 
   asio::ip::tcp::socket socket_;
@@ -51,6 +67,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   const GestionnaireRequete& gestionnaire_;
   const ControleEntete& controle_;
   std::chrono::milliseconds delai_;
+  LimiteCorps limite_;
   std::shared_ptr<void> suivi_;
 
   Phase phase_ = Phase::entete;

@@ -57,7 +57,7 @@ std::shared_ptr<Connexion> nouvelleConnexion(const std::shared_ptr<Suivi>& suivi
     if (suivi->connexions.empty()) suivi->vide.notify_all();
   });
   auto connexion = std::make_shared<Connexion>(std::move(socket), gestionnaire, options.controleEntete,
-                                               options.delai, std::move(fin));
+                                               options.delai, options.limiteCorps, std::move(fin));
   std::lock_guard verrou(suivi->verrou);
   if (const auto trouve = suivi->connexions.find(id); trouve != suivi->connexions.end())
     trouve->second = connexion;

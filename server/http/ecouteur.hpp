@@ -23,10 +23,11 @@ struct OptionsEcouteur {
   // Asked once the header is read, before any byte of the body: an answer given here is sent
   // at once and the body is never read (a wrong jeton costs no upload).
   ControleEntete controleEntete;
+  LimiteCorps limiteCorps;
 };
 
 // A TCP listener that answers one HTTP request per connection with `gestionnaire`, on a
-// fixed pool of threads. A body announced over kTailleMaxCorps is answered 413 without being
+// fixed pool of threads. A body announced over its `limiteCorps` is answered 413 without being
 // read. Used by the host bridge (127.0.0.1) and the Wi-Fi server (0.0.0.0).
 class EcouteurHttp {
  public:

@@ -31,13 +31,17 @@ std::string_view raisonStatut(int statut) {
 
 std::string serialiser(const ReponseHttp& reponse) {
   std::string octets;
-  octets.reserve(160 + reponse.typeContenu.size() + reponse.corps.size());
+  octets.reserve(200 + reponse.typeContenu.size() + reponse.disposition.size() + reponse.corps.size());
   octets += "HTTP/1.1 ";
   octets += std::to_string(reponse.statut);
   octets += ' ';
   octets += raisonStatut(reponse.statut);
   octets += "\r\nContent-Type: ";
   octets += reponse.typeContenu;
+  if (!reponse.disposition.empty()) {
+    octets += "\r\nContent-Disposition: ";
+    octets += reponse.disposition;
+  }
   octets += "\r\nContent-Length: ";
   octets += std::to_string(reponse.corps.size());
   octets += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
@@ -56,6 +60,34 @@ ReponseHttp reponseJson(int statut, std::string json) {
 ReponseHttp reponseErreurJson(int statut, std::string_view message) {
   const nlohmann::ordered_json corps = {{"ok", false}, {"erreur", message}};
   return reponseJson(statut, corps.dump());
+}
+
+ReponseHttp reponseTropVolumineuse(std::size_t tailleMax) {
+  return reponseErreurJson(
+      413, "Requête trop volumineuse : " + std::to_string(tailleMax / 1'048'576) + " Mio au plus.");
+}
+
+std::string dispositionPieceJointe(std::string_view nomFichier) {
+  std::string cite;
+  std::string encode;
+  for (const char c : nomFichier) {
+    const auto octet = static_cast<unsigned char>(c);
+    const bool imprimable = octet >= 0x20 && octet < 0x7F;
+    cite += imprimable && c != '"' && c != '\\' ? c : '_';
+    // attr-char of RFC 5987: letters, digits and !#$&+-.^_`|~ go as they are.
+    const bool attr = (octet >= 'a' && octet <= 'z') || (octet >= 'A' && octet <= 'Z') ||
+                      (octet >= '0' && octet <= '9') ||
+                      std::string_view("!#$&+-.^_`|~").find(c) != std::string_view::npos;
+    if (attr) {
+      encode += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      encode += '%';
+      encode += kHex[octet >> 4];
+      encode += kHex[octet & 0x0F];
+    }
+  }
+  return "attachment; filename=\"" + cite + "\"; filename*=UTF-8''" + encode;
 }
 
 }  // namespace velorin::server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,19 +9,21 @@ namespace velorin::server {
 inline constexpr std::string_view kTypeTexte = "text/plain";
 inline constexpr std::string_view kTypeJson = "application/json; charset=utf-8";
 inline constexpr std::string_view kTypeHtml = "text/html; charset=utf-8";
+inline constexpr std::string_view kTypePdf = "application/pdf";
 
 struct ReponseHttp {
   int statut = 200;
   std::string typeContenu;
   std::string corps;
+  std::string disposition;  // Content-Disposition, sent only when not empty
 };
 
 // Reason phrase of a status; every code we do not name is reported as a server error.
 std::string_view raisonStatut(int statut);
 
-// The bytes sent on the wire: status line, then exactly Content-Type, Content-Length,
-// Cache-Control: no-store and Connection: close. No cross-origin header, ever: only pages
-// served by the listener itself may call its routes from a browser.
+// The bytes sent on the wire: status line, then exactly Content-Type, Content-Disposition when
+// the answer has one, Content-Length, Cache-Control: no-store and Connection: close. No cross-origin header,
+// ever: only pages served by the listener itself may call its routes from a browser.
 std::string serialiser(const ReponseHttp& reponse);
 
 ReponseHttp reponseTexte(int statut, std::string texte);
@@ -28,5 +31,12 @@ ReponseHttp reponseTexte(int statut, std::string texte);
 ReponseHttp reponseJson(int statut, std::string json);
 // {"ok":false,"erreur":<message>}
 ReponseHttp reponseErreurJson(int statut, std::string_view message);
+// 413 for a body announced over `tailleMax` bytes, with the cap in MiB in the message.
+ReponseHttp reponseTropVolumineuse(std::size_t tailleMax);
+
+// A download under `nomFichier`: `attachment`, the name quoted for every browser (a byte that is
+// not printable ASCII, a '"' or a '\' becomes "_") and as UTF-8 in the RFC 5987 form, which the
+// browsers that know it prefer.
+std::string dispositionPieceJointe(std::string_view nomFichier);
 
 }  // namespace velorin::server

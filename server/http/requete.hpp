@@ -7,7 +7,7 @@
 
 namespace velorin::server {
 
-// Bounds on what one connection may make us hold in memory.
+// Bounds on what one connection may make us hold in memory; a listener may allow a larger body.
 inline constexpr std::size_t kTailleMaxEntete = 65'535;
 inline constexpr std::size_t kTailleMaxCorps = 4'194'304;
 inline constexpr std::size_t kTaillePiece = 4'096;
@@ -18,7 +18,7 @@ struct RequeteHttp {
   std::string chemin;               // percent-decoded, valid UTF-8, without the query
   std::string query;                // raw text after the first "?"
   std::string jeton;                // bearer token of the Authorization header, or empty
-  std::size_t longueurContenu = 0;  // as announced: the listener refuses it over kTailleMaxCorps
+  std::size_t longueurContenu = 0;  // as announced: the listener refuses it over its limit
   std::string corps;                // at most longueurContenu bytes; shorter when the client sent less
   std::string adresseClient;        // the peer's IP address as text, empty when unknown
 };

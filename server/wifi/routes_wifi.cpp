@@ -1,6 +1,7 @@
 #include "server/wifi/routes_wifi.hpp"
 
 #include <charconv>
+#include <variant>
 
 #include "core/common/lire_json.hpp"
 #include "server/http/texte.hpp"
@@ -27,8 +28,17 @@ std::optional<std::int64_t> revisionDepuis(std::string_view query) {
   return revision;
 }
 
+constexpr std::string_view kCheminDocument = "/api/wifi/document";
+
 ReponseHttp enHttp(ReponseWifi reponse) {
   return reponseJson(statutHttp(reponse.issue), std::move(reponse.corpsJson));
+}
+
+ReponseHttp enHttp(std::variant<collab::DocumentWifi, ReponseWifi> issue) {
+  if (auto* refus = std::get_if<ReponseWifi>(&issue)) return enHttp(std::move(*refus));
+  auto& document = std::get<collab::DocumentWifi>(issue);
+  return ReponseHttp{200, std::string(kTypePdf), std::move(document.octets),
+                     dispositionPieceJointe(document.nomFichier)};
 }
 
 }  // namespace
@@ -83,6 +93,19 @@ RoutesApi routesWifi(collab::CollaborationWifi& collaboration) {
     if (post && chemin == "/api/wifi/mutate")
       return enHttp(collaboration.muter(requete.jeton, corpsObjet(requete.corps)));
     if (post && chemin == "/api/wifi/logout") return enHttp(collaboration.deconnecter(requete.jeton));
+    if (post && chemin == kCheminDocument)
+      return enHttp(collaboration.document(requete.jeton, corpsObjet(requete.corps)));
+    return std::nullopt;
+  };
+}
+
+ControleEntete controleWifi(collab::CollaborationWifi& collaboration) {
+  return [&collaboration](const RequeteHttp& requete) -> std::optional<ReponseHttp> {
+    if (requete.methode == "POST" && requete.chemin == kCheminDocument) {
+      if (auto refus = collaboration.verifierSession(requete.jeton)) return enHttp(std::move(*refus));
+      return std::nullopt;
+    }
+    if (requete.longueurContenu > kTailleMaxCorps) return reponseTropVolumineuse(kTailleMaxCorps);
     return std::nullopt;
   };
 }

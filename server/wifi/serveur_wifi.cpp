@@ -13,9 +13,12 @@ namespace velorin::server {
 struct ServeurWifi::Impl {
   Impl(const SourceFichiers& fichiers, collab::CollaborationWifi& collaboration, bool secoursDist)
       : routeur(ServeurFichiers(fichiers, OptionsFichiers{.marquerEntree = true, .secoursDist = secoursDist}),
-                routesWifi(collaboration)) {}
+                routesWifi(collaboration)),
+        options{.controleEntete = controleWifi(collaboration),
+                .limiteCorps = {.tailleMax = kTailleMaxDocument, .octetsParSeconde = kDebitMinimalWifi}} {}
 
   Routeur routeur;
+  OptionsEcouteur options;
   mutable std::mutex verrou;
   std::unique_ptr<EcouteurHttp> ecouteur;
   EcouteWifi ecoute;
@@ -35,7 +38,7 @@ Resultat<EcouteWifi> ServeurWifi::demarrer(std::uint16_t port) {
   std::string derniereErreur = "aucun port disponible";
   for (std::uint32_t candidat = premier; candidat <= dernier; ++candidat) {
     auto ecouteur = std::make_unique<EcouteurHttp>(
-        [this](const RequeteHttp& requete) { return impl_->routeur.traiter(requete); });
+        [this](const RequeteHttp& requete) { return impl_->routeur.traiter(requete); }, impl_->options);
     try {
       const std::uint16_t lie = ecouteur->demarrer("0.0.0.0", static_cast<std::uint16_t>(candidat));
       impl_->ecouteur = std::move(ecouteur);

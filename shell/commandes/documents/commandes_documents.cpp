@@ -2,7 +2,7 @@
 
 #include "core/catalogue/catalogue.hpp"
 #include "core/common/base64.hpp"
-#include "core/common/casse_ascii.hpp"
+#include "core/common/nettoyage_nom.hpp"
 #include "core/documents/document_pdf.hpp"
 #include "shell/commandes/arguments.hpp"
 #include "shell/commandes/fichiers/enregistrement_local.hpp"
@@ -11,16 +11,10 @@ namespace velorin::shell {
 
 namespace {
 
-std::string avecExtensionPdf(std::string nom) {
-  const bool finitParPdf = nom.size() >= 4 && enMinusculesAscii(nom.substr(nom.size() - 4)) == ".pdf";
-  if (!nom.empty() && !finitParPdf) nom += ".pdf";
-  return nom;
-}
-
 // Straight into the documents folder: the bytes never travel through the page.
 nlohmann::json exporterPdf(const ContexteCommandes& contexte, const nlohmann::json& args) {
   const nlohmann::json& requete = objetRequis(args, "requete");
-  const std::string nomFichier = avecExtensionPdf(texteOptionnel(args, "nomFichier"));
+  const std::string nomFichier = nomDocumentPdf(texteOptionnel(args, "nomFichier"));
   const EmplacementDocument emplacement =
       emplacementDocument(produit().nom, nomFichier, booleenOptionnel(args, "ouvrirApres", false));
   const documents::DocumentPdf pdf = valeurOuRefus(documents::genererPdf(requete));

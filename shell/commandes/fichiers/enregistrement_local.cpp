@@ -6,15 +6,12 @@
 
 #include "core/common/casse_ascii.hpp"
 #include "core/common/chemin_utf8.hpp"
-#include "shell/commandes/fichiers/nettoyage_nom.hpp"
+#include "core/common/nettoyage_nom.hpp"
 #include "shell/commandes/registre.hpp"
 
 namespace velorin::shell {
 
 namespace {
-
-constexpr std::string_view DOSSIER_PAR_DEFAUT = "TAVRIX";
-constexpr std::string_view FICHIER_PAR_DEFAUT = "document-tavrix.pdf";
 
 std::string texteErreurSysteme(int numero) { return std::generic_category().message(numero); }
 
@@ -41,8 +38,8 @@ bool ouvrableApres(const std::string& nomFichier) {
 
 EmplacementDocument emplacementDocument(std::string_view dossierApp, std::string_view nomFichier,
                                         bool ouvrirApres) {
-  EmplacementDocument emplacement{nettoyerNom(dossierApp, DOSSIER_PAR_DEFAUT),
-                                  nettoyerNom(nomFichier, FICHIER_PAR_DEFAUT), ouvrirApres};
+  EmplacementDocument emplacement{nettoyerNom(dossierApp, kDossierParDefaut),
+                                  nettoyerNom(nomFichier, kFichierParDefaut), ouvrirApres};
   if (ouvrirApres && !ouvrableApres(emplacement.nomFichier))
     throw ErreurCommande("Ouverture après enregistrement réservée aux fichiers PDF, CSV et JSON.");
   return emplacement;

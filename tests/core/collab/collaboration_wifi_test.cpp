@@ -1,6 +1,7 @@
 #include "core/collab/collaboration_wifi.hpp"
 
 #include "tests/core/store/magasin_de_test.hpp"
+#include "tests/support/vecteurs.hpp"
 
 namespace velorin::tests {
 namespace {
@@ -111,12 +112,27 @@ TEST_F(CollaborationWifiTest, PremierAccesRemplaceSelEtHashesEtConsommeLInvitati
   ATTENDU(connecter("nouveau", {{"nouveau_sel_hex", "aa"}, {"nouveau_pin_hash_hex", "cc"}}), Issue::invalide,
           premier);
   EXPECT_EQ((*magasin().lireEnregistrement(TableSimple::comptes, "n").valeur())["pin_hash_hex"], kPin);
+  const Json nouveaux = {{"nouveau_sel_hex", "aa"},
+                         {"nouveau_pin_hash_hex", "cc"},
+                         {"nouveau_mdp_hash_hex", "dd"},
+                         {"code_invite", " 012345 "}};
+  // The journal entry and the new secrets go together: a journal that cannot be written keeps the old ones.
+  const std::size_t entreesAvant = journalComplet().size();
+  sqlBrut("CREATE TRIGGER panne BEFORE INSERT ON journal BEGIN SELECT RAISE(ABORT, 'panne'); END;");
+  EXPECT_EQ(connecter("nouveau", nouveaux).issue, Issue::panne);
+  sqlBrut("DROP TRIGGER panne");
+  EXPECT_EQ((*magasin().lireEnregistrement(TableSimple::comptes, "n").valeur())["pin_hash_hex"], kPin);
+  EXPECT_EQ(journalComplet().size(), entreesAvant);
 
-  const ReponseWifi r = connecter("nouveau", {{"nouveau_sel_hex", "aa"},
-                                              {"nouveau_pin_hash_hex", "cc"},
-                                              {"nouveau_mdp_hash_hex", "dd"},
-                                              {"code_invite", " 012345 "}});
+  const ReponseWifi r = connecter("nouveau", nouveaux);
   ASSERT_EQ(r.issue, Issue::reussi) << r.corpsJson;
+  const auto journal = journalComplet();
+  ASSERT_EQ(journal.size(), entreesAvant + 1);
+  EXPECT_EQ(journal[0].utilisateur, "nouveau");
+  EXPECT_EQ(journal[0].action, "PERSONNALISATION_ACCES");
+  EXPECT_EQ(journal[0].cible, "nouveau");
+  EXPECT_EQ(journal[0].details, "pin+mot_de_passe");
+  EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
   EXPECT_EQ(corps(r)["compte"]["premier_acces"], false);
   const Json stocke = *magasin().lireEnregistrement(TableSimple::comptes, "n").valeur();
   EXPECT_EQ(stocke["sel_hex"], "aa");
@@ -306,6 +322,29 @@ TEST_F(CollaborationWifiTest, SnapshotDepuisUneRevisionEtSansFichesDeFormation) 
   // A change on the host side counts as much as a phone's.
   ASSERT_TRUE(magasin().enregistrerFiche("table_3", {{"id", "vraie"}, {"code", "B"}}, "patron").ok());
   EXPECT_TRUE(corps(collab().snapshot(j, revision)).contains("tables"));
+}
+
+TEST_F(CollaborationWifiTest, DocumentPourToutRoleRefuseSansSessionOuSurRequeteMalFormee) {
+  const Json requete = vecteurs("documents/requete_liste.json");
+  const auto refusDe = [](std::variant<collab::DocumentWifi, ReponseWifi> issue) {
+    return std::get<ReponseWifi>(std::move(issue));
+  };
+  ATTENDU(refusDe(collab().document("", {{"requete", requete}})), Issue::nonAuthentifie,
+          "Jeton de session manquant.");
+  ATTENDU(refusDe(collab().document(std::string(64, '0'), {{"requete", requete}})), Issue::nonAuthentifie,
+          "Session inconnue ou expirée.");
+  // A reader may print; the PDF writer's own sentences say what is wrong with a request.
+  const std::string j = jeton("lecteur");
+  ATTENDU(refusDe(collab().document(j, {{"nom_fichier", "x"}})), Issue::invalide,
+          "Requête de document mal formée : un objet JSON est attendu.");
+  Json incomplete = requete;
+  incomplete.erase("titre");
+  ATTENDU(refusDe(collab().document(j, {{"requete", incomplete}})), Issue::invalide,
+          "Requête de document incomplète : le membre « titre » manque.");
+  const auto issue = collab().document(j, {{"requete", requete}, {"nom_fichier", "État caisse"}});
+  ASSERT_TRUE(std::holds_alternative<collab::DocumentWifi>(issue));
+  EXPECT_TRUE(std::get<collab::DocumentWifi>(issue).octets.starts_with("%PDF-"));
+  EXPECT_EQ(std::get<collab::DocumentWifi>(issue).nomFichier, "_tat caisse.pdf");
 }
 
 TEST_F(CollaborationWifiTest, SessionGardeeAuRedemarrageEtRevoqueeParLHote) {

@@ -1,5 +1,9 @@
+import { execFileSync } from "node:child_process";
 import { pbkdf2Sync, randomBytes } from "node:crypto";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 import { requeteBrute } from "../support/http-brut";
 import { expect, test, type Velorin } from "../support/velorin";
 
@@ -59,23 +63,26 @@ async function partager(velorin: Velorin): Promise<Telephone> {
   return new Telephone(`http://127.0.0.1:${statut.port}`);
 }
 
-// The owner, and Marie, an operator at first access (initial password and PIN set by the owner).
-async function equipe(velorin: Velorin): Promise<void> {
+// The owner, and Marie, an operator at first access (initial password and PIN set by the owner);
+// resolves with Marie's account id.
+async function equipe(velorin: Velorin, role = "operateur"): Promise<string> {
   await velorin.initialiser();
   const creation = await velorin.commande("creer_collaborateur", {
     nom_complet: "Marie Nzila",
     identifiant: "marie",
     mot_de_passe: "initial1",
     pin: "111111",
-    role: "operateur",
+    role,
   });
   expect(creation).toMatchObject({ statut: 200, ok: true });
+  return (creation.resultat as { id: string }).id;
 }
 
 // Marie's first access: new salt, PIN and password in place of the owner's initial ones.
-async function premierAcces(telephone: Telephone) {
+async function premierAcces(telephone: Telephone, extra: Record<string, string> = {}) {
   const sel = randomBytes(16).toString("hex");
   return telephone.connecter("marie", "111111", "initial1", {
+    ...extra,
     nouveau_sel_hex: sel,
     nouveau_pin_hash_hex: h("222222", sel),
     nouveau_mdp_hash_hex: h("personnel2", sel),
@@ -204,9 +211,10 @@ test.describe("partage Wi-Fi local", () => {
     await expect(fetch(`${telephone.base}/api/wifi/info`)).rejects.toThrow();
 
     const journal = (await velorin.commande("lire_journal")).resultat as Array<Record<string, string>>;
-    expect(journal.slice(0, 3).map((e) => [e.action, e.cible, e.details, e.utilisateur])).toEqual([
+    expect(journal.slice(0, 4).map((e) => [e.action, e.cible, e.details, e.utilisateur])).toEqual([
       ["ARRET_WIFI_LOCAL", "serveur_lan", "arrete", "Patron"],
       ["REVOCATION_APPAREIL_WIFI", "marie (Téléphone de test)", telephone.jeton.slice(0, 10), "Patron"],
+      ["PERSONNALISATION_ACCES", "marie", "pin+mot_de_passe", "marie"],
       ["DEMARRAGE_WIFI_LOCAL", (etat.resultat as { url_base: string }).url_base, "actif", "Patron"],
     ]);
   });
@@ -319,5 +327,110 @@ test.describe("partage Wi-Fi local", () => {
     expect((await fetch(`${telephone.base}/api/wifi/login`)).headers.get("content-type")).toMatch(/^text\/html/);
     expect((await fetch(`${telephone.base}/api/wifi/login`, { method: "PUT" })).status).toBe(405);
     expect((await velorin.commande("revision_donnees")).resultat).toBe(revision);
+  });
+
+  test("une invitation de l'hôte : code, sel, premier accès avec le code, snapshot, et le journal", async ({
+    velorin,
+  }) => {
+    const marie = await equipe(velorin);
+    const telephone = await partager(velorin);
+    const invitation = (await velorin.commande("creer_invitation", { compte_id: marie, adresse_base: telephone.base }))
+      .resultat as { code: string; lien_local: string };
+    expect(invitation.lien_local).toBe(`${telephone.base}/rejoindre-equipe?invite=${invitation.code}`);
+
+    const rejoint = await telephone.appel("POST", "/api/wifi/rejoindre", { code: invitation.code });
+    expect(rejoint).toMatchObject({
+      statut: 200,
+      corps: { ok: true, identifiant: "marie", role: "operateur", premier_acces: true, a_mot_de_passe: true },
+    });
+    const connexion = await premierAcces(telephone, { code_invite: invitation.code });
+    expect(connexion).toMatchObject({ statut: 200, corps: { compte: { premier_acces: false } } });
+    expect((await telephone.appel("GET", "/api/wifi/snapshot")).corps).toHaveProperty("tables.caisse_elec");
+
+    const invitations = (await velorin.commande("lire_invitations")).resultat as Array<Record<string, string>>;
+    expect(invitations.find((i) => i.code === invitation.code)?.statut).toBe("consommee");
+    expect(await telephone.appel("POST", "/api/wifi/rejoindre", { code: invitation.code })).toMatchObject({
+      statut: 400,
+      corps: { erreur: "Cette invitation a déjà été utilisée." },
+    });
+    // The new salt is the one the next login hashes with.
+    const sel = (await telephone.appel("GET", "/api/wifi/salt?identifiant=marie")).corps;
+    expect(sel).toMatchObject({ premier_acces: false });
+    expect(sel.sel_hex).not.toBe(rejoint.corps.sel_hex);
+
+    const journal = (await velorin.commande("lire_journal")).resultat as Array<Record<string, string>>;
+    expect(journal[0]).toMatchObject({
+      action: "PERSONNALISATION_ACCES",
+      utilisateur: "marie",
+      cible: "marie",
+      details: "pin+mot_de_passe",
+    });
+    expect((await velorin.commande("verifier_journal")).resultat).toMatchObject({ intact: true });
+  });
+
+  test("un document PDF pour un téléphone : un lecteur l'obtient, sans session 401, mal formé 400", async ({
+    velorin,
+  }) => {
+    await equipe(velorin, "lecteur");
+    const telephone = await partager(velorin);
+    expect((await premierAcces(telephone)).statut).toBe(200);
+    const requete = JSON.parse(
+      readFileSync(resolve(__dirname, "../../vecteurs/documents/requete_liste.json"), "utf8"),
+    ) as Record<string, unknown>;
+    const document = (corps: unknown, jeton = telephone.jeton) =>
+      fetch(`${telephone.base}/api/wifi/document`, {
+        method: "POST",
+        headers: jeton ? { Authorization: `Bearer ${jeton}` } : {},
+        body: JSON.stringify(corps),
+      });
+
+    const reponse = await document({ requete, nom_fichier: "État caisse" });
+    expect(reponse.status).toBe(200);
+    expect(reponse.headers.get("content-type")).toBe("application/pdf");
+    expect(reponse.headers.get("content-disposition")).toBe(
+      `attachment; filename="_tat caisse.pdf"; filename*=UTF-8''_tat%20caisse.pdf`,
+    );
+    const dossier = mkdtempSync(join(tmpdir(), "velorin-pdf-"));
+    try {
+      const fichier = join(dossier, "etat.pdf");
+      writeFileSync(fichier, Buffer.from(await reponse.arrayBuffer()));
+      execFileSync("qpdf", ["--check", fichier]);
+      expect(execFileSync("pdftotext", [fichier, "-"]).toString()).toContain("ÉTAT — DEVIS CHANTIERS");
+    } finally {
+      rmSync(dossier, { recursive: true, force: true });
+    }
+
+    const sansSession = await document({ requete }, "");
+    expect(sansSession.status).toBe(401);
+    expect(await sansSession.json()).toEqual({ ok: false, erreur: "Jeton de session manquant." });
+    const malForme = await document({ requete: { ...requete, titre: undefined } });
+    expect(malForme.status).toBe(400);
+    expect(await malForme.json()).toEqual({
+      ok: false,
+      erreur: "Requête de document incomplète : le membre « titre » manque.",
+    });
+
+    // A logo of several megabytes fits in a document request, and in no other route's body.
+    const structure = {
+      ...(requete.structure as object),
+      logoDataUrl: `data:image/png;base64,${"A".repeat(6_000_000)}`,
+    };
+    expect((await document({ requete: { ...requete, structure } })).status).toBe(200);
+    expect(
+      await telephone.muter({ type: "upsert", table: "caisse_elec", record: { id: "x", structure } }),
+    ).toMatchObject({
+      statut: 413,
+      corps: { ok: false, erreur: "Requête trop volumineuse : 4 Mio au plus." },
+    });
+    expect((await document({ requete: { ...requete, structure } }, "")).status).toBe(401);
+    const tropGros = await requeteBrute(
+      telephone.base,
+      `POST /api/wifi/document HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer ${telephone.jeton}\r\nContent-Length: 40000000\r\n\r\n`,
+    );
+    expect(tropGros.statut).toBe(413);
+    expect(JSON.parse(tropGros.corps.toString("utf8"))).toEqual({
+      ok: false,
+      erreur: "Requête trop volumineuse : 32 Mio au plus.",
+    });
   });
 });

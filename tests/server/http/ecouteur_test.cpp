@@ -121,6 +121,31 @@ TEST_F(EcouteurEcho, CorpsCourtTraiteAvecCeQuiEstArrive) {
   }
 }
 
+// A listener that allows large bodies gives them time by their size; the cap in its 413 is its own.
+TEST_F(EcouteurEcho, LimiteDeCorpsPropreALEcouteur) {
+  demarrer(
+      {.nombreFils = 2, .delai = 300ms, .limiteCorps = {.tailleMax = 8'388'608, .octetsParSeconde = 1000}});
+  {
+    // 1,000 bytes at 1,000 per second: 1.3 s in all, so a body sent after 600 ms arrives whole.
+    ClientBrut client(port_);
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 1000\r\n\r\n");
+    std::this_thread::sleep_for(600ms);
+    client.envoyer(std::string(1000, 'd'));
+    EXPECT_EQ(corpsDe(client.lire()), "POST /x 1000");
+  }
+  {
+    // Its own deadline still ends a body that never comes.
+    ClientBrut client(port_);
+    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\nabc");
+    EXPECT_EQ(corpsDe(client.lire(5s)), "POST /x 3");
+  }
+  ClientBrut client(port_);
+  client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 8388609\r\n\r\n");
+  const std::string recu = client.lire();
+  EXPECT_EQ(ligneStatut(recu), "HTTP/1.1 413 Content Too Large");
+  EXPECT_EQ(corpsDe(recu), R"({"ok":false,"erreur":"Requête trop volumineuse : 8 Mio au plus."})");
+}
+
 TEST_F(EcouteurEcho, EnteteInacheveFermeApresLeDelai) {
   demarrer({.nombreFils = 2, .delai = 300ms});
   bool ferme = false;

@@ -21,6 +21,27 @@ TEST(ReponseHttp, OctetsExacts) {
   EXPECT_NE(serialiser(reponseJson(200, "\"\xC3\xA9\"")).find("Content-Length: 4\r\n"), std::string::npos);
 }
 
+TEST(ReponseHttp, PieceJointeNommeeDeuxFoisSansRienCasserDansLEntete) {
+  const struct {
+    const char* nom;
+    const char* attendu;
+  } cas[] = {
+      {"etat-liste.pdf", R"(attachment; filename="etat-liste.pdf"; filename*=UTF-8''etat-liste.pdf)"},
+      {"devis 2026.pdf", R"(attachment; filename="devis 2026.pdf"; filename*=UTF-8''devis%202026.pdf)"},
+      // Quotes, backslashes, line breaks and UTF-8 never reach the header as they are.
+      {"a\"b\\c\r\nX: y.pdf",
+       R"(attachment; filename="a_b_c__X: y.pdf"; filename*=UTF-8''a%22b%5Cc%0D%0AX%3A%20y.pdf)"},
+      {"\xC3\xA9t\xC3\xA9.pdf", R"(attachment; filename="__t__.pdf"; filename*=UTF-8''%C3%A9t%C3%A9.pdf)"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(dispositionPieceJointe(c.nom), c.attendu) << c.nom;
+
+  ReponseHttp pdf{200, std::string(kTypePdf), "%PDF", dispositionPieceJointe("a.pdf")};
+  EXPECT_EQ(serialiser(pdf),
+            "HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\n"
+            "Content-Disposition: attachment; filename=\"a.pdf\"; filename*=UTF-8''a.pdf\r\n"
+            "Content-Length: 4\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n%PDF");
+}
+
 TEST(ReponseHttp, Raisons) {
   struct Cas {
     int statut;

@@ -3,7 +3,11 @@
 #include <string>
 #include <string_view>
 
-namespace velorin::shell {
+namespace velorin {
+
+// Where a saved file goes and what it is called when the page gives no usable name.
+inline constexpr std::string_view kDossierParDefaut = "TAVRIX";
+inline constexpr std::string_view kFichierParDefaut = "document-tavrix.pdf";
 
 // Makes a folder or file name sent by the page safe to join to a folder: every character
 // but ASCII letters, digits, space, "_", "-" and "." becomes one "_" (an accented letter,
@@ -13,4 +17,8 @@ namespace velorin::shell {
 // or without an extension) gets a leading "_".
 std::string nettoyerNom(std::string_view nom, std::string_view defaut);
 
-}  // namespace velorin::shell
+// The name a PDF document is given, wherever it goes: ".pdf" added when the name does not end
+// with it (in any case), then cleaned with kFichierParDefaut; an empty name is the default.
+std::string nomDocumentPdf(std::string_view nom);
+
+}  // namespace velorin

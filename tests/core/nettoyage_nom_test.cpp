@@ -1,10 +1,10 @@
-#include "shell/commandes/fichiers/nettoyage_nom.hpp"
+#include "core/common/nettoyage_nom.hpp"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace velorin::shell {
+namespace velorin {
 namespace {
 
 struct CasNom {
@@ -45,5 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NettoyageNomDossier, DossierVidePrendLeDefautTavrix) { EXPECT_EQ(nettoyerNom("", "TAVRIX"), "TAVRIX"); }
 
+TEST(NomDocumentPdf, ExtensionAjouteeAuBesoinPuisNomNettoye) {
+  const struct {
+    const char* entree;
+    const char* attendu;
+  } cas[] = {{"etat-caisse", "etat-caisse.pdf"},
+             {"Devis.PDF", "Devis.PDF"},
+             {"été 2026", "_t_ 2026.pdf"},
+             {"", "document-tavrix.pdf"},
+             {"../x.pdf", "_x.pdf"}};
+  for (const auto& c : cas) EXPECT_EQ(nomDocumentPdf(c.entree), c.attendu) << c.entree;
+}
+
 }  // namespace
-}  // namespace velorin::shell
+}  // namespace velorin

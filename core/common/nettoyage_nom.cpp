@@ -1,10 +1,10 @@
-#include "shell/commandes/fichiers/nettoyage_nom.hpp"
+#include "core/common/nettoyage_nom.hpp"
 
 #include <array>
 
 #include "core/common/casse_ascii.hpp"
 
-namespace velorin::shell {
+namespace velorin {
 
 namespace {
 
@@ -52,4 +52,12 @@ std::string nettoyerNom(std::string_view nom, std::string_view defaut) {
   return propre;
 }
 
-}  // namespace velorin::shell
+std::string nomDocumentPdf(std::string_view nom) {
+  std::string avecExtension(nom);
+  const bool finitParPdf = avecExtension.size() >= 4 &&
+                           enMinusculesAscii(avecExtension.substr(avecExtension.size() - 4)) == ".pdf";
+  if (!avecExtension.empty() && !finitParPdf) avecExtension += ".pdf";
+  return nettoyerNom(avecExtension, kFichierParDefaut);
+}
+
+}  // namespace velorin

@@ -1,0 +1,145 @@
+#include "core/sauvegarde/lecture_directe.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace velorin::sauvegarde {
+namespace {
+
+bool chiffre(char c) { return c >= '0' && c <= '9'; }
+
+class LectureDirecte {
+ public:
+  explicit LectureDirecte(std::string_view texte) : p_(texte.data()), fin_(texte.data() + texte.size()) {}
+
+  std::optional<Enveloppe> lire() {
+    Enveloppe enveloppe;
+    bool lus[3] = {false, false, false};
+    if (!car('{')) return std::nullopt;
+    do {
+      const auto cle = chaine();
+      if (!cle || !car(':')) return std::nullopt;
+      if (*cle == "sel" || *cle == "iv" || *cle == "donnees") {
+        const int rang = *cle == "sel" ? 0 : *cle == "iv" ? 1 : 2;
+        std::vector<unsigned char>& octets = rang == 0   ? enveloppe.sel
+                                             : rang == 1 ? enveloppe.iv
+                                                         : enveloppe.donnees;
+        octets.clear();  // a repeated key: the last list counts, as for the full reader
+        if (!liste(octets)) return std::nullopt;
+        lus[rang] = true;
+      } else if (*cle == "iterations") {
+        if (!iterations(enveloppe.iterations)) return std::nullopt;
+      } else if (!valeurSimple()) {
+        return std::nullopt;
+      }
+    } while (car(','));
+    if (!car('}')) return std::nullopt;
+    blancs();
+    if (p_ != fin_ || !lus[0] || !lus[1] || !lus[2] || enveloppe.sel.size() != kOctetsSel ||
+        enveloppe.iv.size() != kOctetsIv || enveloppe.donnees.size() < kOctetsEtiquette)
+      return std::nullopt;
+    return enveloppe;
+  }
+
+ private:
+  void blancs() {
+    while (p_ != fin_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool car(char attendu) {
+    blancs();
+    if (p_ == fin_ || *p_ != attendu) return false;
+    ++p_;
+    return true;
+  }
+
+  // Printable ASCII only: an escape, a control character or UTF-8 is left to the full reader,
+  // which knows their rules.
+  std::optional<std::string_view> chaine() {
+    if (!car('"')) return std::nullopt;
+    const char* debut = p_;
+    while (p_ != fin_ && *p_ != '"') {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c > 0x7E || c == '\\') return std::nullopt;
+      ++p_;
+    }
+    if (p_ == fin_) return std::nullopt;
+    return std::string_view(debut, static_cast<std::size_t>(p_++ - debut));
+  }
+
+  // At most `chiffresMax` digits, without a leading zero, not followed by a fraction or an
+  // exponent.
+  std::optional<std::int64_t> entier(int chiffresMax) {
+    blancs();
+    if (p_ == fin_ || !chiffre(*p_)) return std::nullopt;
+    const char* debut = p_;
+    std::int64_t valeur = 0;
+    while (p_ != fin_ && chiffre(*p_)) {
+      if (p_ - debut == chiffresMax) return std::nullopt;
+      valeur = valeur * 10 + (*p_++ - '0');
+    }
+    if (*debut == '0' && p_ - debut > 1) return std::nullopt;
+    if (p_ != fin_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return std::nullopt;
+    return valeur;
+  }
+
+  // The hot loop of a backup: one byte per number.
+  bool liste(std::vector<unsigned char>& octets) {
+    if (!car('[')) return false;
+    if (car(']')) return true;
+    for (;;) {
+      blancs();
+      if (p_ == fin_ || !chiffre(*p_)) return false;
+      unsigned valeur = static_cast<unsigned>(*p_++ - '0');
+      if (valeur == 0) {
+        if (p_ != fin_ && chiffre(*p_)) return false;
+      } else {
+        while (p_ != fin_ && chiffre(*p_)) {
+          valeur = valeur * 10 + static_cast<unsigned>(*p_++ - '0');
+          if (valeur > 255) return false;
+        }
+      }
+      octets.push_back(static_cast<unsigned char>(valeur));
+      blancs();
+      if (p_ == fin_) return false;
+      if (*p_ == ',') {
+        ++p_;
+        continue;
+      }
+      if (*p_ != ']') return false;
+      ++p_;
+      return true;
+    }
+  }
+
+  // A null or zero count means ours; one outside 1 … kIterationsMax is the full reader's to refuse.
+  bool iterations(std::int64_t& valeur) {
+    blancs();
+    if (fin_ - p_ >= 4 && std::string_view(p_, 4) == "null") {
+      p_ += 4;
+      valeur = kIterationsSauvegarde;
+      return true;
+    }
+    const auto lu = entier(9);
+    if (!lu || *lu > kIterationsMax) return false;
+    valeur = *lu == 0 ? kIterationsSauvegarde : *lu;
+    return true;
+  }
+
+  // `version`, `algorithme`, `kdf` and any other key: a plain text or a plain integer.
+  bool valeurSimple() {
+    blancs();
+    if (p_ != fin_ && *p_ == '"') return chaine().has_value();
+    if (p_ != fin_ && *p_ == '-') ++p_;
+    return entier(18).has_value();
+  }
+
+  const char* p_;
+  const char* fin_;
+};
+
+}  // namespace
+
+std::optional<Enveloppe> lireEnveloppeDirecte(std::string_view texte) { return LectureDirecte(texte).lire(); }
+
+}  // namespace velorin::sauvegarde

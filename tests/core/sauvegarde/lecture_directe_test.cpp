@@ -1,0 +1,81 @@
+#include "core/sauvegarde/lecture_directe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace velorin::sauvegarde {
+namespace {
+
+using Ordonne = nlohmann::ordered_json;
+
+std::string remplacer(std::string texte, std::string_view ancien, std::string_view nouveau) {
+  return texte.replace(texte.find(ancien), ancien.size(), nouveau);
+}
+
+// The direct reading either gives what a JSON parser reads, or declines and leaves the file to
+// the full reader.
+TEST(LectureDirecte, LitLesMisesEnPageUsuellesEtLaisseLeResteAuLecteurComplet) {
+  std::vector<unsigned char> donnees;
+  for (int i = 0; i < 300; ++i) donnees.push_back(static_cast<unsigned char>(i % 256));
+  const std::vector<unsigned char> sel(16, 7);
+  const std::vector<unsigned char> iv(12, 255);
+  const Ordonne base = {{"version", 1},
+                        {"algorithme", "AES-256-GCM"},
+                        {"kdf", "PBKDF2-SHA-256"},
+                        {"iterations", 1000},
+                        {"sel", sel},
+                        {"iv", iv},
+                        {"donnees", donnees}};
+  const std::string compact = base.dump();
+  Ordonne autreOrdre = base;
+  autreOrdre.erase("version");
+  autreOrdre["commentaire"] = "écrit ailleurs";
+  autreOrdre["version"] = -1;
+  Ordonne sansCompte = base;
+  sansCompte["iterations"] = nullptr;
+
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    bool directe;
+    bool valide;
+    std::int64_t iterations = 1000;
+    std::vector<unsigned char> iv = std::vector<unsigned char>(12, 255);
+  };
+  const std::vector<Cas> cas = {
+      {"deux espaces", base.dump(2), true, true},
+      {"compact", compact, true, true},
+      {"tabulations", base.dump(1, '\t'), true, true},
+      {"iterations null", sansCompte.dump(), true, true, kIterationsSauvegarde},
+      {"liste répétée : la dernière compte",
+       compact.substr(0, compact.size() - 1) + R"(,"iv":[1,1,1,1,1,1,1,1,1,1,1,1]})", true, true, 1000,
+       std::vector<unsigned char>(12, 1)},
+      {"texte UTF-8 et clé inconnue", autreOrdre.dump(), false, true},
+      {"clé échappée", remplacer(compact, R"("sel")", R"("\u0073el")"), false, true},
+      {"valeur imbriquée", R"({"meta":{"a":[1]},)" + compact.substr(1), false, true},
+      {"version décimale", remplacer(compact, R"("version":1,)", R"("version":1.0,)"), false, true},
+      {"zéro en tête", remplacer(compact, "[7,", "[07,"), false, false},
+      {"octet 256", remplacer(compact, "[7,", "[256,"), false, false},
+      {"iterations hors bornes", remplacer(compact, "1000", "2000000000"), false, false},
+      {"texte après l'objet", compact + " x", false, false},
+      {"texte coupé", compact.substr(0, 200), false, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto directe = lireEnveloppeDirecte(c.texte);
+    EXPECT_EQ(directe.has_value(), c.directe);
+    const auto lue = lireEnveloppe(c.texte);
+    ASSERT_EQ(lue.ok(), c.valide);
+    if (!c.valide) continue;
+    for (const Enveloppe* e : {&lue.valeur(), directe ? &*directe : &lue.valeur()}) {
+      EXPECT_EQ(e->iterations, c.iterations);
+      EXPECT_EQ(e->sel, sel);
+      EXPECT_EQ(e->iv, c.iv);
+      EXPECT_EQ(e->donnees, donnees);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velorin::sauvegarde
