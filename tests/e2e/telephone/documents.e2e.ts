@@ -17,7 +17,6 @@ test("un PDF exporté sur le téléphone se télécharge et porte le titre de l'
   browser,
   velorin,
 }, info) => {
-  test.fixme(true, "needs the host's POST /api/wifi/document route");
   await velorin.initialiser();
   await partager(velorin);
   await creerCollaborateur(velorin, "marie", "Marie Nzila");
