@@ -2,6 +2,7 @@ import { invoke } from "../bridge/invoke";
 import type { RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
+import { FormationHote } from "./formation-hote";
 import {
   ConflitVersion,
   BilanRestauration,
@@ -24,6 +25,7 @@ const MESSAGE_CONFLIT = new ConflitVersion({ id: "" }).message;
 // The host window (or a browser on this PC): every operation is one command of the native core.
 export class PortHote implements PortDonnees {
   readonly equipe = new EquipeHote();
+  readonly formation = new FormationHote();
 
   etatApplication() {
     return invoke<EtatApplication>("etat_application");

@@ -6,6 +6,7 @@ import type { RequeteDocument } from "../documents/requete";
 
 import type { ChoixConflit } from "../collaboration/conflits";
 import type { PortEquipe } from "./equipe";
+import type { PortFormation } from "./formation";
 
 export type Role = "proprietaire" | "gestionnaire" | "operateur" | "lecteur";
 
@@ -123,6 +124,8 @@ export interface BilanRestauration {
 export interface PortDonnees {
   // The host's own operations; null where the page is not the host's.
   readonly equipe: PortEquipe | null;
+  // The training course; absent where the page keeps no training results.
+  readonly formation?: PortFormation;
 
   etatApplication(): Promise<EtatApplication>;
   initialiserAppareil(donnees: Initialisation): Promise<EtatApplication>;
