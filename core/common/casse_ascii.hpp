@@ -20,4 +20,10 @@ inline std::string enMinusculesAscii(std::string_view texte) {
   return minuscules;
 }
 
+inline std::string enMajusculesAscii(std::string_view texte) {
+  std::string majuscules(texte);
+  for (char& c : majuscules) c = majusculeAscii(c);
+  return majuscules;
+}
+
 }  // namespace velorin

@@ -4,29 +4,19 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/documents/blocs_texte.hpp"
 #include "core/documents/coupure_lignes.hpp"
 #include "core/documents/majuscules.hpp"
 
 namespace velorin::documents {
 namespace {
 
-constexpr Couleur kBleu{0x1D, 0x3F, 0x91};
-constexpr Couleur kOr{0xE8, 0xA8, 0x08};
-constexpr Couleur kTexte{0x11, 0x13, 0x18};
-constexpr Couleur kTexteAttenue{0x5A, 0x60, 0x70};
-constexpr Couleur kMeta{0x33, 0x41, 0x55};
-constexpr Couleur kLieu{0x47, 0x55, 0x69};
 constexpr Couleur kRegleExterne{0x64, 0x74, 0x8B};
-constexpr Couleur kRegleInterne{0x94, 0xA3, 0xB8};
-constexpr Couleur kZebre{0xF8, 0xFA, 0xFC};
 constexpr Couleur kTotaux{0xE4, 0xE7, 0xEC};
 constexpr Couleur kBlanc{0xFF, 0xFF, 0xFF};
 
 constexpr double kMarge = 28;
 constexpr double kMargeBas = 42;
-// A line box is 1.2 times the font size; Roboto's baseline sits 0.94 of the size below its top.
-constexpr double kInterligne = 1.2;
-constexpr double kBaseLigne = 0.94;
 constexpr double kLargeurSignature = 240;
 constexpr double kLargeurLogo = 108;
 constexpr double kEcartEntete = 10;
@@ -40,15 +30,6 @@ Geometrie geometrie(Orientation orientation) {
   if (orientation == Orientation::paysage) return {841.89, 595.28, 786};
   return {595.28, 841.89, 539};
 }
-
-// Lines of text of one face, size and colour, placed together.
-struct Bloc {
-  std::vector<std::string> lignes;
-  Face face;
-  double taille;
-  Couleur couleur;
-  double hauteur() const { return static_cast<double>(lignes.size()) * taille * kInterligne; }
-};
 
 struct Cellule {
   std::vector<std::string> lignes;
@@ -70,11 +51,6 @@ double paddingHorizontal(Densite d, Orientation o) {
 }
 
 double paddingVertical(Densite d) { return d == Densite::compact ? 3 : d == Densite::confort ? 7.2 : 4.8; }
-
-TailleImage ajuster(TailleImage image, double largeurMax, double hauteurMax) {
-  const double echelle = std::min(largeurMax / image.largeur, hauteurMax / image.hauteur);
-  return {image.largeur * echelle, image.hauteur * echelle};
-}
 
 void decaler(Element& element, double dy) {
   std::visit(
@@ -125,27 +101,12 @@ class Composition {
 
   Bloc bloc(const std::vector<std::string>& textes, Face face, double taille, Couleur couleur,
             double largeurMax) const {
-    Bloc b{{}, face, taille, couleur};
-    const LargeurTexte largeur = [&](std::string_view t) { return mesure_.largeur(face, taille, t); };
-    for (const std::string& texte : textes) {
-      for (std::string& ligne : couperLignes(texte, largeurMax, largeur))
-        b.lignes.push_back(std::move(ligne));
-    }
-    return b;
+    return documents::bloc(mesure_, textes, face, taille, couleur, largeurMax);
   }
 
   void poser(const Bloc& b, double x, double largeur, AlignementH h, double yHaut,
              std::vector<Element>& vers) const {
-    double yLigne = yHaut;
-    for (const std::string& ligne : b.lignes) {
-      const double l = h == AlignementH::gauche ? 0 : mesure_.largeur(b.face, b.taille, ligne);
-      const double xLigne = h == AlignementH::gauche   ? x
-                            : h == AlignementH::droite ? x + largeur - l
-                                                       : x + (largeur - l) / 2;
-      if (!ligne.empty())
-        vers.push_back(Texte{xLigne, yLigne + b.taille * kBaseLigne, b.taille, b.face, b.couleur, ligne});
-      yLigne += b.taille * kInterligne;
-    }
+    documents::poser(b, mesure_, x, largeur, h, yHaut, vers);
   }
 
   void bandeau() {

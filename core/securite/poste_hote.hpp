@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +25,11 @@ class PosteHote {
   Equipe& equipe() { return equipe_; }
   Invitations& invitations() { return invitations_; }
 
+  // Training mode: records saved while it is on are held apart from the real data. Off at each
+  // start and never stored, so a restart always comes back to the real data.
+  bool formation() const { return formation_.load(); }
+  void changerFormation(bool actif) { formation_.store(actif); }
+
  private:
   PosteHote(std::unique_ptr<Magasin> magasin, std::shared_ptr<const Horloge> horloge)
       : horloge_(std::move(horloge)),
@@ -37,6 +43,7 @@ class PosteHote {
   SessionHote session_;
   Equipe equipe_;
   Invitations invitations_;
+  std::atomic<bool> formation_{false};
 };
 
 }  // namespace velorin::securite

@@ -209,6 +209,23 @@ Resultat<std::int64_t> Ecriture::supprimerFiches(const std::string& table,
   });
 }
 
+Resultat<std::int64_t> Ecriture::supprimerFichesFormation(const std::string& table,
+                                                          const std::vector<std::string>& ids) {
+  return proteger<std::int64_t>([&]() -> Resultat<std::int64_t> {
+    const ModuleMagasin& module = etat_.exigerModule(table);
+    std::int64_t supprimees = 0;
+    for (const std::string& id : ids) {
+      etat_.base()
+          .preparer("DELETE FROM \"" + module.table +
+                    "\" WHERE id = ? AND json_type(donnees, '$.est_formation') = 'true'")
+          .lier(1, id)
+          .executer();
+      supprimees += etat_.base().changements();
+    }
+    return supprimees;
+  });
+}
+
 Resultat<std::optional<Json>> Ecriture::lireFiche(const std::string& table, const std::string& id) {
   return proteger<std::optional<Json>>([&]() -> Resultat<std::optional<Json>> {
     return lireParCle(etat_.base(), etat_.exigerModule(table).table, "id", id);

@@ -129,14 +129,14 @@ Resultat<std::string> Magasin::lireTableJson(const std::string& table) {
   return transaction<std::string>([&](Ecriture& e) { return e.lireTableJson(table); });
 }
 
-Resultat<std::map<std::string, std::int64_t>> Magasin::compterFiches() {
+Resultat<std::map<std::string, std::int64_t>> Magasin::compterFiches(bool formation) {
   return transaction<std::map<std::string, std::int64_t>>(
       [&](Ecriture&) -> Resultat<std::map<std::string, std::int64_t>> {
         std::map<std::string, std::int64_t> comptes;
         for (const ModuleMagasin& module : etat_->catalogue().modules) {
-          auto lecture =
-              etat_->base().preparer("SELECT count(*) FROM \"" + module.table +
-                                     "\" WHERE json_type(donnees, '$.est_formation') IS NOT 'true'");
+          auto lecture = etat_->base().preparer("SELECT count(*) FROM \"" + module.table +
+                                                "\" WHERE json_type(donnees, '$.est_formation') " +
+                                                (formation ? "IS 'true'" : "IS NOT 'true'"));
           comptes[module.id] = lecture.pas() ? lecture.entier(0) : 0;
         }
         return comptes;
@@ -150,6 +150,11 @@ Resultat<std::int64_t> Magasin::revisionDonnees() {
 Resultat<std::int64_t> Magasin::supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
                                                 const std::string& utilisateur) {
   return transaction<std::int64_t>([&](Ecriture& e) { return e.supprimerFiches(table, ids, utilisateur); });
+}
+
+Resultat<std::int64_t> Magasin::supprimerFichesFormation(const std::string& table,
+                                                         const std::vector<std::string>& ids) {
+  return transaction<std::int64_t>([&](Ecriture& e) { return e.supprimerFichesFormation(table, ids); });
 }
 
 Resultat<Json> Magasin::lireTombstones() {

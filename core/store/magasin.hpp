@@ -50,6 +50,10 @@ class Ecriture {
                                   const std::string& utilisateur, bool formation = false);
   Resultat<std::int64_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
                                          const std::string& utilisateur);
+  // Deletion in training mode: only training records go, leaving no tombstone and no journal
+  // entry, so practice never reaches the real data, its history or other devices.
+  Resultat<std::int64_t> supprimerFichesFormation(const std::string& table,
+                                                  const std::vector<std::string>& ids);
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
   // The table's records as one JSON array text, in creation order; `sansFormation` leaves
   // training records out.
@@ -134,13 +138,16 @@ class Magasin {
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
   // The table's records as the JSON array text the UI receives, in creation order.
   Resultat<std::string> lireTableJson(const std::string& table);
-  // Module id -> number of records whose `est_formation` is not true, for every module.
-  Resultat<std::map<std::string, std::int64_t>> compterFiches();
+  // Module id -> number of records whose `est_formation` is not true, for every module; with
+  // `formation`, of those saved in training mode instead.
+  Resultat<std::map<std::string, std::int64_t>> compterFiches(bool formation = false);
   Resultat<std::int64_t> revisionDonnees();
 
   // Deletions, tombstones and examples.
   Resultat<std::int64_t> supprimerFiches(const std::string& table, const std::vector<std::string>& ids,
                                          const std::string& utilisateur);
+  Resultat<std::int64_t> supprimerFichesFormation(const std::string& table,
+                                                  const std::vector<std::string>& ids);
   Resultat<Json> lireTombstones();
   Resultat<Json> fusionnerTombstones(const Json& liste);
   Resultat<std::int64_t> appliquerTombstones(const Json& liste, const std::string& utilisateur);

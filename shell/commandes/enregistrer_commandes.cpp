@@ -59,7 +59,7 @@
 // | **données** (donnees/commandes_donnees.cpp) — writes stamped with the acting account                              |
 // | lire_table                | Lire            | table                                  | [records], creation order          |
 // | lire_fiche                | Lire            | table, id                              | record or null                     |
-// | enregistrer_fiche         | Ecrire          | table, valeurs object, formation (false)| the stored record                 |
+// | enregistrer_fiche         | Ecrire          | table, valeurs object                  | the stored record                  |
 // |                           |                 | version_base (none): the version the   |                                    |
 // |                           |                 | form was opened at; a newer stored one |                                    |
 // |                           |                 | fails "Conflit de version : cette fiche|                                    |
@@ -98,6 +98,23 @@
 // |                           |                 |                                        | folder / TAVRIX Velorin Pro        |
 // | restaurer_sauvegarde      | GererParametres | contenu text (the file), phrase text   | {tables, fiches, structure over its|
 // |                           |                 |                                        | defaults or null}                  |
+// | **formation** (formation/commandes_formation.cpp) — the learner is the account's nom_complet                      |
+// | mode_formation            | Lire            | —                                      | training mode on (boolean); off at |
+// |                           |                 |                                        | each start, never stored           |
+// | changer_mode_formation    | Lire            | actif boolean (false)                  | the mode now; while on, saves carry|
+// |                           |                 |                                        | est_formation, no journal entry, no|
+// |                           |                 |                                        | tombstone; deletions reach only    |
+// |                           |                 |                                        | training records                   |
+// | lire_formation            | Lire            | —                                      | {apprenant, resultats [records],   |
+// |                           |                 |                                        | fiches_entrainement {module: n}}   |
+// | noter_evaluation          | Lire            | module_id, bonnes 0–5 (0), date        | {resultat (stored record), score}  |
+// |                           |                 | "JJ/MM/AAAA" (the learner's today)     |                                    |
+// | organisme_titres          | Lire            | —                                      | {nom, slogan, support, ville,      |
+// |                           |                 |                                        | signataireTitre, signataireNom,    |
+// |                           |                 |                                        | logo, signature, cachet (data URL)}|
+// | exporter_titre_pdf        | Lire            | titre {genre, apprenant, module, note, | {chemin, message "Fichier          |
+// |                           |                 | date_reussite, date_delivrance,        | enregistré dans : <chemin>"}, file |
+// |                           |                 | reference}                             | Certificat-/Diplome-TAVRIX-<ref>.pdf|
 // clang-format on
 //
 // Failures: importer_paquet_sync "Fichier de synchronisation invalide." (nothing written);
@@ -122,6 +139,7 @@
 #include "shell/commandes/donnees/commandes_donnees.hpp"
 #include "shell/commandes/equipe/commandes_equipe.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
+#include "shell/commandes/formation/commandes_formation.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
 #include "shell/commandes/sauvegarde/commandes_sauvegarde.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
@@ -140,11 +158,12 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesDocuments(registre, contexte);
   enregistrerCommandesSecurite(registre, *contexte.poste);
   enregistrerCommandesEquipe(registre, *contexte.poste);
-  enregistrerCommandesDonnees(registre, contexte.poste->magasin());
+  enregistrerCommandesDonnees(registre, *contexte.poste);
   enregistrerCommandesParametres(registre, contexte.poste->magasin());
   enregistrerCommandesWifi(registre, *contexte.wifi, *contexte.collaboration, contexte.poste->magasin());
   enregistrerCommandesSynchronisation(registre, contexte.poste->magasin());
   enregistrerCommandesSauvegarde(registre, contexte);
+  enregistrerCommandesFormation(registre, contexte);
 }
 
 }  // namespace velorin::shell

@@ -2,6 +2,7 @@ import { invoke } from "../bridge/invoke";
 import type { RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
+import { FormationHote } from "./formation-hote";
 import {
   ConflitVersion,
   BilanRestauration,
@@ -25,6 +26,7 @@ const MESSAGE_CONFLIT = new ConflitVersion({ id: "" }).message;
 export class PortHote implements PortDonnees {
   readonly equipe = new EquipeHote();
   readonly collaborateur = null;
+  readonly formation = new FormationHote();
 
   etatApplication() {
     return invoke<EtatApplication>("etat_application");

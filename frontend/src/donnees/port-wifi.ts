@@ -52,6 +52,7 @@ const compterPages = (octets: Uint8Array) =>
 // changes made while the host cannot be reached kept in the browser until they are sent.
 export class PortWifi implements PortDonnees, PortCollaborateur {
   readonly equipe = null;
+  readonly formation = null;
   readonly collaborateur = this;
   readonly libelleAppareil: string;
 

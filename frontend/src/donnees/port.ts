@@ -7,6 +7,7 @@ import type { RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import type { PortCollaborateur } from "./collaborateur";
 import type { PortEquipe } from "./equipe";
+import type { PortFormation } from "./formation";
 
 export type Role = "proprietaire" | "gestionnaire" | "operateur" | "lecteur";
 
@@ -126,6 +127,8 @@ export interface PortDonnees {
   readonly equipe: PortEquipe | null;
   // A collaborator's own operations; null where the page is the host's.
   readonly collaborateur: PortCollaborateur | null;
+  // The training course; null where the page keeps no training results (a collaborator's).
+  readonly formation: PortFormation | null;
 
   etatApplication(): Promise<EtatApplication>;
   initialiserAppareil(donnees: Initialisation): Promise<EtatApplication>;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/securite/poste_hote.hpp"
 #include "core/sync/conflit.hpp"
 #include "shell/commandes/arguments.hpp"
 
@@ -21,10 +22,10 @@ json lireFiche(Magasin& magasin, const json& args) {
   return fiche ? *std::move(fiche) : json(nullptr);
 }
 
-json enregistrerFiche(Magasin& magasin, const Acteur& acteur, const json& args) {
+// The process's training mode decides where a save goes, whatever the page believes.
+json enregistrerFiche(Magasin& magasin, bool formation, const Acteur& acteur, const json& args) {
   const std::string table = texteRequis(args, "table");
   const json& valeurs = objetRequis(args, "valeurs");
-  const bool formation = booleenOptionnel(args, "formation", false);
   // A form sends the version it was opened at: a newer stored one was saved by someone else.
   if (args.contains("version_base") && !args["version_base"].is_null() && !formation)
     return valeurOuRefus(sync::enregistrerSurVersion(
@@ -33,24 +34,27 @@ json enregistrerFiche(Magasin& magasin, const Acteur& acteur, const json& args) 
   return valeurOuRefus(magasin.enregistrerFiche(table, valeurs, acteur.identifiant, formation));
 }
 
-json supprimerFiches(Magasin& magasin, const Acteur& acteur, const json& args) {
+json supprimerFiches(Magasin& magasin, bool formation, const Acteur& acteur, const json& args) {
   const std::string table = texteRequis(args, "table");
   const auto ids = textesRequis(args, "ids");
+  if (formation) return valeurOuRefus(magasin.supprimerFichesFormation(table, ids));
   return valeurOuRefus(magasin.supprimerFiches(table, ids, acteur.identifiant));
 }
 
 }  // namespace
 
-void enregistrerCommandesDonnees(Registre& registre, Magasin& magasin) {
+void enregistrerCommandesDonnees(Registre& registre, securite::PosteHote& poste) {
+  // Captured by reference, a reference names the store itself, which outlives the registry.
+  Magasin& magasin = poste.magasin();
   registre.ajouter("lire_table", Droit::Lire,
                    [&magasin](const Acteur&, const json& args) { return lireTable(magasin, args); });
   registre.ajouter("lire_fiche", Droit::Lire,
                    [&magasin](const Acteur&, const json& args) { return lireFiche(magasin, args); });
-  registre.ajouter("enregistrer_fiche", Droit::Ecrire, [&magasin](const Acteur& acteur, const json& args) {
-    return enregistrerFiche(magasin, acteur, args);
+  registre.ajouter("enregistrer_fiche", Droit::Ecrire, [&poste](const Acteur& acteur, const json& args) {
+    return enregistrerFiche(poste.magasin(), poste.formation(), acteur, args);
   });
-  registre.ajouter("supprimer_fiches", Droit::Supprimer, [&magasin](const Acteur& acteur, const json& args) {
-    return supprimerFiches(magasin, acteur, args);
+  registre.ajouter("supprimer_fiches", Droit::Supprimer, [&poste](const Acteur& acteur, const json& args) {
+    return supprimerFiches(poste.magasin(), poste.formation(), acteur, args);
   });
   registre.ajouter("compter_fiches", Droit::Lire,
                    [&magasin](const Acteur&, const json&) { return valeurOuRefus(magasin.compterFiches()); });

@@ -56,6 +56,12 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"resoudre_conflit", Droit::Ecrire},
     {"exporter_sauvegarde", Droit::GererParametres},
     {"restaurer_sauvegarde", Droit::GererParametres},
+    {"mode_formation", Droit::Lire},
+    {"changer_mode_formation", Droit::Lire},
+    {"lire_formation", Droit::Lire},
+    {"noter_evaluation", Droit::Lire},
+    {"organisme_titres", Droit::Lire},
+    {"exporter_titre_pdf", Droit::Lire},
 };
 
 const std::map<Droit, std::string> kRefusDuRole = {

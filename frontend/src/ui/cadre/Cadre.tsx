@@ -7,6 +7,7 @@ import type { Parametres } from "../preferences/structure";
 import type { Theme } from "../preferences/theme";
 import { useClavier, type Fenetre } from "../preferences/useFenetre";
 import type { Session } from "../session";
+import { BandeauFormation } from "../formation/BandeauFormation";
 import { BarreBas } from "./BarreBas";
 import { BarreContexte } from "./BarreContexte";
 import { BarreLaterale } from "./BarreLaterale";
@@ -57,6 +58,14 @@ export function Cadre(p: Props) {
   const retourSousVue = useRef<(() => boolean) | null>(null);
   const clavier = useClavier();
   const collaborateur = port.collaborateur !== null;
+  // The core holds training mode for the process: a reload of the page finds it as it was.
+  const [formation, setFormation] = useState(false);
+  useEffect(() => {
+    port.formation
+      ?.modeFormation()
+      .then(setFormation)
+      .catch(() => undefined);
+  }, [port]);
 
   const rafraichirComptes = useCallback(() => {
     port
@@ -110,6 +119,16 @@ export function Cadre(p: Props) {
     return () => window.removeEventListener("popstate", surRetourSysteme);
   }, []);
 
+  const changerFormation = (actif: boolean, moduleId?: string) => {
+    port.formation
+      ?.changerModeFormation(actif)
+      .then((mode) => {
+        setFormation(mode);
+        if (moduleId) allerModule(moduleId);
+      })
+      .catch(() => undefined);
+  };
+
   const choisir = (entree: Entree) => {
     const action = entree.action;
     if (action.type === "theme") {
@@ -130,10 +149,10 @@ export function Cadre(p: Props) {
       permissions,
       parametres: p.parametres,
       devise: p.parametres.devise,
-      formation: false,
+      formation,
       collaborateur,
     }),
-    [p.compte, permissions, p.parametres],
+    [p.compte, permissions, p.parametres, formation],
   );
 
   const barreBasVisible = classe === "telephone" && registre.barreBas && nav.sousVue === "liste" && !clavier;
@@ -151,6 +170,7 @@ export function Cadre(p: Props) {
     changerParametres: p.changerParametres,
     affichage: p.affichage,
     changerAffichage: p.changerAffichage,
+    changerFormation,
     allerModule,
     allerEcran,
     moduleId: nav.moduleId,
@@ -181,6 +201,7 @@ export function Cadre(p: Props) {
         ouvrirParametres={() => allerEcran("parametres")}
         verrouiller={p.verrouiller}
       />
+      {formation && <BandeauFormation quitter={() => changerFormation(false)} />}
       {nav.menuModulesOuvert && (
         <Menu
           libelle="Menu principal"

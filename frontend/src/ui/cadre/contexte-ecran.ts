@@ -25,6 +25,8 @@ export interface ContexteEcran {
   changerParametres: (p: Parametres) => void;
   affichage: AffichageFormulaires;
   changerAffichage: (a: AffichageFormulaires) => void;
+  // Turns the device's training mode on or off; with a module, opens it in that mode.
+  changerFormation: (actif: boolean, moduleId?: string) => void;
   allerModule: (moduleId: string) => void;
   allerEcran: (cle: CleEcran) => void;
   // The module shown and how many times it was opened: each opening starts on its list.

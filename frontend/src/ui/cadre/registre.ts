@@ -3,10 +3,10 @@ import type { Permissions } from "../../donnees/port";
 import { Accueil } from "../ecrans/Accueil";
 import { Aide } from "../ecrans/Aide";
 import { APropos } from "../ecrans/APropos";
-import { EcranAVenir } from "../ecrans/EcranAVenir";
 import { EcranParametres } from "../ecrans/EcranParametres";
 import { EcranEquipe } from "../ecrans/equipe/EcranEquipe";
 import { Journal } from "../ecrans/Journal";
+import { EcranFormation } from "../formation/EcranFormation";
 import type { ContexteEcran } from "./contexte-ecran";
 import { ModuleCourant } from "./ModuleCourant";
 
@@ -101,7 +101,7 @@ const ECRANS = {
     { icone: "audit", libelle: "Journal SHA-256", libelleMenuPlus: "Audit SHA-256", libelleBarreLaterale: "Audit" },
     hoteAvec("peutVoirAudit"),
   ),
-  formation: secondaire("Formation hors ligne", EcranAVenir, {
+  formation: secondaire("Formation hors ligne", EcranFormation, {
     icone: "formation",
     libelle: "Formation",
     libelleBarreLaterale: "Formation",
