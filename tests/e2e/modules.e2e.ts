@@ -320,6 +320,63 @@ test.describe("liste", () => {
     await expect(page.getByRole("heading", { name: /^Fiche Opération caisse — / })).toBeVisible();
   });
 
+  test("une longue caisse ne dessine que les lignes en vue ; chacune s'atteint et la place revient", async ({
+    page,
+    velorin,
+  }) => {
+    await initialiser(page, velorin);
+    const NOMBRE = 300;
+    const piece = (i: number) => `CAI-2026-${String(i).padStart(4, "0")}`;
+    for (let debut = 0; debut < NOMBRE; debut += 4) {
+      await Promise.all(
+        [0, 1, 2, 3].map((k) =>
+          velorin.commande("enregistrer_fiche", {
+            table: "caisse_elec",
+            formation: false,
+            valeurs: {
+              numero_piece: piece(debut + k),
+              date_operation: "01/12/2026",
+              type_operation: "Avance / Solde chantier électrique",
+              libelle_operation: `Acompte ${debut + k}`,
+              mode_paiement: "Wave",
+              montant_entree: 1000,
+              montant_sortie: 0,
+              statut: "À pointer",
+              observations: "",
+            },
+          }),
+        ),
+      );
+    }
+    await ouvrirModule(page, "module5");
+    await expect(ecran(page).locator(".mod-compte")).toHaveText(`${NOMBRE} éléments`);
+    await ecran(page).locator("th", { hasText: "N° pièce caisse" }).click();
+    const lignes = ecran(page).locator("tbody tr[data-id]");
+    await expect(lignes.first()).toContainText(piece(0));
+    expect(await lignes.count()).toBeLessThan(60);
+
+    // The last record is reached by scrolling, opens its sheet, and the list comes back where it was.
+    await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+    const derniere = ecran(page).locator("tbody tr", { hasText: piece(NOMBRE - 1) });
+    await expect(derniere).toBeInViewport();
+    expect(await lignes.count()).toBeLessThan(60);
+    await derniere.getByRole("button", { name: "Ouvrir" }).click();
+    await expect(page.getByRole("heading", { name: `Fiche Opération caisse — ${piece(NOMBRE - 1)}` })).toBeVisible();
+    await page.getByRole("button", { name: "Retour à la liste" }).click();
+    await expect(derniere).toBeInViewport();
+
+    // The keyboard walks on past the rows first drawn.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await ecran(page)
+      .getByLabel(`Sélectionner ${piece(0)}`)
+      .focus();
+    // Three stops a row (box, "Ouvrir", pencil): 120 presses lead forty rows down.
+    for (let i = 0; i < 120; i++) await page.keyboard.press("Tab");
+    await expect(page.locator(":focus")).toBeInViewport();
+    const ligneFocalisee = await page.evaluate(() => document.activeElement?.closest("tr[data-id]")?.textContent ?? "");
+    expect(ligneFocalisee).toContain(piece(40));
+  });
+
   test("un lecteur ne voit ni création ni modification", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await velorin.commande("enregistrer_fiche", {
