@@ -186,6 +186,36 @@ test.describe("fiche chantier", () => {
   });
 });
 
+test.describe("refus", () => {
+  test("un PIN erroné et un enregistrement refusé s'affichent en français, console sans erreur", async ({
+    page,
+    velorin,
+  }) => {
+    const erreurs: string[] = [];
+    page.on("console", (message) => message.type() === "error" && erreurs.push(message.text()));
+    page.on("pageerror", (erreur) => erreurs.push(erreur.message));
+    await initialiser(page, velorin);
+
+    await page.getByRole("button", { name: "Verrouiller la session" }).click();
+    await page.getByLabel("Code PIN (6 chiffres) *").fill("654321");
+    await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
+    await expect(page.getByText("Code PIN incorrect. Veuillez réessayer.")).toBeVisible();
+    await page.getByLabel("Code PIN (6 chiffres) *").fill(PIN);
+    await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
+
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    await champ(page, "nom_client").fill("M. Gaston Mpika");
+    // Locked behind the page's back: the core refuses the save.
+    expect((await velorin.commande("verrouiller")).ok).toBe(true);
+    await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
+    await expect(
+      page.getByText("Session verrouillée : déverrouillez l'application avec votre code PIN."),
+    ).toBeVisible();
+    expect(erreurs).toEqual([]);
+  });
+});
+
 test.describe("liste", () => {
   test("exemples et fiche réelle : indicateurs, totaux, recherche, tri, suppression", async ({ page, velorin }) => {
     await initialiser(page, velorin);
