@@ -206,6 +206,9 @@ test.describe("refus", () => {
     await ouvrirModule(page, "module1");
     await page.getByRole("button", { name: "Nouveau" }).click();
     await champ(page, "nom_client").fill("M. Gaston Mpika");
+    await champ(page, "quantite").fill("2");
+    await champ(page, "prix_unitaire").fill("100000");
+    await champ(page, "montant_verse").fill("250000");
     // Locked behind the page's back: the core refuses the save.
     expect((await velorin.commande("verrouiller")).ok).toBe(true);
     await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
