@@ -96,7 +96,9 @@ void ecrireColonne(std::string& json, const Colonne& cellules) {
   // Few distinct values (statuses, payment modes, booleans): each is sent once.
   std::unordered_map<std::string_view, std::size_t> indices;
   std::vector<std::string_view> dictionnaire;
-  const std::size_t limite = cellules.size() / 2;
+  // Beyond a few hundred distinct values a dictionary saves little, and hashing a column of unique
+  // values (ids, instants) to the end would cost more than sending it.
+  const std::size_t limite = std::min<std::size_t>(cellules.size() / 2, 256);
   for (std::string_view v : cellules) {
     if (v.empty() || indices.contains(v)) continue;
     if (dictionnaire.size() == limite) {
@@ -171,15 +173,25 @@ std::string TableEnColonnes::json() const {
   std::vector<std::string_view> cles;
   std::vector<Colonne> colonnes;
   std::size_t taille = 0;
+  // Records of one table mostly hold the same keys in the same order: the previous record's column
+  // for the same position is tried before any hashing.
+  std::vector<std::size_t> colonneDuRang;
   for (std::size_t r = 0; r < nombre; ++r) {
     taille += textes_[r].size();
-    for (const auto& [cle, valeur] : lignes_[r]) {
-      const auto [place, nouvelle] = numeroCle.emplace(cle, cles.size());
-      if (nouvelle) {
-        cles.push_back(cle);
-        colonnes.emplace_back(nombre);
+    const Cellules& ligne = lignes_[r];
+    if (colonneDuRang.size() < ligne.size()) colonneDuRang.resize(ligne.size(), 0);
+    for (std::size_t j = 0; j < ligne.size(); ++j) {
+      const auto& [cle, valeur] = ligne[j];
+      std::size_t& colonne = colonneDuRang[j];
+      if (colonne >= cles.size() || cles[colonne] != cle) {
+        const auto [place, nouvelle] = numeroCle.emplace(cle, cles.size());
+        if (nouvelle) {
+          cles.push_back(cle);
+          colonnes.emplace_back(nombre);
+        }
+        colonne = place->second;
       }
-      colonnes[place->second][r] = valeur;
+      colonnes[colonne][r] = valeur;
     }
   }
   std::vector<std::size_t> ordre(cles.size());
