@@ -5,6 +5,7 @@
 #include "core/common/lire_json.hpp"
 #include "core/store/etat_magasin.hpp"
 #include "core/store/magasin.hpp"
+#include "core/store/table_en_colonnes.hpp"
 #include "core/store/table_journal.hpp"
 #include "core/store/tombstones.hpp"
 #include "core/store/version_fiche.hpp"
@@ -232,7 +233,8 @@ Resultat<std::optional<Json>> Ecriture::lireFiche(const std::string& table, cons
   });
 }
 
-Resultat<std::string> Ecriture::lireTableJson(const std::string& table, bool sansFormation) {
+Resultat<std::string> Ecriture::lireTableJson(const std::string& table, bool sansFormation,
+                                              FormeTable forme) {
   return proteger<std::string>([&]() -> Resultat<std::string> {
     // Stored texts are already the records' JSON: joining them avoids parsing every record.
     const ModuleMagasin& module = etat_.exigerModule(table);
@@ -240,6 +242,11 @@ Resultat<std::string> Ecriture::lireTableJson(const std::string& table, bool san
         "SELECT donnees FROM \"" + module.table + "\"" +
         (sansFormation ? " WHERE json_type(donnees, '$.est_formation') IS NOT 'true'" : "") +
         " ORDER BY rowid");
+    if (forme == FormeTable::colonnes) {
+      TableEnColonnes colonnes;
+      while (lecture.pas()) colonnes.ajouter(lecture.texte(0));
+      return colonnes.json();
+    }
     std::string json;
     // Growing a multi-megabyte text step by step costs more than the read itself: start from the
     // size this table had last time.

@@ -125,8 +125,8 @@ Resultat<std::optional<Json>> Magasin::lireFiche(const std::string& table, const
   return transaction<std::optional<Json>>([&](Ecriture& e) { return e.lireFiche(table, id); });
 }
 
-Resultat<std::string> Magasin::lireTableJson(const std::string& table) {
-  return transaction<std::string>([&](Ecriture& e) { return e.lireTableJson(table); });
+Resultat<std::string> Magasin::lireTableJson(const std::string& table, FormeTable forme) {
+  return transaction<std::string>([&](Ecriture& e) { return e.lireTableJson(table, false, forme); });
 }
 
 Resultat<std::map<std::string, std::int64_t>> Magasin::compterFiches(bool formation) {

@@ -34,6 +34,10 @@ inline constexpr std::size_t kMaxTombstones = 2000;
 inline constexpr std::size_t kEntreesRecentes = 80;
 inline constexpr std::size_t kInvitationsGardees = 30;
 
+// How a table's records are read as JSON text: an array of records, or the columns of
+// TableEnColonnes (the record list's form, about half the bytes).
+enum class FormeTable { fiches, colonnes };
+
 struct OptionsMagasin {
   // FULL: an acknowledged save survives a power cut. NORMAL only exists for benchmarks.
   bool synchronisationComplete = true;
@@ -55,9 +59,10 @@ class Ecriture {
   Resultat<std::int64_t> supprimerFichesFormation(const std::string& table,
                                                   const std::vector<std::string>& ids);
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
-  // The table's records as one JSON array text, in creation order; `sansFormation` leaves
-  // training records out.
-  Resultat<std::string> lireTableJson(const std::string& table, bool sansFormation = false);
+  // The table's records as one JSON text, in creation order; `sansFormation` leaves training
+  // records out.
+  Resultat<std::string> lireTableJson(const std::string& table, bool sansFormation = false,
+                                      FormeTable forme = FormeTable::fiches);
   // Every record of the table, in creation order.
   Resultat<std::vector<Json>> listerFiches(const std::string& table);
   // Puts a complete record as given (conflict resolution, package import): no stamp, no journal.
@@ -136,8 +141,8 @@ class Magasin {
   Resultat<Json> enregistrerFiche(const std::string& table, const Json& valeurs,
                                   const std::string& utilisateur, bool formation = false);
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
-  // The table's records as the JSON array text the UI receives, in creation order.
-  Resultat<std::string> lireTableJson(const std::string& table);
+  // The table's records as the JSON text the UI receives, in creation order.
+  Resultat<std::string> lireTableJson(const std::string& table, FormeTable forme = FormeTable::fiches);
   // Module id -> number of records whose `est_formation` is not true, for every module; with
   // `formation`, of those saved in training mode instead.
   Resultat<std::map<std::string, std::int64_t>> compterFiches(bool formation = false);

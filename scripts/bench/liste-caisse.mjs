@@ -2,9 +2,11 @@
 // binary: opening the module to a drawn list, one search keystroke to the updated list, one
 // header click to the re-sorted list. Each figure is the median of several runs, timed inside
 // the page between performance marks, up to the frame painted after the change.
+// Given an earlier binary, it runs on a copy of the same records and the two are measured in
+// turn, round after round, so that the machine's other work weighs on both alike.
 //
-//   node scripts/bench/liste-caisse.mjs [nombre de fiches, 10000 par défaut] [répétitions, 7]
-import { mkdtempSync, rmSync } from "node:fs";
+//   node scripts/bench/liste-caisse.mjs [nombre de fiches, 10000] [répétitions, 7] [binaire à comparer]
+import { cpSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -13,6 +15,7 @@ import { demarrer, client } from "./velorin-hote.mjs";
 
 const NOMBRE = Number(process.argv[2] ?? 10000);
 const TOURS = Number(process.argv[3] ?? 7);
+const COMPARE = process.argv[4];
 const CAISSE = "Caisse chantiers, achats câbles, aides et bénéfice";
 const ACCUEIL = "Accueil";
 
@@ -111,34 +114,17 @@ async function mesurer(page, etape) {
 
 const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 
-const donnees = mkdtempSync(join(tmpdir(), "velorin-bench-"));
-const { processus, adresse } = await demarrer(donnees);
-const navigateur = await chromium.launch(LANCEMENT_CHROMIUM);
-try {
-  const commande = client(adresse);
+// One binary on its data folder, its page open on the dashboard, unlocked as the owner.
+async function ouvrir(navigateur, donnees, binaire) {
+  const { processus, adresse } = await demarrer(donnees, binaire);
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 }, locale: "fr-FR" });
   page.on("pageerror", (e) => console.error(`Erreur de la page : ${e.message}`));
-  await page.goto(adresse);
-  await page.getByLabel("Identifiant du Propriétaire *").fill("Patron");
-  await page.getByLabel("Code PIN personnel (6 chiffres) *").fill("123456");
-  await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
-  await page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" }).waitFor();
-  const debutRemplissage = Date.now();
-  await remplir(commande);
-  console.log(
-    `${NOMBRE} opérations de caisse enregistrées en ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s`,
-  );
+  return { processus, adresse, page, donnees, resultats: { ouverture: [], frappe: [], tri: [] }, dessins: [] };
+}
 
-  const resultats = { ouverture: [], frappe: [], tri: [] };
-  const dessins = [];
-  for (let tour = 0; tour < TOURS; tour++) {
-    for (const etape of ["ouverture", "tri", "frappe"]) {
-      const { duree, dessin } = await mesurer(page, etape);
-      resultats[etape].push(duree);
-      if (dessin !== null) dessins.push(dessin);
-    }
-  }
+function afficher(titre, { resultats, dessins }) {
   const objectifs = { ouverture: 300, frappe: 100, tri: 150 };
+  if (titre) console.log(titre);
   for (const [etape, valeurs] of Object.entries(resultats)) {
     const m = mediane(valeurs);
     console.log(
@@ -148,8 +134,48 @@ try {
   console.log(
     `  dont dessin de la liste après réception des fiches : médiane ${mediane(dessins).toFixed(0)} ms — ${dessins.map((v) => v.toFixed(0)).join(", ")}`,
   );
+}
+
+const navigateur = await chromium.launch(LANCEMENT_CHROMIUM);
+const mesures = [await ouvrir(navigateur, mkdtempSync(join(tmpdir(), "velorin-bench-")))];
+try {
+  const [actuel] = mesures;
+  await actuel.page.goto(actuel.adresse);
+  await actuel.page.getByLabel("Identifiant du Propriétaire *").fill("Patron");
+  await actuel.page.getByLabel("Code PIN personnel (6 chiffres) *").fill("123456");
+  await actuel.page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+  await actuel.page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" }).waitFor();
+  const debutRemplissage = Date.now();
+  await remplir(client(actuel.adresse));
+  console.log(
+    `${NOMBRE} opérations de caisse enregistrées en ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s`,
+  );
+  if (COMPARE) {
+    // Nothing writes any more: the database and its WAL copied together are the same records.
+    const copie = mkdtempSync(join(tmpdir(), "velorin-bench-"));
+    cpSync(actuel.donnees, copie, { recursive: true });
+    const ancien = await ouvrir(navigateur, copie, COMPARE);
+    mesures.push(ancien);
+    await client(ancien.adresse)("deverrouiller", { identifiant: "Patron", pin: "123456" });
+    await ancien.page.goto(ancien.adresse);
+    await ancien.page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" }).waitFor();
+  }
+
+  for (let tour = 0; tour < TOURS; tour++) {
+    for (const mesure of mesures) {
+      for (const etape of ["ouverture", "tri", "frappe"]) {
+        const { duree, dessin } = await mesurer(mesure.page, etape);
+        mesure.resultats[etape].push(duree);
+        if (dessin !== null) mesure.dessins.push(dessin);
+      }
+    }
+  }
+  afficher(COMPARE ? "build/velorin" : "", mesures[0]);
+  if (COMPARE) afficher(COMPARE, mesures[1]);
 } finally {
   await navigateur.close();
-  processus.kill("SIGTERM");
-  rmSync(donnees, { recursive: true, force: true });
+  for (const { processus, donnees } of mesures) {
+    processus.kill("SIGTERM");
+    rmSync(donnees, { recursive: true, force: true });
+  }
 }

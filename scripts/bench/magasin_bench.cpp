@@ -61,7 +61,9 @@ void EcrituresAvecDeuxMilleTombstones(benchmark::State& etat) {
 }
 BENCHMARK(EcrituresAvecDeuxMilleTombstones)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// Argument 0: the records as an array; 1: in columns, as the record list reads them.
 void LectureTableDixMille(benchmark::State& etat) {
+  const FormeTable forme = etat.range(0) ? FormeTable::colonnes : FormeTable::fiches;
   const auto dossier = dossierNeuf();
   {
     auto magasin = ouvrir(dossier, false);
@@ -76,7 +78,7 @@ void LectureTableDixMille(benchmark::State& etat) {
     });
     std::size_t octets = 0;
     for (auto _ : etat) {
-      const auto json = magasin->lireTableJson("chantiers_devis");
+      const auto json = magasin->lireTableJson("chantiers_devis", forme);
       octets = json.valeur().size();
       benchmark::DoNotOptimize(octets);
     }
@@ -84,7 +86,7 @@ void LectureTableDixMille(benchmark::State& etat) {
   }
   std::filesystem::remove_all(dossier);
 }
-BENCHMARK(LectureTableDixMille)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LectureTableDixMille)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void VerificationJournalCentMille(benchmark::State& etat) {
   const auto dossier = dossierNeuf();

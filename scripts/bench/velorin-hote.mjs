@@ -5,9 +5,12 @@ import { join, resolve } from "node:path";
 
 const RACINE = resolve(import.meta.dirname, "../..");
 
+export const BINAIRE = join(RACINE, "build/velorin");
+
 // Resolves once the ready line is printed, with the process and the address it gave.
-export function demarrer(donnees) {
-  const processus = spawn(join(RACINE, "build/velorin"), ["--sans-fenetre", "--port-hote", "0", "--donnees", donnees], {
+// `binaire`: another build, an earlier one measured beside this one.
+export function demarrer(donnees, binaire = BINAIRE) {
+  const processus = spawn(resolve(binaire), ["--sans-fenetre", "--port-hote", "0", "--donnees", donnees], {
     stdio: ["ignore", "pipe", "inherit"],
   });
   return new Promise((ok, echec) => {

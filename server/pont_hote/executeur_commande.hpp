@@ -7,7 +7,8 @@
 namespace velorin::server {
 
 // What a command gave, already in the bridge's wire form:
-// 200 {"ok":true,"resultat":…}, 400 {"ok":false,"erreur":"…"}, 404 for an unknown command.
+// 200 {"ok":true,"resultat":…} or {"ok":false,"erreur":"…"}, 400 for a call whose arguments
+// cannot be read, 404 for an unknown command.
 struct ReponseCommande {
   int statut = 200;
   std::string corpsJson;

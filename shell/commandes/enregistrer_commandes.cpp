@@ -57,7 +57,8 @@
 // | valider_invitation        | GererEquipe     | code                                   | the screen's message (text)        |
 // | code_qr                   | Lire            | texte, taille (220; 16 to 4096)        | "data:image/svg+xml;…" (text)      |
 // | **données** (donnees/commandes_donnees.cpp) — writes stamped with the acting account                              |
-// | lire_table                | Lire            | table                                  | [records], creation order          |
+// | lire_table                | Lire            | table, en_colonnes (false): the list's | [records], creation order; or its  |
+// |                           |                 | form of the same records               | columns (store/table_en_colonnes)  |
 // | lire_fiche                | Lire            | table, id                              | record or null                     |
 // | enregistrer_fiche         | Ecrire          | table, valeurs object                  | the stored record                  |
 // |                           |                 | version_base (none): the version the   |                                    |

@@ -61,10 +61,12 @@ inline constexpr AvantDeverrouillage AVANT_DEVERROUILLAGE{};
 using ResoudreActeur = std::function<Resultat<securite::Acteur>(securite::Droit droit)>;
 
 struct ResultatCommande {
-  enum class Etat { Reussi, Echoue, Inconnue };
+  // Echoue: the command refused or failed, a sentence for the person. Illisible: the call
+  // itself could not be read (arguments that are not a JSON object), a fault of the caller.
+  enum class Etat { Reussi, Echoue, Illisible, Inconnue };
   Etat etat = Etat::Inconnue;
   ValeurCommande valeur = nullptr;  // when Reussi
-  std::string erreur;               // when Echoue: the French message
+  std::string erreur;               // otherwise: the French message
 };
 
 // One registry, reached by the window bridge and the loopback host bridge alike, so both

@@ -18,6 +18,10 @@ std::string enveloppe(std::string_view debut, const std::string& valeur) {
   return corps;
 }
 
+std::string echec(const std::string& message) {
+  return R"({"ok":false,"erreur":)" + texteJson(message) + "}";
+}
+
 bool seulementEspaces(std::string_view texte) {
   return texte.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -30,9 +34,9 @@ ResultatCommande appelerCommande(const Registre& registre, std::string_view comm
   if (seulementEspaces(argumentsJson)) return registre.executer(commande, nlohmann::json::object());
   auto lu = lireJson(argumentsJson);
   if (!lu && lu.message() == kJsonTropProfond)
-    return {ResultatCommande::Etat::Echoue, nullptr, ARGUMENTS_TROP_PROFONDS};
+    return {ResultatCommande::Etat::Illisible, nullptr, ARGUMENTS_TROP_PROFONDS};
   if (!lu || !(lu.valeur().is_object() || lu.valeur().is_null()))
-    return {ResultatCommande::Etat::Echoue, nullptr, ARGUMENTS_ILLISIBLES};
+    return {ResultatCommande::Etat::Illisible, nullptr, ARGUMENTS_ILLISIBLES};
   return registre.executer(commande, lu.valeur());
 }
 
@@ -50,12 +54,16 @@ server::ExecuteurCommande executeurHttp(const Registre& registre) {
     switch (resultat.etat) {
       case ResultatCommande::Etat::Reussi:
         return {200, enveloppe(R"({"ok":true,"resultat":)", texteResultat(resultat.valeur))};
+      // A refusal is an answer, not a transport fault: a 4xx would make the browser log an
+      // error for every wrong PIN or refused save.
       case ResultatCommande::Etat::Echoue:
-        return {400, R"({"ok":false,"erreur":)" + texteJson(resultat.erreur) + "}"};
+        return {200, echec(resultat.erreur)};
+      case ResultatCommande::Etat::Illisible:
+        return {400, echec(resultat.erreur)};
       case ResultatCommande::Etat::Inconnue:
         break;
     }
-    return {404, R"({"ok":false,"erreur":)" + texteJson(resultat.erreur) + "}"};
+    return {404, echec(resultat.erreur)};
   };
 }
 

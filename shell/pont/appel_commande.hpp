@@ -18,7 +18,8 @@ ResultatCommande appelerCommande(const Registre& registre, std::string_view comm
 std::string texteJson(const nlohmann::json& valeur);
 std::string texteResultat(const ValeurCommande& valeur);
 
-// The host bridge's wire form: 200 {"ok":true,"resultat":…}, 400 {"ok":false,"erreur":…},
+// The host bridge's wire form: 200 {"ok":true,"resultat":…} or 200 {"ok":false,"erreur":…}
+// for a command's failure; 400 {"ok":false,"erreur":…} for arguments that cannot be read,
 // 404 for an unknown command.
 server::ExecuteurCommande executeurHttp(const Registre& registre);
 

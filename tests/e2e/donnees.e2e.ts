@@ -25,7 +25,8 @@ async function ok<T>(velorin: Velorin, nom: string, args: Record<string, unknown
 
 async function refus(velorin: Velorin, nom: string, args: Record<string, unknown> = {}): Promise<string> {
   const reponse = await velorin.commande(nom, args);
-  expect(reponse.statut, nom).toBe(400);
+  // A refusal is an answer (200), so the page's console stays clean.
+  expect(reponse.statut, nom).toBe(200);
   expect(reponse.ok).toBe(false);
   return reponse.erreur ?? "";
 }

@@ -186,6 +186,39 @@ test.describe("fiche chantier", () => {
   });
 });
 
+test.describe("refus", () => {
+  test("un PIN erroné et un enregistrement refusé s'affichent en français, console sans erreur", async ({
+    page,
+    velorin,
+  }) => {
+    const erreurs: string[] = [];
+    page.on("console", (message) => message.type() === "error" && erreurs.push(message.text()));
+    page.on("pageerror", (erreur) => erreurs.push(erreur.message));
+    await initialiser(page, velorin);
+
+    await page.getByRole("button", { name: "Verrouiller la session" }).click();
+    await page.getByLabel("Code PIN (6 chiffres) *").fill("654321");
+    await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
+    await expect(page.getByText("Code PIN incorrect. Veuillez réessayer.")).toBeVisible();
+    await page.getByLabel("Code PIN (6 chiffres) *").fill(PIN);
+    await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
+
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Nouveau" }).click();
+    await champ(page, "nom_client").fill("M. Gaston Mpika");
+    await champ(page, "quantite").fill("2");
+    await champ(page, "prix_unitaire").fill("100000");
+    await champ(page, "montant_verse").fill("250000");
+    // Locked behind the page's back: the core refuses the save.
+    expect((await velorin.commande("verrouiller")).ok).toBe(true);
+    await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
+    await expect(
+      page.getByText("Session verrouillée : déverrouillez l'application avec votre code PIN."),
+    ).toBeVisible();
+    expect(erreurs).toEqual([]);
+  });
+});
+
 test.describe("liste", () => {
   test("exemples et fiche réelle : indicateurs, totaux, recherche, tri, suppression", async ({ page, velorin }) => {
     await initialiser(page, velorin);
@@ -318,6 +351,63 @@ test.describe("liste", () => {
     await page.setViewportSize(BUREAU);
     await ecran(page).locator("tbody tr").first().locator("td[data-col]").nth(1).click();
     await expect(page.getByRole("heading", { name: /^Fiche Opération caisse — / })).toBeVisible();
+  });
+
+  test("une longue caisse ne dessine que les lignes en vue ; chacune s'atteint et la place revient", async ({
+    page,
+    velorin,
+  }) => {
+    await initialiser(page, velorin);
+    const NOMBRE = 300;
+    const piece = (i: number) => `CAI-2026-${String(i).padStart(4, "0")}`;
+    for (let debut = 0; debut < NOMBRE; debut += 4) {
+      await Promise.all(
+        [0, 1, 2, 3].map((k) =>
+          velorin.commande("enregistrer_fiche", {
+            table: "caisse_elec",
+            formation: false,
+            valeurs: {
+              numero_piece: piece(debut + k),
+              date_operation: "01/12/2026",
+              type_operation: "Avance / Solde chantier électrique",
+              libelle_operation: `Acompte ${debut + k}`,
+              mode_paiement: "Wave",
+              montant_entree: 1000,
+              montant_sortie: 0,
+              statut: "À pointer",
+              observations: "",
+            },
+          }),
+        ),
+      );
+    }
+    await ouvrirModule(page, "module5");
+    await expect(ecran(page).locator(".mod-compte")).toHaveText(`${NOMBRE} éléments`);
+    await ecran(page).locator("th", { hasText: "N° pièce caisse" }).click();
+    const lignes = ecran(page).locator("tbody tr[data-id]");
+    await expect(lignes.first()).toContainText(piece(0));
+    expect(await lignes.count()).toBeLessThan(60);
+
+    // The last record is reached by scrolling, opens its sheet, and the list comes back where it was.
+    await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+    const derniere = ecran(page).locator("tbody tr", { hasText: piece(NOMBRE - 1) });
+    await expect(derniere).toBeInViewport();
+    expect(await lignes.count()).toBeLessThan(60);
+    await derniere.getByRole("button", { name: "Ouvrir" }).click();
+    await expect(page.getByRole("heading", { name: `Fiche Opération caisse — ${piece(NOMBRE - 1)}` })).toBeVisible();
+    await page.getByRole("button", { name: "Retour à la liste" }).click();
+    await expect(derniere).toBeInViewport();
+
+    // The keyboard walks on past the rows first drawn.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await ecran(page)
+      .getByLabel(`Sélectionner ${piece(0)}`)
+      .focus();
+    // Three stops a row (box, "Ouvrir", pencil): 120 presses lead forty rows down.
+    for (let i = 0; i < 120; i++) await page.keyboard.press("Tab");
+    await expect(page.locator(":focus")).toBeInViewport();
+    const ligneFocalisee = await page.evaluate(() => document.activeElement?.closest("tr[data-id]")?.textContent ?? "");
+    expect(ligneFocalisee).toContain(piece(40));
   });
 
   test("un lecteur ne voit ni création ni modification", async ({ page, velorin }) => {

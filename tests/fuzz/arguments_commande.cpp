@@ -91,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   application.poste->session().ouvrir(application.idProprietaire);
   const auto resultat = shell::appelerCommande(*application.registre, commande, arguments);
   if (resultat.etat == shell::ResultatCommande::Etat::Reussi) (void)shell::texteResultat(resultat.valeur);
-  if (resultat.etat == shell::ResultatCommande::Etat::Echoue && resultat.erreur.empty()) std::abort();
+  if (resultat.etat != shell::ResultatCommande::Etat::Reussi && resultat.erreur.empty()) std::abort();
   return 0;
 }

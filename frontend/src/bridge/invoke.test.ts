@@ -26,7 +26,12 @@ describe("invoke sans fenêtre native", () => {
   });
 
   it.each([
-    [400, { ok: false, erreur: "Code PIN incorrect. Veuillez réessayer." }, "Code PIN incorrect. Veuillez réessayer."],
+    [200, { ok: false, erreur: "Code PIN incorrect. Veuillez réessayer." }, "Code PIN incorrect. Veuillez réessayer."],
+    [
+      400,
+      { ok: false, erreur: "Requête illisible : les arguments doivent être un objet JSON." },
+      "Requête illisible : les arguments doivent être un objet JSON.",
+    ],
     [401, {}, "Accès refusé : relancez l'application pour obtenir un nouveau lien."],
   ])("rend le refus %i en une phrase française", async (statut, corps, message) => {
     sessionStorage.setItem("tavrix-hote-jeton", "abc");

@@ -3,6 +3,7 @@ import type { RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
 import { FormationHote } from "./formation-hote";
+import { fichesDepuisColonnes, type TableEnColonnes } from "./table-en-colonnes";
 import {
   ConflitVersion,
   BilanRestauration,
@@ -47,8 +48,9 @@ export class PortHote implements PortDonnees {
     return invoke<CompteVerrouillage[]>("comptes_verrouillage");
   }
 
-  lireTable(table: string) {
-    return invoke<Fiche[]>("lire_table", { table });
+  // In columns: half the bytes of the records to carry and parse for a long list.
+  async lireTable(table: string) {
+    return fichesDepuisColonnes(await invoke<TableEnColonnes>("lire_table", { table, en_colonnes: true }));
   }
   lireFiche(table: string, id: string) {
     return invoke<Fiche | null>("lire_fiche", { table, id });

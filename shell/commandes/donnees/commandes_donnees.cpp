@@ -13,8 +13,11 @@ using nlohmann::json;
 using securite::Acteur;
 using securite::Droit;
 
+// `en_colonnes`: the record list's form, half the bytes of the records (TableEnColonnes).
 ValeurCommande lireTable(Magasin& magasin, const json& args) {
-  return JsonTexte{valeurOuRefus(magasin.lireTableJson(texteRequis(args, "table")))};
+  const FormeTable forme =
+      booleenOptionnel(args, "en_colonnes", false) ? FormeTable::colonnes : FormeTable::fiches;
+  return JsonTexte{valeurOuRefus(magasin.lireTableJson(texteRequis(args, "table"), forme))};
 }
 
 json lireFiche(Magasin& magasin, const json& args) {

@@ -57,14 +57,14 @@ test.describe("enregistrer_fichier_local par le pont hôte", () => {
       contenuBase64: "YQ",
       ouvrirApres: "oui",
     });
-    expect(reponse).toEqual({ statut: 400, ok: false, erreur: "Argument manquant ou invalide : ouvrirApres." });
+    expect(reponse).toEqual({ statut: 200, ok: false, erreur: "Argument manquant ou invalide : ouvrirApres." });
     expect(existsSync(join(profil, "Documents"))).toBe(false);
   });
 
   test("un base64 invalide est refusé et n'écrit rien", async ({ velorin, profil }) => {
     mkdirSync(join(profil, "Documents"));
     const reponse = await enregistrer(velorin, "x.pdf", "a!b");
-    expect(reponse).toEqual({ statut: 400, ok: false, erreur: "Caractère base64 invalide" });
+    expect(reponse).toEqual({ statut: 200, ok: false, erreur: "Caractère base64 invalide" });
     expect(existsSync(join(profil, "Documents", "TAVRIX Velorin Pro"))).toBe(false);
   });
 });
@@ -78,7 +78,7 @@ test.describe("ouvrir_url_externe par le pont hôte", () => {
       'https://wa.me/336"&calc.exe&"',
     ]) {
       expect(await velorin.commande("ouvrir_url_externe", { url })).toEqual({
-        statut: 400,
+        statut: 200,
         ok: false,
         erreur: "Seule l'ouverture volontaire de WhatsApp est autorisée.",
       });

@@ -68,7 +68,7 @@ test.describe("disque plein et dossier en lecture seule", () => {
     const remplissage = join(dossier, "remplissage");
     remplir(remplissage);
     const plein = await velorin.commande("enregistrer_fiche", devis("Disque plein"));
-    expect(plein).toMatchObject({ statut: 400, ok: false });
+    expect(plein).toMatchObject({ statut: 200, ok: false });
     expect(plein.erreur).toBe("Espace disque insuffisant : l'opération n'a pas été enregistrée.");
     // The application keeps answering, and nothing of the failed save is there.
     expect((await velorin.commande("etat_application")).statut).toBe(200);

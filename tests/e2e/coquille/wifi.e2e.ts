@@ -237,7 +237,7 @@ test.describe("partage Wi-Fi local", () => {
       await velorin.commande("arreter_serveur_wifi");
       for (let port = PORT + 1; port < PORT + 10; port++) await occuper(port);
       expect(await velorin.commande("demarrer_serveur_wifi", { port: PORT })).toMatchObject({
-        statut: 400,
+        statut: 200,
         ok: false,
         erreur: expect.stringMatching(/^Impossible d'ouvrir le port Wi-Fi local : .+/),
       });

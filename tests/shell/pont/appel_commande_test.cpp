@@ -26,8 +26,9 @@ TEST_F(ExecuteurHttp, ReussiteEchecEtCommandeInconnue) {
   const auto reussi = appeler("echo", R"({"a":[1,"é"]})");
   EXPECT_EQ(reussi.statut, 200);
   EXPECT_EQ(reussi.corpsJson, R"({"ok":true,"resultat":{"a":[1,"é"]}})");
+  // A refusal is a normal answer; only a call that cannot be read is a 4xx.
   const auto echoue = appeler("refus", "{}");
-  EXPECT_EQ(echoue.statut, 400);
+  EXPECT_EQ(echoue.statut, 200);
   EXPECT_EQ(echoue.corpsJson, R"({"ok":false,"erreur":"Action réservée au propriétaire."})");
   const auto inconnue = appeler("supprimer_tout", "{");
   EXPECT_EQ(inconnue.statut, 404);

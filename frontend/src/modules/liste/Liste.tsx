@@ -17,7 +17,7 @@ import { TableLarge } from "./TableLarge";
 import { TableTelephone } from "./TableTelephone";
 import { useAlignement } from "./useAlignement";
 import type { EtatListeModule } from "./useListe";
-import { useTranches } from "./useTranches";
+import { useLignesEnVue } from "./useLignesEnVue";
 import { basculerTri, TOUS } from "./visibles";
 
 export interface ActionsListe {
@@ -44,8 +44,8 @@ export function Liste(props: Props) {
   const racine = useRef<HTMLDivElement>(null);
   const [feuille, setFeuille] = useState<Fiche | null>(null);
   const alignement = useAlignement(module, props.stockage, visibles);
-  const { lignes, sentinelle } = useTranches(visibles, liste.defilement);
   const telephone = props.fenetre.telephone && !alignement.actif;
+  const enVue = useLignesEnVue(visibles, liste.defilement, telephone ? "telephone" : "large");
 
   useLayoutEffect(() => {
     if (fiches && liste.defilement > 0) conteneurDefilant(racine.current).scrollTop = liste.defilement;
@@ -144,7 +144,10 @@ export function Liste(props: Props) {
             <TableTelephone
               module={module}
               visibles={visibles}
-              lignes={lignes}
+              lignes={enVue.lignes}
+              espaceAvant={enVue.espaceAvant}
+              espaceApres={enVue.espaceApres}
+              corps={enVue.corps}
               devise={props.devise}
               tri={criteres}
               selection={selection}
@@ -159,7 +162,10 @@ export function Liste(props: Props) {
             <div class="mod-defilement-horizontal">
               <TableLarge
                 module={module}
-                lignes={lignes}
+                lignes={enVue.lignes}
+                espaceAvant={enVue.espaceAvant}
+                espaceApres={enVue.espaceApres}
+                corps={enVue.corps}
                 devise={props.devise}
                 tri={criteres}
                 alignement={alignement.alignement}
@@ -177,7 +183,6 @@ export function Liste(props: Props) {
               />
             </div>
           )}
-          <div ref={sentinelle} class="mod-sentinelle" />
         </>
       )}
 

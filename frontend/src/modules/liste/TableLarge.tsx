@@ -1,3 +1,4 @@
+import type { Ref } from "preact";
 import { useEffect, useRef } from "preact/hooks";
 import type { Fiche } from "../../donnees/port";
 import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
@@ -5,6 +6,7 @@ import { ENTETE, ESPACEMENTS, styleCellule, type EntreeAlignement } from "./alig
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
 import { CaseLigne, CaseToutSelectionner } from "./CasesSelection";
+import { EspaceLignes } from "./EspaceLignes";
 
 export interface CibleAlignement {
   idLigne: string;
@@ -13,7 +15,11 @@ export interface CibleAlignement {
 
 interface Props {
   module: Module;
+  // The rows in view, and the height of those above and below them (useLignesEnVue).
   lignes: readonly Fiche[];
+  espaceAvant: number;
+  espaceApres: number;
+  corps: Ref<HTMLTableSectionElement>;
   devise: string;
   tri: { colonne: string | null; sens: Sens };
   alignement: EntreeAlignement;
@@ -106,7 +112,8 @@ export function TableLarge(props: Props) {
           </th>
         </tr>
       </thead>
-      <tbody onClick={surClic} onDblClick={surDoubleClic} onChange={surCoche}>
+      <tbody ref={props.corps} onClick={surClic} onDblClick={surDoubleClic} onChange={surCoche}>
+        <EspaceLignes hauteur={props.espaceAvant} colonnes={champs.length + 2} />
         {props.lignes.map((fiche) => (
           <tr key={fiche.id} data-id={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
             <CaseLigne fiche={fiche} reference={module.colonnes[0]} coche={props.selection.has(fiche.id)} />
@@ -139,6 +146,7 @@ export function TableLarge(props: Props) {
             </td>
           </tr>
         ))}
+        <EspaceLignes hauteur={props.espaceApres} colonnes={champs.length + 2} />
       </tbody>
     </table>
   );

@@ -1,3 +1,4 @@
+import type { Ref } from "preact";
 import type { Fiche } from "../../donnees/port";
 import type { ModuleDefinition as Module } from "../../engine/catalogue";
 import { formaterMontant } from "../../engine/nombres";
@@ -5,11 +6,16 @@ import { colonnesTelephone, enteteCourt, estColonneMontant, totauxColonnes } fro
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
 import { CaseLigne, CaseToutSelectionner } from "./CasesSelection";
+import { EspaceLignes } from "./EspaceLignes";
 
 interface Props {
   module: Module;
   visibles: readonly Fiche[];
+  // The rows in view, and the height of those above and below them (useLignesEnVue).
   lignes: readonly Fiche[];
+  espaceAvant: number;
+  espaceApres: number;
+  corps: Ref<HTMLTableSectionElement>;
   devise: string;
   tri: { colonne: string | null; sens: Sens };
   selection: ReadonlySet<string>;
@@ -62,7 +68,8 @@ export function TableTelephone(props: Props) {
           <th scope="col" aria-label="Actions" />
         </tr>
       </thead>
-      <tbody onClick={surClic} onChange={surCoche}>
+      <tbody ref={props.corps} onClick={surClic} onChange={surCoche}>
+        <EspaceLignes hauteur={props.espaceAvant} colonnes={colonnes.length + 2} />
         {props.lignes.map((fiche) => (
           <tr key={fiche.id} data-id={fiche.id} class={props.selection.has(fiche.id) ? "choisie" : undefined}>
             <CaseLigne fiche={fiche} reference={module.colonnes[0]} coche={props.selection.has(fiche.id)} />
@@ -79,6 +86,7 @@ export function TableTelephone(props: Props) {
             </td>
           </tr>
         ))}
+        <EspaceLignes hauteur={props.espaceApres} colonnes={colonnes.length + 2} />
       </tbody>
       {totaux && (
         <tfoot>

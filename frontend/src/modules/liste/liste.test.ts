@@ -19,6 +19,7 @@ import {
   ligneCompte,
   totauxColonnes,
 } from "./affichage";
+import { MARGE_LIGNES, plageAutour, plageEnVue } from "./plage";
 import { basculerTri, filtrer, trier, trierParModification, TOUS } from "./visibles";
 
 const module1 = moduleAffiche("module1");
@@ -92,6 +93,27 @@ describe("sort", () => {
   it("toggles the direction on the same header and starts ascending on another", () => {
     expect(basculerTri("date_debut", "desc", "date_debut")).toEqual({ colonne: "date_debut", sens: "asc" });
     expect(basculerTri("date_debut", "asc", "nom_client")).toEqual({ colonne: "nom_client", sens: "asc" });
+  });
+});
+
+describe("rows drawn", () => {
+  it.each([
+    ["the list's top in view", { haut: -300, bas: 500 }, { debut: 0, fin: 13 + MARGE_LIGNES }],
+    ["scrolled 100 rows down", { haut: 4000, bas: 4800 }, { debut: 100 - MARGE_LIGNES, fin: 120 + MARGE_LIGNES }],
+    ["half a row counts as a row", { haut: 4020, bas: 4820 }, { debut: 100 - MARGE_LIGNES, fin: 121 + MARGE_LIGNES }],
+    ["the list entirely below the view", { haut: -2000, bas: -1200 }, { debut: 0, fin: 0 }],
+  ])("%s", (_, vue, attendue) => {
+    expect(plageEnVue({ hauteurLigne: 40, ...vue })).toEqual(attendue);
+  });
+
+  it.each([
+    ["a row well inside stays as it is", 30, { debut: 20, fin: 60 }],
+    ["Tab onto the last row drawn draws the next ones", 59, { debut: 20, fin: 60 + MARGE_LIGNES }],
+    ["Shift+Tab onto the first row drawn draws those above", 20, { debut: 20 - MARGE_LIGNES, fin: 60 }],
+  ])("%s", (_, index, attendue) => {
+    const plage = { debut: 20, fin: 60 };
+    expect(plageAutour(plage, index)).toEqual(attendue);
+    if (attendue.debut === 20 && attendue.fin === 60) expect(plageAutour(plage, index)).toBe(plage);
   });
 });
 
