@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/documents/description_pages.hpp"
@@ -45,6 +46,24 @@ void poser(const Bloc& b, const Mesure& mesure, double x, double largeur, Aligne
 inline TailleImage ajuster(TailleImage image, double largeurMax, double hauteurMax) {
   const double echelle = std::min(largeurMax / image.largeur, hauteurMax / image.hauteur);
   return {image.largeur * echelle, image.hauteur * echelle};
+}
+
+// Images side by side, `ecart` apart, the row centred in [x, x + largeur] and each image
+// centred on the row's height; answers that height.
+inline double poserCoteACote(const std::vector<std::pair<RoleImage, TailleImage>>& images, double x,
+                             double largeur, double yHaut, double ecart, std::vector<Element>& vers) {
+  double largeurRangee = ecart * static_cast<double>(images.size() - 1), hauteur = 0;
+  for (const auto& [role, taille] : images) {
+    largeurRangee += taille.largeur;
+    hauteur = std::max(hauteur, taille.hauteur);
+  }
+  double xImage = x + (largeur - largeurRangee) / 2;
+  for (const auto& [role, taille] : images) {
+    vers.push_back(
+        ImagePlacee{role, xImage, yHaut + (hauteur - taille.hauteur) / 2, taille.largeur, taille.hauteur});
+    xImage += taille.largeur + ecart;
+  }
+  return hauteur;
 }
 
 }  // namespace velorin::documents

@@ -339,19 +339,7 @@ class Composition {
       apposees.emplace_back(RoleImage::cachet, ajuster(*images_.cachet, 72, 72));
     if (!apposees.empty()) {
       y += 2;
-      double largeur = 8 * static_cast<double>(apposees.size() - 1);
-      double hauteur = 0;
-      for (const auto& [role, taille] : apposees) {
-        largeur += taille.largeur;
-        hauteur = std::max(hauteur, taille.hauteur);
-      }
-      double xImage = x + (kLargeurSignature - largeur) / 2;
-      for (const auto& [role, taille] : apposees) {
-        bloc.push_back(
-            ImagePlacee{role, xImage, y + (hauteur - taille.hauteur) / 2, taille.largeur, taille.hauteur});
-        xImage += taille.largeur + 8;
-      }
-      y += hauteur + 6;
+      y += poserCoteACote(apposees, x, kLargeurSignature, y, 8, bloc) + 6;
       ligne("Signature importée", Face::italique, 7, kRegleExterne, 4);
     } else {
       y += 18;

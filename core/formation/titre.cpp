@@ -178,20 +178,7 @@ class CompositionTitre {
     std::vector<std::pair<RoleImage, TailleImage>> apposees;
     if (images_.signature) apposees.emplace_back(RoleImage::signature, ajuster(*images_.signature, 118, 76));
     if (images_.cachet) apposees.emplace_back(RoleImage::cachet, ajuster(*images_.cachet, 94, 94));
-    if (!apposees.empty()) {
-      double largeur = 10 * static_cast<double>(apposees.size() - 1), hauteur = 0;
-      for (const auto& [role, taille] : apposees) {
-        largeur += taille.largeur;
-        hauteur = std::max(hauteur, taille.hauteur);
-      }
-      double xImage = x + (kColonneSignature - largeur) / 2;
-      for (const auto& [role, taille] : apposees) {
-        elements_.push_back(
-            ImagePlacee{role, xImage, y_ + (hauteur - taille.hauteur) / 2, taille.largeur, taille.hauteur});
-        xImage += taille.largeur + 10;
-      }
-      y_ += hauteur + 8;
-    }
+    if (!apposees.empty()) y_ += poserCoteACote(apposees, x, kColonneSignature, y_, 10, elements_) + 8;
     elements_.push_back(Trait{x + 20, y_, x + 250, y_, 1.2, kOr});
     y_ += 6;
     ligne(o_.signataireNom, Face::grasse, 11.5, kBleu, 0);
