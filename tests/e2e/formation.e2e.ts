@@ -1,11 +1,10 @@
 import { execFileSync } from "node:child_process";
-import { rmSync } from "node:fs";
 import { join } from "node:path";
-import { test as base, type Page } from "@playwright/test";
+import type { Page } from "@playwright/test";
 import { MODULES } from "../../frontend/src/engine/catalogue";
 import { textesIlisibles } from "./support/contraste";
 import { ouvrirModule } from "./support/modules";
-import { dossierDonnees, expect, Velorin } from "./support/velorin";
+import { expect, testAvecProfil, type Velorin } from "./support/velorin";
 
 // The training course on the real binary: quiz marks kept in its store, certificates and the
 // diploma written by its PDF writer into the profile's documents folder, and training mode held
@@ -16,19 +15,7 @@ const APPRENANT = "Awa Nkounkou Mabiala";
 // Position of the right option of each question; the third option is never the right one.
 const BONNES = [0, 1, 1, 0, 1];
 
-const test = base.extend<{ profil: string; velorin: Velorin }>({
-  profil: async ({}, utiliser) => {
-    const profil = dossierDonnees();
-    await utiliser(profil);
-    rmSync(profil, { recursive: true, force: true });
-  },
-  velorin: async ({ profil }, utiliser) => {
-    const velorin = new Velorin(join(profil, "donnees"), { USERPROFILE: profil });
-    await velorin.demarrer();
-    await utiliser(velorin);
-    await velorin.arreter();
-  },
-});
+const test = testAvecProfil;
 
 async function demarrer(page: Page, velorin: Velorin) {
   const r = await velorin.commande("initialiser_appareil", {

@@ -1,24 +1,11 @@
-import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
-import { test as base, expect } from "@playwright/test";
-import { Velorin, dossierDonnees } from "../support/velorin";
+import { expect } from "@playwright/test";
+import { testAvecProfil, type Velorin } from "../support/velorin";
 
-// The binary with USERPROFILE on a temporary profile, so saved files land where the test looks,
-// and an owner unlocked.
-const test = base.extend<{ profil: string; velorin: Velorin }>({
-  profil: async ({}, utiliser) => {
-    const profil = dossierDonnees();
-    await utiliser(profil);
-    rmSync(profil, { recursive: true, force: true });
-  },
-  velorin: async ({ profil }, utiliser) => {
-    const velorin = new Velorin(join(profil, "donnees"), { USERPROFILE: profil });
-    await velorin.demarrer();
-    await velorin.initialiser();
-    await utiliser(velorin);
-    await velorin.arreter();
-  },
-});
+// An owner unlocked on a temporary profile.
+const test = testAvecProfil;
+test.beforeEach(({ velorin }) => velorin.initialiser());
 
 const enregistrer = (velorin: Velorin, nomFichier: string, contenuBase64: string) =>
   velorin.commande("enregistrer_fichier_local", {

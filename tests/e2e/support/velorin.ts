@@ -108,4 +108,19 @@ export const test = base.extend<{ velorin: Velorin }>({
   },
 });
 
+// The binary with USERPROFILE on a temporary profile, so saved files land where the test looks.
+export const testAvecProfil = base.extend<{ profil: string; velorin: Velorin }>({
+  profil: async ({}, utiliser) => {
+    const profil = dossierDonnees();
+    await utiliser(profil);
+    rmSync(profil, { recursive: true, force: true });
+  },
+  velorin: async ({ profil }, utiliser) => {
+    const velorin = new Velorin(join(profil, "donnees"), { USERPROFILE: profil });
+    await velorin.demarrer();
+    await utiliser(velorin);
+    await velorin.arreter();
+  },
+});
+
 export { expect } from "@playwright/test";
