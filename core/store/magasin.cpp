@@ -129,6 +129,19 @@ Resultat<std::string> Magasin::lireTableJson(const std::string& table, FormeTabl
   return transaction<std::string>([&](Ecriture& e) { return e.lireTableJson(table, false, forme); });
 }
 
+Resultat<TableRevisee> Magasin::lireTableSiChangee(const std::string& table, std::int64_t connue,
+                                                   FormeTable forme) {
+  // One transaction: no write can slip between the revision and the records it stands for.
+  return transaction<TableRevisee>([&](Ecriture& e) -> Resultat<TableRevisee> {
+    auto revision = e.revisionDonnees();
+    if (!revision) return revision.echec();
+    if (revision.valeur() == connue) return TableRevisee{connue, std::nullopt};
+    auto texte = e.lireTableJson(table, false, forme);
+    if (!texte) return texte.echec();
+    return TableRevisee{revision.valeur(), std::move(texte).valeur()};
+  });
+}
+
 Resultat<std::map<std::string, std::int64_t>> Magasin::compterFiches(bool formation) {
   return transaction<std::map<std::string, std::int64_t>>(
       [&](Ecriture&) -> Resultat<std::map<std::string, std::int64_t>> {

@@ -38,6 +38,13 @@ inline constexpr std::size_t kInvitationsGardees = 30;
 // TableEnColonnes (the record list's form, about half the bytes).
 enum class FormeTable { fiches, colonnes };
 
+// A table's JSON text with the data revision it was read at; no text when the reader already
+// holds the table as of that revision.
+struct TableRevisee {
+  std::int64_t revision = 0;
+  std::optional<std::string> json;
+};
+
 struct OptionsMagasin {
   // FULL: an acknowledged save survives a power cut. NORMAL only exists for benchmarks.
   bool synchronisationComplete = true;
@@ -143,6 +150,10 @@ class Magasin {
   Resultat<std::optional<Json>> lireFiche(const std::string& table, const std::string& id);
   // The table's records as the JSON text the UI receives, in creation order.
   Resultat<std::string> lireTableJson(const std::string& table, FormeTable forme = FormeTable::fiches);
+  // The same, unless nothing has changed since revision `connue`: a page that keeps the list it
+  // last read then opens it again without carrying and parsing every record anew.
+  Resultat<TableRevisee> lireTableSiChangee(const std::string& table, std::int64_t connue,
+                                            FormeTable forme = FormeTable::fiches);
   // Module id -> number of records whose `est_formation` is not true, for every module; with
   // `formation`, of those saved in training mode instead.
   Resultat<std::map<std::string, std::int64_t>> compterFiches(bool formation = false);

@@ -1,6 +1,7 @@
 // Benchmark of the module list with a long cash book, in Debian's Chromium against the real
-// binary: opening the module to a drawn list, one search keystroke to the updated list, one
-// header click to the re-sorted list. Each figure is the median of several runs, timed inside
+// binary: opening the module to a drawn list, first after the page is loaded (every record
+// crosses from the core) then again from the dashboard (the page's copy is still current), one
+// search keystroke to the updated list, one header click to the re-sorted list. Each figure is the median of several runs, timed inside
 // the page between performance marks, up to the frame painted after the change.
 // Given an earlier binary, it runs on a copy of the same records and the two are measured in
 // turn, round after round, so that the machine's other work weighs on both alike.
@@ -119,20 +120,28 @@ async function ouvrir(navigateur, donnees, binaire) {
   const { processus, adresse } = await demarrer(donnees, binaire);
   const page = await navigateur.newPage({ viewport: { width: 1280, height: 800 }, locale: "fr-FR" });
   page.on("pageerror", (e) => console.error(`Erreur de la page : ${e.message}`));
-  return { processus, adresse, page, donnees, resultats: { ouverture: [], frappe: [], tri: [] }, dessins: [] };
+  return {
+    processus,
+    adresse,
+    page,
+    donnees,
+    resultats: { premiere: [], ouverture: [], frappe: [], tri: [] },
+    dessins: [],
+  };
 }
 
 function afficher(titre, { resultats, dessins }) {
-  const objectifs = { ouverture: 300, frappe: 100, tri: 150 };
+  const objectifs = { premiere: 300, ouverture: 300, frappe: 100, tri: 150 };
+  const libelles = { premiere: "1re ouverture", ouverture: "réouverture", frappe: "frappe", tri: "tri" };
   if (titre) console.log(titre);
   for (const [etape, valeurs] of Object.entries(resultats)) {
     const m = mediane(valeurs);
     console.log(
-      `${etape.padEnd(10)} médiane ${m.toFixed(0).padStart(4)} ms (objectif ${objectifs[etape]} ms) — ${valeurs.map((v) => v.toFixed(0)).join(", ")}`,
+      `${libelles[etape].padEnd(13)} médiane ${m.toFixed(0).padStart(4)} ms (objectif ${objectifs[etape]} ms) — ${valeurs.map((v) => v.toFixed(0)).join(", ")}`,
     );
   }
   console.log(
-    `  dont dessin de la liste après réception des fiches : médiane ${mediane(dessins).toFixed(0)} ms — ${dessins.map((v) => v.toFixed(0)).join(", ")}`,
+    `  dont, à la première, dessin de la liste après réception des fiches : médiane ${mediane(dessins).toFixed(0)} ms — ${dessins.map((v) => v.toFixed(0)).join(", ")}`,
   );
 }
 
@@ -163,10 +172,12 @@ try {
 
   for (let tour = 0; tour < TOURS; tour++) {
     for (const mesure of mesures) {
-      for (const etape of ["ouverture", "tri", "frappe"]) {
-        const { duree, dessin } = await mesurer(mesure.page, etape);
+      await mesure.page.reload();
+      await mesure.page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" }).waitFor();
+      for (const etape of ["premiere", "ouverture", "tri", "frappe"]) {
+        const { duree, dessin } = await mesurer(mesure.page, etape === "premiere" ? "ouverture" : etape);
         mesure.resultats[etape].push(duree);
-        if (dessin !== null) mesure.dessins.push(dessin);
+        if (dessin !== null && etape === "premiere") mesure.dessins.push(dessin);
       }
     }
   }

@@ -31,7 +31,8 @@ std::string_view raisonStatut(int statut) {
 
 std::string serialiser(const ReponseHttp& reponse) {
   std::string octets;
-  octets.reserve(200 + reponse.typeContenu.size() + reponse.disposition.size() + reponse.corps.size());
+  octets.reserve(200 + reponse.typeContenu.size() + reponse.disposition.size() + reponse.encodage.size() +
+                 reponse.corps.size());
   octets += "HTTP/1.1 ";
   octets += std::to_string(reponse.statut);
   octets += ' ';
@@ -41,6 +42,10 @@ std::string serialiser(const ReponseHttp& reponse) {
   if (!reponse.disposition.empty()) {
     octets += "\r\nContent-Disposition: ";
     octets += reponse.disposition;
+  }
+  if (!reponse.encodage.empty()) {
+    octets += "\r\nContent-Encoding: ";
+    octets += reponse.encodage;
   }
   octets += "\r\nContent-Length: ";
   octets += std::to_string(reponse.corps.size());

@@ -16,14 +16,15 @@ struct ReponseHttp {
   std::string typeContenu;
   std::string corps;
   std::string disposition;  // Content-Disposition, sent only when not empty
+  std::string encodage;     // Content-Encoding, sent only when not empty
 };
 
 // Reason phrase of a status; every code we do not name is reported as a server error.
 std::string_view raisonStatut(int statut);
 
-// The bytes sent on the wire: status line, then exactly Content-Type, Content-Disposition when
-// the answer has one, Content-Length, Cache-Control: no-store and Connection: close. No cross-origin header,
-// ever: only pages served by the listener itself may call its routes from a browser.
+// The bytes sent on the wire: status line, then exactly Content-Type, Content-Disposition and
+// Content-Encoding when the answer has them, Content-Length, Cache-Control: no-store and Connection: close.
+// No cross-origin header, ever: only pages served by the listener itself may call its routes from a browser.
 std::string serialiser(const ReponseHttp& reponse);
 
 ReponseHttp reponseTexte(int statut, std::string texte);

@@ -60,6 +60,26 @@ std::size_t longueurContenu(std::string_view valeur) {
   return static_cast<std::size_t>(std::min<std::uint64_t>(nombre, std::numeric_limits<std::size_t>::max()));
 }
 
+bool accepteGzip(std::string_view valeur) {
+  while (!valeur.empty()) {
+    const std::size_t virgule = valeur.find(',');
+    const std::string_view element = valeur.substr(0, virgule);
+    valeur = virgule == std::string_view::npos ? std::string_view{} : valeur.substr(virgule + 1);
+    const std::size_t pointVirgule = element.find(';');
+    std::string codage(rognerAscii(element.substr(0, pointVirgule)));
+    std::transform(codage.begin(), codage.end(), codage.begin(), minusculeAscii);
+    if (codage != "gzip" && codage != "*") continue;
+    if (pointVirgule == std::string_view::npos) return true;
+    std::string parametre(rognerAscii(element.substr(pointVirgule + 1)));
+    std::transform(parametre.begin(), parametre.end(), parametre.begin(), minusculeAscii);
+    // "q=0", "q=0." and "q=0.000" refuse it; any other weight accepts.
+    const bool refuse =
+        parametre.starts_with("q=0") && parametre.find_first_not_of("0.", 2) == std::string::npos;
+    return !refuse;
+  }
+  return false;
+}
+
 std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
   RequeteHttp requete;
   bool premiereLigne = true;
@@ -90,6 +110,8 @@ std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
       requete.jeton = jetonBearer(valeur);
     } else if (nom == "content-length") {
       requete.longueurContenu = longueurContenu(valeur);
+    } else if (nom == "accept-encoding") {
+      requete.accepteGzip = accepteGzip(valeur);
     }
   }
   if (premiereLigne) return std::nullopt;

@@ -21,6 +21,7 @@ struct RequeteHttp {
   std::size_t longueurContenu = 0;  // as announced: the listener refuses it over its limit
   std::string corps;                // at most longueurContenu bytes; shorter when the client sent less
   std::string adresseClient;        // the peer's IP address as text, empty when unknown
+  bool accepteGzip = false;         // Accept-Encoding names gzip with a weight above 0
 };
 
 // Where the header section ends (just after the first blank line "\r\n\r\n"), searching
@@ -36,5 +37,7 @@ std::string jetonBearer(std::string_view valeur);
 // Value of the Content-Length header → length: "+"? digits, else 0; a number too large for
 // 64 bits gives the largest value, so that it is refused as over the cap, not read as empty.
 std::size_t longueurContenu(std::string_view valeur);
+// Value of the Accept-Encoding header → whether gzip (or "*") is listed without "q=0".
+bool accepteGzip(std::string_view valeur);
 
 }  // namespace velorin::server

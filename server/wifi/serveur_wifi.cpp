@@ -4,6 +4,7 @@
 #include <asio/ip/udp.hpp>
 #include <system_error>
 
+#include "server/http/compression.hpp"
 #include "server/http/ecouteur.hpp"
 #include "server/http/routeur.hpp"
 #include "server/wifi/routes_wifi.hpp"
@@ -38,7 +39,14 @@ Resultat<EcouteWifi> ServeurWifi::demarrer(std::uint16_t port) {
   std::string derniereErreur = "aucun port disponible";
   for (std::uint32_t candidat = premier; candidat <= dernier; ++candidat) {
     auto ecouteur = std::make_unique<EcouteurHttp>(
-        [this](const RequeteHttp& requete) { return impl_->routeur.traiter(requete); }, impl_->options);
+        [this](const RequeteHttp& requete) {
+          ReponseHttp reponse = impl_->routeur.traiter(requete);
+          // Over the air the bytes cost more than compressing them; on the loopback it is the
+          // other way round, so the host bridge sends its answers as they are.
+          compresserSiUtile(reponse, requete);
+          return reponse;
+        },
+        impl_->options);
     try {
       const std::uint16_t lie = ecouteur->demarrer("0.0.0.0", static_cast<std::uint16_t>(candidat));
       impl_->ecouteur = std::move(ecouteur);

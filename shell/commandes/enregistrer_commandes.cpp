@@ -59,6 +59,9 @@
 // | **données** (donnees/commandes_donnees.cpp) — writes stamped with the acting account                              |
 // | lire_table                | Lire            | table, en_colonnes (false): the list's | [records], creation order; or its  |
 // |                           |                 | form of the same records               | columns (store/table_en_colonnes)  |
+// |                           |                 | depuis (none): revision of the copy    | with depuis: {revision, table} or, |
+// |                           |                 | the page holds, -1 for none            | unchanged since, {revision,        |
+// |                           |                 |                                        | inchange: true}                    |
 // | lire_fiche                | Lire            | table, id                              | record or null                     |
 // | enregistrer_fiche         | Ecrire          | table, valeurs object                  | the stored record                  |
 // |                           |                 | version_base (none): the version the   |                                    |

@@ -3,7 +3,7 @@ import type { RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
 import { FormationHote } from "./formation-hote";
-import { fichesDepuisColonnes, type TableEnColonnes } from "./table-en-colonnes";
+import { CopiesTables, type TableLue } from "./copies-tables";
 import {
   ConflitVersion,
   BilanRestauration,
@@ -48,9 +48,13 @@ export class PortHote implements PortDonnees {
     return invoke<CompteVerrouillage[]>("comptes_verrouillage");
   }
 
-  // In columns: half the bytes of the records to carry and parse for a long list.
-  async lireTable(table: string) {
-    return fichesDepuisColonnes(await invoke<TableEnColonnes>("lire_table", { table, en_colonnes: true }));
+  // In columns: half the bytes of the records to carry and parse for a long list; and not at
+  // all while the copy read last is current.
+  private readonly copies = new CopiesTables((table, depuis) =>
+    invoke<TableLue>("lire_table", { table, en_colonnes: true, depuis }),
+  );
+  lireTable(table: string) {
+    return this.copies.fiches(table);
   }
   lireFiche(table: string, id: string) {
     return invoke<Fiche | null>("lire_fiche", { table, id });

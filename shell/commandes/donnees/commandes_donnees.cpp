@@ -14,10 +14,18 @@ using securite::Acteur;
 using securite::Droit;
 
 // `en_colonnes`: the record list's form, half the bytes of the records (TableEnColonnes).
+// `depuis`: the revision of the copy the page holds (-1 for none), answered with the revision
+// and, only when the data changed since, the table.
 ValeurCommande lireTable(Magasin& magasin, const json& args) {
   const FormeTable forme =
       booleenOptionnel(args, "en_colonnes", false) ? FormeTable::colonnes : FormeTable::fiches;
-  return JsonTexte{valeurOuRefus(magasin.lireTableJson(texteRequis(args, "table"), forme))};
+  const std::string table = texteRequis(args, "table");
+  if (!args.contains("depuis")) return JsonTexte{valeurOuRefus(magasin.lireTableJson(table, forme))};
+  const auto lue = valeurOuRefus(magasin.lireTableSiChangee(
+      table, entierOptionnel(args, "depuis", -1, -1, std::numeric_limits<std::int64_t>::max()), forme));
+  const std::string revision = std::to_string(lue.revision);
+  if (!lue.json) return JsonTexte{R"({"revision":)" + revision + R"(,"inchange":true})"};
+  return JsonTexte{R"({"revision":)" + revision + R"(,"table":)" + *lue.json + "}"};
 }
 
 json lireFiche(Magasin& magasin, const json& args) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "core/store/migrations.hpp"
 #include "tests/core/store/magasin_de_test.hpp"
 
@@ -144,6 +146,46 @@ TEST_F(FichesTest, LectureDeTableEnJsonEtComptesHorsFormation) {
   EXPECT_EQ(comptes.at("module3"), 1);
   EXPECT_EQ(comptes.at("module1"), 0);
   EXPECT_EQ(comptes.size(), 5u);
+}
+
+TEST_F(FichesTest, UneTableRelueSeulementQuandUneEcritureEstPasseeDepuisLaCopieDuLecteur) {
+  const auto premiere = magasin().lireTableSiChangee("table_1", -1);
+  ASSERT_TRUE(premiere);
+  ASSERT_TRUE(premiere.valeur().json);
+  EXPECT_EQ(*premiere.valeur().json, "[]");
+  std::int64_t connue = premiere.valeur().revision;
+
+  std::string id;
+  const std::vector<std::pair<const char*, std::function<void()>>> ecritures = {
+      {"enregistrement",
+       [&] {
+         id = magasin().enregistrerFiche("table_1", {{"code", "A"}}, "marc").valeur()["id"];
+       }},
+      {"autre table",
+       [&] {
+         ASSERT_TRUE(magasin().enregistrerFiche("table_2", {{"nom", "B"}}, "marc"));
+       }},
+      {"mode formation",
+       [&] {
+         ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"code", "F"}}, "marc", true));
+       }},
+      {"suppression", [&] { ASSERT_TRUE(magasin().supprimerFiches("table_1", {id}, "marc")); }},
+  };
+  for (const auto& [quoi, ecrire] : ecritures) {
+    const auto inchangee = magasin().lireTableSiChangee("table_1", connue, FormeTable::colonnes);
+    ASSERT_TRUE(inchangee) << quoi;
+    EXPECT_EQ(inchangee.valeur().revision, connue) << quoi;
+    EXPECT_FALSE(inchangee.valeur().json) << quoi;
+    ecrire();
+    const auto relue = magasin().lireTableSiChangee("table_1", connue, FormeTable::colonnes);
+    ASSERT_TRUE(relue) << quoi;
+    EXPECT_GT(relue.valeur().revision, connue) << quoi;
+    ASSERT_TRUE(relue.valeur().json) << quoi;
+    EXPECT_EQ(*relue.valeur().json, magasin().lireTableJson("table_1", FormeTable::colonnes).valeur())
+        << quoi;
+    connue = relue.valeur().revision;
+  }
+  EXPECT_FALSE(magasin().lireTableSiChangee("inconnue", -1)) << "une table inconnue reste refusée";
 }
 
 }  // namespace

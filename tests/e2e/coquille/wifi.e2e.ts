@@ -4,6 +4,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { gunzipSync } from "node:zlib";
 import { requeteBrute } from "../support/http-brut";
 import { expect, test, type Velorin } from "../support/velorin";
 
@@ -101,6 +102,14 @@ test.describe("partage Wi-Fi local", () => {
       "GET /rejoindre-equipe?invite=123456 HTTP/1.1\r\nHost: x\r\n\r\n",
     );
     expect(entree.corps.toString("utf8")).toContain('<meta name="tavrix-wifi-host" content="1" /></head>');
+    // Over the air, a browser that asks for it gets the long answers gzip-compressed.
+    const script = /src="([^"]+\.js)"/.exec(entree.corps.toString("utf8"))![1];
+    const demande = (accepte: string) =>
+      requeteBrute(telephone.base, `GET ${script} HTTP/1.1\r\nHost: x\r\n${accepte}\r\n`);
+    const [brut, compresse] = await Promise.all([demande(""), demande("Accept-Encoding: gzip, deflate, br\r\n")]);
+    expect(brut.entetes.map(([nom]) => nom)).not.toContain("Content-Encoding");
+    expect(compresse.entetes).toContainEqual(["Content-Encoding", "gzip"]);
+    expect(gunzipSync(compresse.corps).equals(brut.corps)).toBe(true);
 
     expect(await telephone.appel("GET", "/api/wifi/salt?identifiant=inconnu")).toMatchObject({
       statut: 404,

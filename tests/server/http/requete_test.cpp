@@ -50,6 +50,22 @@ TEST(EnteteHttp, JetonBearer) {
   for (const Cas& c : cas) EXPECT_EQ(jetonBearer(c.valeur), c.jeton) << c.valeur;
 }
 
+TEST(EnteteHttp, GzipAccepte) {
+  struct Cas {
+    std::string_view valeur;
+    bool accepte;
+  };
+  const Cas cas[] = {
+      {"gzip, deflate, br, zstd", true}, {"br;q=1.0, GZIP;q=0.5", true}, {"*", true}, {"gzip;q=0", false},
+      {"gzip; q=0.000", false},          {"deflate, br", false},         {"", false}, {"xgzip, gzipx", false},
+      {"identity, *;q=0", false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(accepteGzip(c.valeur), c.accepte) << c.valeur;
+  const auto requete = analyserEntete("POST /api/hote/lire_table HTTP/1.1\r\nAccept-Encoding: gzip\r\n\r\n");
+  ASSERT_TRUE(requete);
+  EXPECT_TRUE(requete->accepteGzip);
+}
+
 TEST(EnteteHttp, LongueurDuCorps) {
   struct Cas {
     std::string_view valeur;
