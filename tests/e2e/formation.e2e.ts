@@ -153,9 +153,10 @@ test("évaluations notées sur 20, certificat puis diplôme en PDF", async ({ pa
   }
   for (const taille of [BUREAU, { width: 360, height: 740 }]) {
     await page.setViewportSize(taille);
-    expect(await page.evaluate(() => document.documentElement.scrollWidth), `${taille.width}`).toBeLessThanOrEqual(
-      taille.width,
-    );
+    // The frame picks its phone layout once it has seen the new width.
+    await expect
+      .poll(() => page.evaluate(() => document.documentElement.scrollWidth), { message: `${taille.width}` })
+      .toBeLessThanOrEqual(taille.width);
   }
 });
 

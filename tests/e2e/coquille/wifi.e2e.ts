@@ -103,7 +103,7 @@ test.describe("partage Wi-Fi local", () => {
     );
     expect(entree.corps.toString("utf8")).toContain('<meta name="tavrix-wifi-host" content="1" /></head>');
     // Over the air, a browser that asks for it gets the long answers gzip-compressed.
-    const script = /src="([^"]+\.js)"/.exec(entree.corps.toString("utf8"))![1];
+    const script = /src="\.?(\/[^"]+\.js)"/.exec(entree.corps.toString("utf8"))![1];
     const demande = (accepte: string) =>
       requeteBrute(telephone.base, `GET ${script} HTTP/1.1\r\nHost: x\r\n${accepte}\r\n`);
     const [brut, compresse] = await Promise.all([demande(""), demande("Accept-Encoding: gzip, deflate, br\r\n")]);
