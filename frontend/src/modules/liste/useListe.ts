@@ -25,9 +25,17 @@ export function useListe(module: Module, port: PortDonnees, formation: boolean, 
   const [outilsOuverts, setOutilsOuverts] = useState(false);
   const [defilement, setDefilement] = useState(() => etatMemorise(module.id)?.defilement ?? 0);
 
-  const charger = async () => {
+  // Asked for while the screen is first drawn, not after it is painted: the core reads the
+  // records and the browser paints at the same time.
+  const [premiereLecture] = useState(() => {
+    const lecture = port.lireTable(module.table);
+    lecture.catch(() => undefined); // its failure is reported once, by `recevoir`
+    return lecture;
+  });
+
+  const recevoir = async (lecture: Promise<Fiche[]>) => {
     try {
-      const toutes = await port.lireTable(module.table);
+      const toutes = await lecture;
       // Lets a scripted run tell the data's arrival apart from the drawing of the list.
       performance.mark(MARQUE_DONNEES_LUES);
       setFiches(trierParModification(toutes.filter((f) => (f.est_formation === true) === formation)));
@@ -37,8 +45,10 @@ export function useListe(module: Module, port: PortDonnees, formation: boolean, 
     }
   };
 
+  const charger = () => recevoir(port.lireTable(module.table));
+
   useEffect(() => {
-    void charger();
+    void recevoir(premiereLecture);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
