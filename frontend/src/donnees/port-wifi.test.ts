@@ -9,6 +9,8 @@ import {
   PortWifi,
   type ClientWifi,
 } from "./port-wifi";
+import { CLE_MODE_FORMATION } from "./formation-wifi";
+import { cleFichesFormation } from "./wifi/fiches-formation";
 import { CLE_FILE, type Operation } from "./wifi/file-attente";
 import { MESSAGE_HORS_LIGNE, type ReponseWifi } from "./wifi/reponses";
 
@@ -157,5 +159,45 @@ describe("téléphone collaborateur", () => {
     await expect(port.lireJournal()).rejects.toThrow(MESSAGE_HOTE_SEUL);
     await expect(port.exporterSauvegarde("phrase")).rejects.toThrow(MESSAGE_HOTE_SEUL);
     expect((await port.genererPdf({ titre: "Relevé" } as never)).pages).toBe(2);
+  });
+
+  it("en mode formation, enregistre et supprime sur le téléphone seul, et ne montre que l'entraînement", async () => {
+    const { port, hote, local } = await telephone();
+    expect(await port.formation.changerModeFormation(true)).toBe(true);
+    const fiche = await port.enregistrerFiche("caisse_elec", { libelle: "Exercice" }, true);
+    // A host out of reach changes nothing: practice never waits to be sent.
+    hote.enLigne = false;
+    await port.enregistrerFiche("caisse_elec", { id: fiche.id, libelle: "Exercice 2" }, true, 1);
+    expect(await port.lireTable("caisse_elec")).toMatchObject([
+      { id: fiche.id, libelle: "Exercice 2", est_formation: true, version_enregistrement: 2 },
+    ]);
+    expect(await port.lireFiche("caisse_elec", "f1")).toBeNull();
+    expect(await port.supprimerFiches("caisse_elec", ["f1"])).toBe(0);
+    expect(hote.appliquees).toEqual([]);
+    expect(local.getItem(CLE_FILE)).toBeNull();
+    expect(port.etat()).toMatchObject({ enAttente: 0, avis: "" });
+    expect(await port.compterFiches()).toMatchObject({ module5: 1 });
+
+    hote.enLigne = true;
+    await port.formation.changerModeFormation(false);
+    expect((await port.lireTable("caisse_elec")).map((f) => f.id)).toEqual(["f1"]);
+    await port.formation.changerModeFormation(true);
+    expect(await port.supprimerFiches("caisse_elec", [fiche.id])).toBe(1);
+    expect(JSON.parse(local.getItem(cleFichesFormation("marie"))!)).toEqual({ caisse_elec: [] });
+    expect(hote.appliquees).toEqual([]);
+  });
+
+  it("garde le mode formation pour l'onglet, et l'éteint à chaque connexion", async () => {
+    const session = stockageMemoire();
+    const hote = new HoteFactice();
+    const port = new PortWifi(null, "", stockageMemoire(), session, hote, "Android");
+    await port.connecter({ identifiant: "marie" } as never);
+    await port.formation.changerModeFormation(true);
+    // The tab reloaded: the same session storage, a new page.
+    const rechargee = new PortWifi(null, "", stockageMemoire(), session, hote, "Android");
+    expect(await rechargee.formation.modeFormation()).toBe(true);
+    await rechargee.connecter({ identifiant: "paul" } as never);
+    expect(await rechargee.formation.modeFormation()).toBe(false);
+    expect(session.getItem(CLE_MODE_FORMATION)).toBeNull();
   });
 });
