@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { stockageMemoire } from "../ui/preferences/memoire.test-support";
 import type { Stockage } from "../ui/preferences/stockage";
+import { REFUS_ROLE } from "../ui/securite/roles";
 import { ConflitVersion, type Fiche } from "./port";
 import {
   CLE_JETON_WIFI,
@@ -14,11 +15,11 @@ import { cleFichesFormation } from "./wifi/fiches-formation";
 import { CLE_FILE, type Operation } from "./wifi/file-attente";
 import { MESSAGE_HORS_LIGNE, type ReponseWifi } from "./wifi/reponses";
 
-const compte = (identifiant: string) => ({
+const compte = (identifiant: string, role = "operateur") => ({
   id: identifiant,
   identifiant,
   nom_complet: identifiant,
-  role: "operateur",
+  role,
   actif: true,
 });
 
@@ -26,6 +27,7 @@ const compte = (identifiant: string) => ({
 class HoteFactice implements ClientWifi {
   enLigne = true;
   revoque = false;
+  role = "operateur";
   caisse: Fiche[] = [{ id: "f1", libelle: "Câble", version_enregistrement: 4 }];
   appliquees: { op: Operation; force: boolean }[] = [];
   private identifiant = "";
@@ -38,7 +40,12 @@ class HoteFactice implements ClientWifi {
   }
   async connecter(corps: Record<string, string>) {
     this.identifiant = corps.identifiant!;
-    return { ok: true, token: `jeton-${corps.identifiant}`, compte: compte(corps.identifiant!), structure: {} };
+    return {
+      ok: true,
+      token: `jeton-${corps.identifiant}`,
+      compte: compte(corps.identifiant!, this.role),
+      structure: {},
+    };
   }
   async snapshot(): Promise<ReponseWifi> {
     if (this.revoque) return { ok: false, revoque: true, erreur: "Session révoquée par le Propriétaire." };
@@ -46,7 +53,7 @@ class HoteFactice implements ClientWifi {
     return {
       ok: true,
       revision: this.appliquees.length,
-      compte: compte(this.identifiant),
+      compte: compte(this.identifiant, this.role),
       tables: { caisse_elec: this.caisse },
     };
   }
@@ -162,7 +169,9 @@ describe("téléphone collaborateur", () => {
   });
 
   it("en mode formation, enregistre et supprime sur le téléphone seul, et ne montre que l'entraînement", async () => {
-    const { port, hote, local } = await telephone();
+    const gestionnaire = new HoteFactice();
+    gestionnaire.role = "gestionnaire";
+    const { port, hote, local } = await telephone(stockageMemoire(), gestionnaire);
     expect(await port.formation.changerModeFormation(true)).toBe(true);
     const fiche = await port.enregistrerFiche("caisse_elec", { libelle: "Exercice" }, true);
     // A host out of reach changes nothing: practice never waits to be sent.
@@ -199,5 +208,20 @@ describe("téléphone collaborateur", () => {
     await rechargee.connecter({ identifiant: "paul" } as never);
     expect(await rechargee.formation.modeFormation()).toBe(false);
     expect(session.getItem(CLE_MODE_FORMATION)).toBeNull();
+  });
+
+  it.each([
+    ["lecteur", "enregistrer", REFUS_ROLE.peutEcrire],
+    ["operateur", "supprimer", REFUS_ROLE.peutSupprimer],
+  ])("en mode formation, un %s ne peut pas %s, comme sur l'hôte", async (role, action, message) => {
+    const hote = new HoteFactice();
+    hote.role = role;
+    const { port } = await telephone(stockageMemoire(), hote);
+    await port.formation.changerModeFormation(true);
+    const essai =
+      action === "enregistrer"
+        ? port.enregistrerFiche("caisse_elec", { libelle: "Exercice" }, true)
+        : port.supprimerFiches("caisse_elec", ["f1"]);
+    await expect(essai).rejects.toThrow(message);
   });
 });

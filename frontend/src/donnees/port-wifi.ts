@@ -3,7 +3,7 @@ import type { RequeteDocument } from "../documents/requete";
 import { octetsEnBase64 } from "../documents/base64";
 import { MODULES } from "../engine/catalogue";
 import type { Stockage } from "../ui/preferences/stockage";
-import { permissionsDuRole } from "../ui/securite/roles";
+import { permissionsDuRole, REFUS_ROLE } from "../ui/securite/roles";
 import type { EtatCollaborateur, Identification, PortCollaborateur } from "./collaborateur";
 import { FormationWifi } from "./formation-wifi";
 import {
@@ -213,7 +213,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
 
   // The phone's mode decides, as the host's core does on the host.
   async enregistrerFiche(table: string, valeurs: Record<string, unknown>, _formation: boolean, versionBase?: number) {
-    if (this.formation.actif) return this.fichesFormation().enregistrer(table, valeurs, versionBase);
+    if (this.formation.actif) return this.fichesFormation("peutEcrire").enregistrer(table, valeurs, versionBase);
     const id = typeof valeurs.id === "string" && valeurs.id ? valeurs.id : nouvelUuid();
     const existante = await this.lireFiche(table, id);
     const maintenant = maintenantIso();
@@ -254,7 +254,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
 
   // One deletion per record, in order, up to the first refusal that is not a network one.
   async supprimerFiches(table: string, ids: string[]) {
-    if (this.formation.actif) return this.fichesFormation().supprimer(table, ids);
+    if (this.formation.actif) return this.fichesFormation("peutSupprimer").supprimer(table, ids);
     for (const id of ids)
       await this.envoyer({ op_uuid: nouvelUuid(), type: "delete", table, id, cree_le: maintenantIso() }, false);
     return ids.length;
@@ -292,8 +292,10 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
 
   // ---- inside
 
-  private fichesFormation() {
+  // Practice keeps to the account's rights, as the host's core does with its own training mode.
+  private fichesFormation(droit?: keyof typeof REFUS_ROLE) {
     if (!this.compte) throw new Error("Session Wi-Fi non active.");
+    if (droit && !permissionsDuRole(this.compte.role)[droit]) throw new Error(REFUS_ROLE[droit]);
     return new FichesFormation(this.local, this.compte.identifiant);
   }
 
