@@ -1,5 +1,6 @@
 import { invoke } from "../bridge/invoke";
 import type {
+  CoursFormation,
   DonneesTitre,
   EtatFormation,
   EvaluationNotee,
@@ -9,7 +10,9 @@ import type {
 } from "./formation";
 
 // Training on the host: the mode lives in the core's process, results in its store.
-export class FormationHote implements PortFormation {
+export class FormationHote implements PortFormation, CoursFormation {
+  readonly cours = this;
+
   modeFormation() {
     return invoke<boolean>("mode_formation");
   }

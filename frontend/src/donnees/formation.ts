@@ -1,5 +1,5 @@
-// The training course as the core keeps it: the device's training mode, the learner's results
-// and the titles it renders.
+// Training: the device's training mode, and the course as the host's core keeps it (the
+// learner's results and the titles it renders).
 
 // One learner's result on one module; the best mark is kept, the dates and reference of the
 // first pass never move.
@@ -57,12 +57,19 @@ export interface TitreEnregistre {
   message: string;
 }
 
-export interface PortFormation {
-  modeFormation(): Promise<boolean>;
-  changerModeFormation(actif: boolean): Promise<boolean>;
+// The quiz results and the titles: kept and rendered by the host's core.
+export interface CoursFormation {
   lireFormation(): Promise<EtatFormation>;
   // `date`: the learner's today, "JJ/MM/AAAA".
   noterEvaluation(moduleId: string, bonnes: number, date: string): Promise<EvaluationNotee>;
   organismeTitres(): Promise<OrganismeTitres>;
   exporterTitrePdf(titre: DonneesTitre): Promise<TitreEnregistre>;
+}
+
+// Training on one device: its mode, and the course where the device can follow it.
+export interface PortFormation {
+  modeFormation(): Promise<boolean>;
+  changerModeFormation(actif: boolean): Promise<boolean>;
+  // null where the course is followed on another device (a collaborator's: on the host).
+  readonly cours: CoursFormation | null;
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { stockageMemoire } from "../ui/preferences/memoire.test-support";
 import type { Stockage } from "../ui/preferences/stockage";
+import { REFUS_ROLE } from "../ui/securite/roles";
 import { ConflitVersion, type Fiche } from "./port";
 import {
   CLE_JETON_WIFI,
@@ -9,14 +10,16 @@ import {
   PortWifi,
   type ClientWifi,
 } from "./port-wifi";
+import { CLE_MODE_FORMATION } from "./formation-wifi";
+import { cleFichesFormation } from "./wifi/fiches-formation";
 import { CLE_FILE, type Operation } from "./wifi/file-attente";
 import { MESSAGE_HORS_LIGNE, type ReponseWifi } from "./wifi/reponses";
 
-const compte = (identifiant: string) => ({
+const compte = (identifiant: string, role = "operateur") => ({
   id: identifiant,
   identifiant,
   nom_complet: identifiant,
-  role: "operateur",
+  role,
   actif: true,
 });
 
@@ -24,6 +27,7 @@ const compte = (identifiant: string) => ({
 class HoteFactice implements ClientWifi {
   enLigne = true;
   revoque = false;
+  role = "operateur";
   caisse: Fiche[] = [{ id: "f1", libelle: "Câble", version_enregistrement: 4 }];
   appliquees: { op: Operation; force: boolean }[] = [];
   private identifiant = "";
@@ -36,7 +40,12 @@ class HoteFactice implements ClientWifi {
   }
   async connecter(corps: Record<string, string>) {
     this.identifiant = corps.identifiant!;
-    return { ok: true, token: `jeton-${corps.identifiant}`, compte: compte(corps.identifiant!), structure: {} };
+    return {
+      ok: true,
+      token: `jeton-${corps.identifiant}`,
+      compte: compte(corps.identifiant!, this.role),
+      structure: {},
+    };
   }
   async snapshot(): Promise<ReponseWifi> {
     if (this.revoque) return { ok: false, revoque: true, erreur: "Session révoquée par le Propriétaire." };
@@ -44,7 +53,7 @@ class HoteFactice implements ClientWifi {
     return {
       ok: true,
       revision: this.appliquees.length,
-      compte: compte(this.identifiant),
+      compte: compte(this.identifiant, this.role),
       tables: { caisse_elec: this.caisse },
     };
   }
@@ -157,5 +166,62 @@ describe("téléphone collaborateur", () => {
     await expect(port.lireJournal()).rejects.toThrow(MESSAGE_HOTE_SEUL);
     await expect(port.exporterSauvegarde("phrase")).rejects.toThrow(MESSAGE_HOTE_SEUL);
     expect((await port.genererPdf({ titre: "Relevé" } as never)).pages).toBe(2);
+  });
+
+  it("en mode formation, enregistre et supprime sur le téléphone seul, et ne montre que l'entraînement", async () => {
+    const gestionnaire = new HoteFactice();
+    gestionnaire.role = "gestionnaire";
+    const { port, hote, local } = await telephone(stockageMemoire(), gestionnaire);
+    expect(await port.formation.changerModeFormation(true)).toBe(true);
+    const fiche = await port.enregistrerFiche("caisse_elec", { libelle: "Exercice" }, true);
+    // A host out of reach changes nothing: practice never waits to be sent.
+    hote.enLigne = false;
+    await port.enregistrerFiche("caisse_elec", { id: fiche.id, libelle: "Exercice 2" }, true, 1);
+    expect(await port.lireTable("caisse_elec")).toMatchObject([
+      { id: fiche.id, libelle: "Exercice 2", est_formation: true, version_enregistrement: 2 },
+    ]);
+    expect(await port.lireFiche("caisse_elec", "f1")).toBeNull();
+    expect(await port.supprimerFiches("caisse_elec", ["f1"])).toBe(0);
+    expect(hote.appliquees).toEqual([]);
+    expect(local.getItem(CLE_FILE)).toBeNull();
+    expect(port.etat()).toMatchObject({ enAttente: 0, avis: "" });
+    expect(await port.compterFiches()).toMatchObject({ module5: 1 });
+
+    hote.enLigne = true;
+    await port.formation.changerModeFormation(false);
+    expect((await port.lireTable("caisse_elec")).map((f) => f.id)).toEqual(["f1"]);
+    await port.formation.changerModeFormation(true);
+    expect(await port.supprimerFiches("caisse_elec", [fiche.id])).toBe(1);
+    expect(JSON.parse(local.getItem(cleFichesFormation("marie"))!)).toEqual({ caisse_elec: [] });
+    expect(hote.appliquees).toEqual([]);
+  });
+
+  it("garde le mode formation pour l'onglet, et l'éteint à chaque connexion", async () => {
+    const session = stockageMemoire();
+    const hote = new HoteFactice();
+    const port = new PortWifi(null, "", stockageMemoire(), session, hote, "Android");
+    await port.connecter({ identifiant: "marie" } as never);
+    await port.formation.changerModeFormation(true);
+    // The tab reloaded: the same session storage, a new page.
+    const rechargee = new PortWifi(null, "", stockageMemoire(), session, hote, "Android");
+    expect(await rechargee.formation.modeFormation()).toBe(true);
+    await rechargee.connecter({ identifiant: "paul" } as never);
+    expect(await rechargee.formation.modeFormation()).toBe(false);
+    expect(session.getItem(CLE_MODE_FORMATION)).toBeNull();
+  });
+
+  it.each([
+    ["lecteur", "enregistrer", REFUS_ROLE.peutEcrire],
+    ["operateur", "supprimer", REFUS_ROLE.peutSupprimer],
+  ])("en mode formation, un %s ne peut pas %s, comme sur l'hôte", async (role, action, message) => {
+    const hote = new HoteFactice();
+    hote.role = role;
+    const { port } = await telephone(stockageMemoire(), hote);
+    await port.formation.changerModeFormation(true);
+    const essai =
+      action === "enregistrer"
+        ? port.enregistrerFiche("caisse_elec", { libelle: "Exercice" }, true)
+        : port.supprimerFiches("caisse_elec", ["f1"]);
+    await expect(essai).rejects.toThrow(message);
   });
 });

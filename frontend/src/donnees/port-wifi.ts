@@ -3,8 +3,9 @@ import type { RequeteDocument } from "../documents/requete";
 import { octetsEnBase64 } from "../documents/base64";
 import { MODULES } from "../engine/catalogue";
 import type { Stockage } from "../ui/preferences/stockage";
-import { permissionsDuRole } from "../ui/securite/roles";
+import { permissionsDuRole, REFUS_ROLE } from "../ui/securite/roles";
 import type { EtatCollaborateur, Identification, PortCollaborateur } from "./collaborateur";
+import { FormationWifi } from "./formation-wifi";
 import {
   ConflitVersion,
   type Compte,
@@ -18,6 +19,7 @@ import { nouvelUuid } from "./wifi/aleatoire";
 import * as clientHttp from "./wifi/client";
 import type { DescriptionHote } from "./wifi/detection";
 import { libelleAppareil } from "./wifi/detection";
+import { FichesFormation } from "./wifi/fiches-formation";
 import {
   appartientA,
   CLE_FILE,
@@ -49,10 +51,11 @@ const compterPages = (octets: Uint8Array) =>
   (new TextDecoder("latin1").decode(octets).match(/\/Type\s*\/Page(?![a-zA-Z])/g) ?? []).length;
 
 // A collaborator's phone: no data of its own, the host's through its Wi-Fi routes, and the
-// changes made while the host cannot be reached kept in the browser until they are sent.
+// changes made while the host cannot be reached kept in the browser until they are sent. In
+// training mode it works on the account's practice records, which never leave the phone.
 export class PortWifi implements PortDonnees, PortCollaborateur {
   readonly equipe = null;
-  readonly formation = null;
+  readonly formation: FormationWifi;
   readonly collaborateur = this;
   readonly libelleAppareil: string;
 
@@ -81,6 +84,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     agent = navigator.userAgent,
   ) {
     this.libelleAppareil = libelleAppareil(agent);
+    this.formation = new FormationWifi(session);
     this.jeton = this.lireStockage(session, CLE_JETON_WIFI) ?? "";
     this.file = lireFile(this.lireStockage(local, CLE_FILE));
   }
@@ -129,6 +133,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
       if (reponse.structure && typeof reponse.structure === "object") this.structure = reponse.structure as Structure;
       this.messageDeconnexion = "";
       this.avis = "";
+      this.formation.regler(false);
       await this.chargerSnapshot(true);
       this.demarrerMinuterie();
     }
@@ -198,14 +203,17 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   }
 
   async lireTable(table: string) {
+    if (this.formation.actif) return this.fichesFormation().lire(table);
     return [...(this.tables()[table] ?? [])];
   }
 
   async lireFiche(table: string, id: string) {
-    return this.tables()[table]?.find((f) => f.id === id) ?? null;
+    return (await this.lireTable(table)).find((f) => f.id === id) ?? null;
   }
 
+  // The phone's mode decides, as the host's core does on the host.
   async enregistrerFiche(table: string, valeurs: Record<string, unknown>, _formation: boolean, versionBase?: number) {
+    if (this.formation.actif) return this.fichesFormation("peutEcrire").enregistrer(table, valeurs, versionBase);
     const id = typeof valeurs.id === "string" && valeurs.id ? valeurs.id : nouvelUuid();
     const existante = await this.lireFiche(table, id);
     const maintenant = maintenantIso();
@@ -246,6 +254,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
 
   // One deletion per record, in order, up to the first refusal that is not a network one.
   async supprimerFiches(table: string, ids: string[]) {
+    if (this.formation.actif) return this.fichesFormation("peutSupprimer").supprimer(table, ids);
     for (const id of ids)
       await this.envoyer({ op_uuid: nouvelUuid(), type: "delete", table, id, cree_le: maintenantIso() }, false);
     return ids.length;
@@ -282,6 +291,13 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   restaurerSauvegarde = refuser;
 
   // ---- inside
+
+  // Practice keeps to the account's rights, as the host's core does with its own training mode.
+  private fichesFormation(droit?: keyof typeof REFUS_ROLE) {
+    if (!this.compte) throw new Error("Session Wi-Fi non active.");
+    if (droit && !permissionsDuRole(this.compte.role)[droit]) throw new Error(REFUS_ROLE[droit]);
+    return new FichesFormation(this.local, this.compte.identifiant);
+  }
 
   // Sends one change made on this page; a network failure queues it instead.
   private async envoyer(op: Operation, force: boolean): Promise<ReponseWifi> {
@@ -378,6 +394,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     this.revisionHote = null;
     this.conflits = [];
     this.avis = "";
+    this.formation.regler(false);
   }
 
   private demarrerMinuterie() {

@@ -127,8 +127,8 @@ export interface PortDonnees {
   readonly equipe: PortEquipe | null;
   // A collaborator's own operations; null where the page is the host's.
   readonly collaborateur: PortCollaborateur | null;
-  // The training course; null where the page keeps no training results (a collaborator's).
-  readonly formation: PortFormation | null;
+  // Training mode, held by the device the page runs on, and the course where it is followed.
+  readonly formation: PortFormation;
 
   etatApplication(): Promise<EtatApplication>;
   initialiserAppareil(donnees: Initialisation): Promise<EtatApplication>;

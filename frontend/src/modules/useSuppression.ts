@@ -1,6 +1,7 @@
 import { useState } from "preact/hooks";
 import type { PortDonnees } from "../donnees/port";
 import type { ModuleDefinition as Module } from "../engine/catalogue";
+import { REFUS_ROLE } from "../ui/securite/roles";
 import { messageErreur } from "./messageErreur";
 
 interface Options {
@@ -16,7 +17,7 @@ export function useSuppression(module: Module, options: Options) {
   const [confirmation, setConfirmation] = useState<{ ids: string[]; sujet: string } | null>(null);
 
   const demander = (ids: string[], sujet: string) => {
-    if (!options.peutSupprimer) return options.signaler("Votre rôle ne permet pas la suppression d'enregistrements.");
+    if (!options.peutSupprimer) return options.signaler(REFUS_ROLE.peutSupprimer);
     setConfirmation({ ids, sujet });
   };
 

@@ -6,6 +6,7 @@ import { appliquerCalcules } from "../../engine/formules";
 import { instantLocal, valeursInitiales } from "../../engine/nouvelle_fiche";
 import { validerFiche } from "../../engine/validation";
 import { lireObjetJson, type Stockage } from "../../ui/preferences/stockage";
+import { REFUS_ROLE } from "../../ui/securite/roles";
 import { messageErreur } from "../messageErreur";
 import { cleBrouillon, ecrireBrouillon } from "./brouillon";
 
@@ -109,7 +110,7 @@ export function useFormulaire(module: Module, options: Options) {
     if (!formulaire || enregistrementEnCours.current) return;
     if (!options.peutEcrire) {
       setDialogueQuitter(false);
-      return setFormulaire({ ...formulaire, echec: "Rôle Lecteur : enregistrement refusé (lecture seule)." });
+      return setFormulaire({ ...formulaire, echec: REFUS_ROLE.peutEcrire });
     }
     const erreurs = Object.fromEntries(validerFiche(module, vueCalculee).map((e) => [e.cle, e.message]));
     if (Object.keys(erreurs).length > 0) {

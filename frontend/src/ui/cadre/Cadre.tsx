@@ -58,11 +58,12 @@ export function Cadre(p: Props) {
   const retourSousVue = useRef<(() => boolean) | null>(null);
   const clavier = useClavier();
   const collaborateur = port.collaborateur !== null;
-  // The core holds training mode for the process: a reload of the page finds it as it was.
+  // The device holds training mode (the host's core for its process, a phone for its tab): a
+  // reload of the page finds it as it was.
   const [formation, setFormation] = useState(false);
   useEffect(() => {
     port.formation
-      ?.modeFormation()
+      .modeFormation()
       .then(setFormation)
       .catch(() => undefined);
   }, [port]);
@@ -121,7 +122,7 @@ export function Cadre(p: Props) {
 
   const changerFormation = (actif: boolean, moduleId?: string) => {
     port.formation
-      ?.changerModeFormation(actif)
+      .changerModeFormation(actif)
       .then((mode) => {
         setFormation(mode);
         if (moduleId) allerModule(moduleId);

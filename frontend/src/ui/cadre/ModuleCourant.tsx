@@ -16,7 +16,7 @@ export function ModuleCourant(c: ContexteEcran) {
       donneesModifiees={c.rafraichirComptes}
       changementsExternes={c.changementsExternes}
       signalerVue={c.signalerVue}
-      sEntrainer={c.port.formation ? () => c.changerFormation(true) : undefined}
+      sEntrainer={() => c.changerFormation(true)}
     />
   );
 }

@@ -1,11 +1,11 @@
 import { useEffect, useState } from "preact/hooks";
-import type { DonneesTitre, OrganismeTitres, PortFormation } from "../../donnees/formation";
+import type { CoursFormation, DonneesTitre, OrganismeTitres } from "../../donnees/formation";
 import { PRODUIT } from "../../engine/catalogue";
 import { useFermetureSurRetour } from "../cadre/fermetures";
 
 interface Props {
   titre: DonneesTitre;
-  formation: PortFormation;
+  cours: CoursFormation;
   signaler: (message: string) => void;
   fermer: () => void;
 }
@@ -58,23 +58,23 @@ function RenduTitre({ titre, o }: { titre: DonneesTitre; o: OrganismeTitres }) {
   );
 }
 
-export function DialogueTitre({ titre, formation, signaler, fermer }: Props) {
+export function DialogueTitre({ titre, cours, signaler, fermer }: Props) {
   useFermetureSurRetour(true, fermer);
   const [organisme, setOrganisme] = useState<OrganismeTitres | null>(null);
   const [travail, setTravail] = useState(false);
   const [enregistre, setEnregistre] = useState("");
 
   useEffect(() => {
-    formation
+    cours
       .organismeTitres()
       .then(setOrganisme)
       .catch((e: Error) => signaler(e.message));
-  }, [formation]);
+  }, [cours]);
 
   async function telecharger() {
     setTravail(true);
     try {
-      const r = await formation.exporterTitrePdf(titre);
+      const r = await cours.exporterTitrePdf(titre);
       const message = r.message || "Titre PDF généré.";
       setEnregistre(message);
       signaler(message);

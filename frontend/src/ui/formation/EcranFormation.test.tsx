@@ -10,9 +10,7 @@ import { EcranFormation } from "./EcranFormation";
 import { questionsQuiz } from "./quiz";
 
 let racine: HTMLDivElement;
-const formation = {
-  modeFormation: vi.fn(),
-  changerModeFormation: vi.fn(),
+const cours = {
   lireFormation: vi.fn(),
   noterEvaluation: vi.fn(),
   organismeTitres: vi.fn(),
@@ -29,9 +27,10 @@ const resultat = (moduleId: string, note: number): ResultatFormation => ({
   reference: `CERT-VLN-${moduleId.toUpperCase()}-0001`,
 });
 
-async function afficher(etat: EtatFormation) {
-  formation.lireFormation.mockResolvedValue(etat);
-  const port = { formation } as unknown as PortDonnees;
+// `etat` null: a device that follows the course elsewhere (a collaborator's phone).
+async function afficher(etat: EtatFormation | null) {
+  cours.lireFormation.mockResolvedValue(etat);
+  const port = { formation: { cours: etat ? cours : null } } as unknown as PortDonnees;
   render(null, racine);
   await act(async () =>
     render(
@@ -73,16 +72,16 @@ describe("écran de formation", () => {
     await cliquer(sel("[data-testid=soumettre-quiz-formation]"));
     expect(racine.textContent).toContain("Répondez à l'ensemble des 5 questions avant de valider votre évaluation.");
     expect(sel("[data-testid=quiz-formation]")).not.toBeNull();
-    expect(formation.noterEvaluation).not.toHaveBeenCalled();
+    expect(cours.noterEvaluation).not.toHaveBeenCalled();
 
     // Four right answers, the last one wrong; the core keeps a better earlier mark.
     for (const [i, q] of questionsQuiz(module).entries()) {
       const radios = sel("[data-testid=quiz-formation]")!.querySelectorAll("fieldset")[i]!.querySelectorAll("input");
       await cliquer(radios[i < 4 ? q.bonne : 2]!);
     }
-    formation.noterEvaluation.mockResolvedValue({ resultat: resultat(module.id, 20), score: 16 });
+    cours.noterEvaluation.mockResolvedValue({ resultat: resultat(module.id, 20), score: 16 });
     await cliquer(sel("[data-testid=soumettre-quiz-formation]"));
-    expect(formation.noterEvaluation).toHaveBeenCalledWith(module.id, 4, expect.stringMatching(/^\d\d\/\d\d\/\d{4}$/));
+    expect(cours.noterEvaluation).toHaveBeenCalledWith(module.id, 4, expect.stringMatching(/^\d\d\/\d\d\/\d{4}$/));
     expect(sel("[data-testid=quiz-formation]")).toBeNull();
     expect(racine.textContent).toContain(`Évaluation réussie pour « ${module.nom} » : 16/20 (4/5 bonnes réponses).`);
     const carte = sel(`[data-testid=carte-${module.id}]`)!;
@@ -99,5 +98,15 @@ describe("écran de formation", () => {
 
     await afficher({ apprenant: "Awa", resultats: MODULES.map((m) => resultat(m.id, 14)), fiches_entrainement: {} });
     expect(racine.textContent).toContain("Tous les 5 modules ont atteint le seuil de 14/20.");
+  });
+
+  it("là où le cours se suit sur l'appareil maître, le dit et mène quand même à l'entraînement", async () => {
+    await afficher(null);
+    expect(racine.textContent).toContain("Les évaluations notées et les certificats se passent sur l'appareil maître");
+    expect(sel("[data-testid^=evaluer-]")).toBeNull();
+    const [, deuxieme] = MODULES;
+    await cliquer(sel(`[data-testid=carte-${deuxieme!.id}] button`));
+    expect(changerFormation).toHaveBeenCalledWith(true, deuxieme!.id);
+    expect(cours.lireFormation).not.toHaveBeenCalled();
   });
 });

@@ -33,28 +33,48 @@ function titreDiplome(apprenant: string): DonneesTitre {
   };
 }
 
+// Where the course is followed elsewhere, the practice it leads to still works here.
+function EntrainementSeul({ changerFormation }: Pick<Props, "changerFormation">) {
+  return (
+    <section class="ecran formation" data-testid="ecran-formation">
+      <div>
+        <h1 class="titre-ecran">Formation officielle — {PRODUIT.nom}</h1>
+        <p class="texte-discret">
+          Les évaluations notées et les certificats se passent sur l'appareil maître ; ici, entraînez-vous sur chaque
+          module en mode formation.
+        </p>
+      </div>
+      <div class="formation-cartes">
+        {MODULES.map((m) => (
+          <div class="carte formation-carte" key={m.id} data-testid={`carte-${m.id}`}>
+            <h2 class="titre-carte">{m.nom}</h2>
+            <div class="actions">
+              <button type="button" class="bouton" onClick={() => changerFormation(true, m.id)}>
+                S'entraîner en mode formation
+              </button>
+            </div>
+          </div>
+        ))}
+      </div>
+    </section>
+  );
+}
+
 export function EcranFormation({ port, changerFormation }: Props) {
-  const formation = port.formation;
+  const cours = port.formation.cours;
   const [etat, setEtat] = useState<EtatFormation | null>(null);
   const [message, setMessage] = useState("");
   const [evalue, setEvalue] = useState<ModuleDefinition | null>(null);
   const [titre, setTitre] = useState<DonneesTitre | null>(null);
 
   useEffect(() => {
-    formation
+    cours
       ?.lireFormation()
       .then(setEtat)
       .catch((e: Error) => setMessage(e.message));
-  }, [formation]);
+  }, [cours]);
 
-  if (!formation) {
-    return (
-      <section class="ecran" data-testid="ecran-formation">
-        <h1 class="titre-ecran">Formation officielle — {PRODUIT.nom}</h1>
-        <p class="texte-discret">La formation se suit sur l'appareil maître.</p>
-      </section>
-    );
-  }
+  if (!cours) return <EntrainementSeul changerFormation={changerFormation} />;
 
   const resultat = (id: string) => etat?.resultats.find((r) => r.module_id === id);
   const reussis = MODULES.filter((m) => (resultat(m.id)?.note ?? 0) >= SEUIL_REUSSITE).length;
@@ -81,7 +101,7 @@ export function EcranFormation({ port, changerFormation }: Props) {
         <Evaluation
           key={evalue.id}
           module={evalue}
-          formation={formation}
+          cours={cours}
           signaler={setMessage}
           notee={noter}
           fermer={() => setEvalue(null)}
@@ -137,9 +157,7 @@ export function EcranFormation({ port, changerFormation }: Props) {
           );
         })}
       </div>
-      {titre && (
-        <DialogueTitre titre={titre} formation={formation} signaler={setMessage} fermer={() => setTitre(null)} />
-      )}
+      {titre && <DialogueTitre titre={titre} cours={cours} signaler={setMessage} fermer={() => setTitre(null)} />}
     </section>
   );
 }

@@ -1,18 +1,18 @@
 import { useState } from "preact/hooks";
-import type { PortFormation, ResultatFormation } from "../../donnees/formation";
+import type { CoursFormation, ResultatFormation } from "../../donnees/formation";
 import type { ModuleDefinition } from "../../engine/catalogue";
 import { bonnesReponses, dateDuJour, MESSAGE_INCOMPLET, messageEvaluation, questionsQuiz } from "./quiz";
 
 interface Props {
   module: ModuleDefinition;
-  formation: PortFormation;
+  cours: CoursFormation;
   signaler: (message: string) => void;
   notee: (resultat: ResultatFormation) => void;
   fermer: () => void;
 }
 
 // The five questions of one module, opened with no answer chosen.
-export function Evaluation({ module, formation, signaler, notee, fermer }: Props) {
+export function Evaluation({ module, cours, signaler, notee, fermer }: Props) {
   const questions = questionsQuiz(module);
   const [reponses, setReponses] = useState<Record<string, number>>({});
   const [travail, setTravail] = useState(false);
@@ -26,7 +26,7 @@ export function Evaluation({ module, formation, signaler, notee, fermer }: Props
     }
     setTravail(true);
     try {
-      const { resultat } = await formation.noterEvaluation(module.id, bonnes, dateDuJour(new Date()));
+      const { resultat } = await cours.noterEvaluation(module.id, bonnes, dateDuJour(new Date()));
       notee(resultat);
       signaler(messageEvaluation(module.nom, bonnes));
       fermer();

@@ -12,6 +12,12 @@ export function libelleRole(role: unknown): string {
   return (typeof role === "string" && Object.hasOwn(LIBELLES, role) ? LIBELLES[role] : undefined) ?? "Lecteur";
 }
 
+// What a page answers when the role lacks the right to change records.
+export const REFUS_ROLE = {
+  peutEcrire: "Rôle Lecteur : enregistrement refusé (lecture seule).",
+  peutSupprimer: "Votre rôle ne permet pas la suppression d'enregistrements.",
+} as const;
+
 const AUCUNE: Permissions = {
   peutEcrire: false,
   peutSupprimer: false,
