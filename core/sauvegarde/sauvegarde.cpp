@@ -4,9 +4,9 @@
 #include "core/common/aleatoire.hpp"
 #include "core/common/casse_ascii.hpp"
 #include "core/common/horloge.hpp"
-#include "core/common/lire_json.hpp"
 #include "core/parametres/reglages.hpp"
 #include "core/parametres/structure.hpp"
+#include "core/sauvegarde/contenu.hpp"
 #include "core/store/magasin.hpp"
 
 namespace velorin::sauvegarde {
@@ -62,29 +62,27 @@ Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utili
   // The tag is checked here, before the store is opened for writing.
   auto clair = dechiffrer(enveloppe.valeur(), phrase);
   if (!clair) return clair.echec();
-  auto lu = lireJson(clair.valeur());
-  if (!lu || !lu.valeur().is_object()) return R::echec(kFichierInvalide);
-  const Json& contenu = lu.valeur();
-  const auto structure = contenu.find("structure");
-  const bool avecStructure = structure != contenu.end() && structure->is_object();
+  std::vector<std::string> tables;
+  for (const ModuleMagasin& module : magasin.catalogue().modules) tables.push_back(module.table);
+  auto lu = lireContenu(clair.valeur(), tables);
+  if (!lu) return lu.echec();
+  const ContenuSauvegarde& contenu = lu.valeur();
 
   auto bilan = magasin.transaction<BilanRestauration>([&](Ecriture& e) -> R {
     BilanRestauration b;
     for (const ModuleMagasin& module : magasin.catalogue().modules) {
-      const auto fiches = contenu.find(module.table);
-      if (fiches == contenu.end() || !fiches->is_array()) continue;
-      if (auto vide = e.viderTable(module.table); !vide) return vide.echec();
-      for (const Json& fiche : *fiches)
-        if (auto ecrit = e.ecrireFicheBrute(module.table, fiche); !ecrit) return ecrit.echec();
+      const auto fiches = contenu.tables.find(module.table);
+      if (fiches == contenu.tables.end()) continue;
+      if (auto ecrit = e.remplacerTable(module.table, fiches->second); !ecrit) return ecrit.echec();
       ++b.tables;
-      b.fiches += static_cast<std::int64_t>(fiches->size());
+      b.fiches += static_cast<std::int64_t>(fiches->second.size());
     }
-    if (avecStructure) {
-      if (auto ecrit =
-              e.ecrireValeur(TableCles::parametres, std::string(parametres::kCleStructure), *structure);
+    if (contenu.structure) {
+      if (auto ecrit = e.ecrireValeur(TableCles::parametres, std::string(parametres::kCleStructure),
+                                      *contenu.structure);
           !ecrit)
         return ecrit.echec();
-      b.structure = parametres::avecDefauts(*structure);
+      b.structure = parametres::avecDefauts(*contenu.structure);
     }
     auto entree = e.journaliser(utilisateur, "RESTAURATION_SAUVEGARDE", "base_locale",
                                 "tables=" + std::to_string(b.tables) + ";lignes=" + std::to_string(b.fiches));
