@@ -28,9 +28,9 @@ std::string nomFichierSauvegarde(std::int64_t instantMs) {
          ".tavrix.json";
 }
 
-Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
-                               std::int64_t iterations) {
-  if (!phraseAcceptable(phrase)) return Resultat<std::string>::echec(kPhraseTropCourte);
+Resultat<ExportSauvegarde> preparerExport(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
+                                          std::int64_t iterations) {
+  if (!phraseAcceptable(phrase)) return Resultat<ExportSauvegarde>::echec(kPhraseTropCourte);
   auto structure = parametres::lireStructure(magasin);
   if (!structure) return structure.echec();
   // The stored records' texts are joined as they are: they go into the file exactly as stored,
@@ -42,15 +42,25 @@ Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::i
     for (const ModuleMagasin& module : magasin.catalogue().modules) {
       auto table = e.lireTableJson(module.table);
       if (!table) return table.echec();
-      texte += "," + Json(module.table).dump() + ":" + table.valeur();
+      texte += "," + Json(module.table).dump() + ":";
+      texte += table.valeur();
     }
     return texte + "}";
   });
   if (!clair) return clair.echec();
-  auto enveloppe =
-      chiffrer(clair.valeur(), phrase, octetsAleatoires(kOctetsSel), octetsAleatoires(kOctetsIv), iterations);
-  if (!enveloppe) return enveloppe.echec();
-  return ecrireEnveloppe(enveloppe.valeur());
+  ExportSauvegarde pret;
+  pret.sel_ = octetsAleatoires(kOctetsSel);
+  pret.iv_ = octetsAleatoires(kOctetsIv);
+  pret.iterations_ = iterations;
+  auto cle = deriverCle(phrase, pret.sel_, iterations);
+  if (!cle) return cle.echec();
+  pret.cle_ = cle.valeur();
+  pret.clair_ = std::move(clair).valeur();
+  return pret;
+}
+
+bool ExportSauvegarde::ecrire(const SortieTexte& sortie) const {
+  return ecrireChiffre(clair_, cle_, iterations_, sel_, iv_, sortie);
 }
 
 Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utilisateur,

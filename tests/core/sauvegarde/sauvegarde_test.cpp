@@ -73,6 +73,15 @@ class SauvegardeTest : public MagasinTest {
     sqlite3_close(db);
     return texte;
   }
+  // The whole text an export writes.
+  Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
+                                 std::int64_t iterations = kIterationsSauvegarde) {
+    auto pret = preparerExport(magasin, phrase, instantMs, iterations);
+    if (!pret) return pret.echec();
+    std::string texte;
+    EXPECT_TRUE(pret.valeur().ecrire([&texte](std::string_view morceau) { texte += morceau; }));
+    return texte;
+  }
   // A file of ours around any plaintext, as another program could have written it.
   static std::string fichierAutour(const std::string& clair, const std::string& phrase = kPhrase) {
     auto enveloppe = chiffrer(clair, phrase, std::vector<unsigned char>(16, 1),
@@ -94,6 +103,19 @@ TEST_F(SauvegardeTest, FichiersChiffresAilleursSeLisentEtSeRefont) {
                            fichier["iv"].get<std::vector<unsigned char>>(), enveloppe.valeur().iterations);
     EXPECT_EQ(Json(refait.valeur().donnees), fichier["donnees"]);
   }
+}
+
+// Far past the pieces the cipher and the writer work in: the text is still exactly a two-space
+// JSON writer's, and its bytes still decrypt to the content.
+TEST_F(SauvegardeTest, UnGrandContenuSEcritParMorceauxAuFormatExact) {
+  std::string clair = "{\"table_1\":[";
+  for (int i = 0; i < 16000; ++i)
+    clair += (i ? "," : "") + Json{{"id", std::to_string(i)}, {"code", "Câble"}}.dump();
+  clair += "]}";
+  const std::string texte = fichierAutour(clair);
+  ASSERT_GT(texte.size(), 3u << 20);
+  EXPECT_EQ(texte, nlohmann::ordered_json::parse(texte).dump(2));
+  EXPECT_EQ(dechiffrer(lireEnveloppe(texte).valeur(), kPhrase).valeur(), clair);
 }
 
 TEST_F(SauvegardeTest, UnFichierChiffreAilleursSeRestaure) {
