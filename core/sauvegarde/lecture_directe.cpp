@@ -1,12 +1,14 @@
 #include "core/sauvegarde/lecture_directe.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace velorin::sauvegarde {
 namespace {
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
+bool blanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 class LectureDirecte {
  public:
@@ -43,7 +45,7 @@ class LectureDirecte {
 
  private:
   void blancs() {
-    while (p_ != fin_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != fin_ && blanc(*p_)) ++p_;
   }
 
   bool car(char attendu) {
@@ -83,31 +85,41 @@ class LectureDirecte {
     return valeur;
   }
 
-  // The hot loop of a backup: one byte per number.
+  // The hot loop of a backup: one byte per number. Each takes two characters at least ("0,"),
+  // so a buffer of half the rest of the text holds any list; only the part filled is touched.
+  // Local pointers: a byte stored through the buffer could otherwise be any member, to be read
+  // again after every store.
   bool liste(std::vector<unsigned char>& octets) {
     if (!car('[')) return false;
+    octets.clear();
     if (car(']')) return true;
+    const std::unique_ptr<unsigned char[]> tampon(
+        new unsigned char[static_cast<std::size_t>(fin_ - p_) / 2 + 1]);
+    unsigned char* sortie = tampon.get();
+    const char* p = p_;
+    const char* const fin = fin_;
     for (;;) {
-      blancs();
-      if (p_ == fin_ || !chiffre(*p_)) return false;
-      unsigned valeur = static_cast<unsigned>(*p_++ - '0');
+      while (p != fin && blanc(*p)) ++p;
+      if (p == fin || !chiffre(*p)) return false;
+      unsigned valeur = static_cast<unsigned>(*p++ - '0');
       if (valeur == 0) {
-        if (p_ != fin_ && chiffre(*p_)) return false;
+        if (p != fin && chiffre(*p)) return false;
       } else {
-        while (p_ != fin_ && chiffre(*p_)) {
-          valeur = valeur * 10 + static_cast<unsigned>(*p_++ - '0');
+        while (p != fin && chiffre(*p)) {
+          valeur = valeur * 10 + static_cast<unsigned>(*p++ - '0');
           if (valeur > 255) return false;
         }
       }
-      octets.push_back(static_cast<unsigned char>(valeur));
-      blancs();
-      if (p_ == fin_) return false;
-      if (*p_ == ',') {
-        ++p_;
+      *sortie++ = static_cast<unsigned char>(valeur);
+      while (p != fin && blanc(*p)) ++p;
+      if (p == fin) return false;
+      if (*p == ',') {
+        ++p;
         continue;
       }
-      if (*p_ != ']') return false;
-      ++p_;
+      if (*p != ']') return false;
+      p_ = p + 1;
+      octets.assign(tampon.get(), sortie);
       return true;
     }
   }
