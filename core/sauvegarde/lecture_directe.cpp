@@ -1,6 +1,7 @@
 #include "core/sauvegarde/lecture_directe.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,20 @@ class LectureDirecte {
     const char* p = p_;
     const char* const fin = fin_;
     for (;;) {
+      // The writers' own layout, "\n    <value>,", without a branch on the number of digits;
+      // anything else, the last value among them, goes the general way below.
+      while (fin - p >= 9 && p[0] == '\n' && std::memcmp(p + 1, "    ", 4) == 0) {
+        const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[5])) - '0';
+        const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[6])) - '0';
+        const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[7])) - '0';
+        const bool deux = b < 10;
+        const bool trois = deux && c < 10;
+        const unsigned valeur = trois ? a * 100 + b * 10 + c : deux ? a * 10 + b : a;
+        const char* const suite = p + 6 + deux + trois;
+        if (a >= 10 || (a == 0 && deux) || valeur > 255 || *suite != ',') break;
+        *sortie++ = static_cast<unsigned char>(valeur);
+        p = suite + 1;
+      }
       while (p != fin && blanc(*p)) ++p;
       if (p == fin || !chiffre(*p)) return false;
       unsigned valeur = static_cast<unsigned>(*p++ - '0');
