@@ -1,8 +1,9 @@
 #include "core/sauvegarde/lecture_directe.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace velorin::sauvegarde {
@@ -10,6 +11,21 @@ namespace {
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 bool blanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// The commas of a text, eight characters at a time: a byte equal to ',' becomes zero, and each
+// zero byte, exactly, gets its high bit set.
+std::size_t virgules(const char* debut, const char* fin) {
+  constexpr std::uint64_t kVirgules = 0x2C2C2C2C2C2C2C2CULL;
+  constexpr std::uint64_t kBas = 0x7F7F7F7F7F7F7F7FULL;
+  std::size_t total = 0;
+  for (; fin - debut >= 8; debut += 8) {
+    std::uint64_t mot = 0;
+    std::memcpy(&mot, debut, 8);
+    mot ^= kVirgules;
+    total += static_cast<std::size_t>(std::popcount(~(((mot & kBas) + kBas) | mot | kBas)));
+  }
+  return total + static_cast<std::size_t>(std::count(debut, fin, ','));
+}
 
 class LectureDirecte {
  public:
@@ -86,19 +102,23 @@ class LectureDirecte {
     return valeur;
   }
 
-  // The hot loop of a backup: one byte per number. Each takes two characters at least ("0,"),
-  // so a buffer of half the rest of the text holds any list; only the part filled is touched.
-  // Local pointers: a byte stored through the buffer could otherwise be any member, to be read
+  // The hot loop of a backup: one byte per number. The list is sized first from its commas (a
+  // list that turns out otherwise is declined anyway), so its bytes are written in place: fresh
+  // memory costs a page fault per page touched, and a buffer then a copy would touch it twice.
+  // Local pointers: a byte stored through the list could otherwise alias a member, to be read
   // again after every store.
   bool liste(std::vector<unsigned char>& octets) {
     if (!car('[')) return false;
     octets.clear();
     if (car(']')) return true;
-    const std::unique_ptr<unsigned char[]> tampon(
-        new unsigned char[static_cast<std::size_t>(fin_ - p_) / 2 + 1]);
-    unsigned char* sortie = tampon.get();
+    const char* const fermeture =
+        static_cast<const char*>(std::memchr(p_, ']', static_cast<std::size_t>(fin_ - p_)));
+    if (fermeture == nullptr) return false;
+    octets.resize(virgules(p_, fermeture) + 1);
+    unsigned char* sortie = octets.data();
+    unsigned char* const finSortie = sortie + octets.size();
     const char* p = p_;
-    const char* const fin = fin_;
+    const char* const fin = fermeture + 1;
     for (;;) {
       // The writers' own layout, "\n    <value>,", without a branch on the number of digits;
       // anything else, the last value among them, goes the general way below.
@@ -106,11 +126,12 @@ class LectureDirecte {
         const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[5])) - '0';
         const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[6])) - '0';
         const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[7])) - '0';
-        const bool deux = b < 10;
-        const bool trois = deux && c < 10;
-        const unsigned valeur = trois ? a * 100 + b * 10 + c : deux ? a * 10 + b : a;
+        const unsigned deux = b < 10 ? 1 : 0;
+        const unsigned trois = deux & (c < 10 ? 1 : 0);
+        // A digit that is not one is multiplied by 0.
+        const unsigned valeur = (a * (1 + 9 * deux) + b * deux) * (1 + 9 * trois) + c * trois;
         const char* const suite = p + 6 + deux + trois;
-        if (a >= 10 || (a == 0 && deux) || valeur > 255 || *suite != ',') break;
+        if ((a >= 10) | ((a == 0) & (deux == 1)) | (valeur > 255) | (*suite != ',')) break;
         *sortie++ = static_cast<unsigned char>(valeur);
         p = suite + 1;
       }
@@ -132,9 +153,8 @@ class LectureDirecte {
         ++p;
         continue;
       }
-      if (*p != ']') return false;
+      if (*p != ']' || sortie != finSortie) return false;
       p_ = p + 1;
-      octets.assign(tampon.get(), sortie);
       return true;
     }
   }
