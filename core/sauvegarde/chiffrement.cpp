@@ -275,11 +275,15 @@ Resultat<Enveloppe> chiffrer(std::string_view clair, std::string_view phrase, st
 }
 
 Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view phrase) {
+  if (enveloppe.donnees.size() < kOctetsEtiquette) return Resultat<std::string>::echec(kFichierInvalide);
+  const auto cle = deriverCle(phrase, enveloppe.sel, enveloppe.iterations);
+  if (!cle) return Resultat<std::string>::echec(kFichierInvalide);
+  return dechiffrer(enveloppe, cle.valeur());
+}
+
+Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, const Cle& cle) {
   const auto invalide = [] { return Resultat<std::string>::echec(kFichierInvalide); };
-  if (enveloppe.donnees.size() < kOctetsEtiquette) return invalide();
-  const auto derivee = deriverCle(phrase, enveloppe.sel, enveloppe.iterations);
-  if (!derivee) return invalide();
-  const Cle& cle = derivee.valeur();
+  if (enveloppe.donnees.size() < kOctetsEtiquette || enveloppe.iv.size() != kOctetsIv) return invalide();
   const std::size_t tailleChiffree = enveloppe.donnees.size() - kOctetsEtiquette;
   std::string clair(tailleChiffree, '\0');
   std::array<unsigned char, kOctetsEtiquette> etiquette{};

@@ -54,6 +54,8 @@ Resultat<Enveloppe> chiffrer(std::string_view clair, std::string_view phrase, st
 
 // The plaintext, or kFichierInvalide when the tag does not match (wrong phrase or altered bytes).
 Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view phrase);
+// The same under a key already derived from the envelope's `sel` and `iterations`.
+Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, const Cle& cle);
 
 // The file's text: version 1, "AES-256-GCM", "PBKDF2-SHA-256", byte lists, two-space indentation.
 std::string ecrireEnveloppe(const Enveloppe& enveloppe);

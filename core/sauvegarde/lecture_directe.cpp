@@ -31,13 +31,15 @@ class LectureDirecte {
  public:
   explicit LectureDirecte(std::string_view texte) : p_(texte.data()), fin_(texte.data() + texte.size()) {}
 
-  std::optional<Enveloppe> lire() {
+  // `avantDonnees`: stops at the key `donnees`, answering what was read until then.
+  std::optional<Enveloppe> lire(bool avantDonnees = false) {
     Enveloppe enveloppe;
     bool lus[3] = {false, false, false};
     if (!car('{')) return std::nullopt;
     do {
       const auto cle = chaine();
       if (!cle || !car(':')) return std::nullopt;
+      if (avantDonnees && *cle == "donnees") return enveloppe;
       if (*cle == "sel" || *cle == "iv" || *cle == "donnees") {
         const int rang = *cle == "sel" ? 0 : *cle == "iv" ? 1 : 2;
         std::vector<unsigned char>& octets = rang == 0   ? enveloppe.sel
@@ -188,5 +190,11 @@ class LectureDirecte {
 }  // namespace
 
 std::optional<Enveloppe> lireEnveloppeDirecte(std::string_view texte) { return LectureDirecte(texte).lire(); }
+
+std::optional<Enveloppe> lireEnteteEnveloppe(std::string_view texte) {
+  auto entete = LectureDirecte(texte).lire(true);
+  if (!entete || entete->sel.size() != kOctetsSel) return std::nullopt;
+  return entete;
+}
 
 }  // namespace velorin::sauvegarde

@@ -1,5 +1,8 @@
 #include "core/sauvegarde/sauvegarde.hpp"
 
+#include <future>
+#include <optional>
+
 #include "core/catalogue/catalogue.hpp"
 #include "core/common/aleatoire.hpp"
 #include "core/common/casse_ascii.hpp"
@@ -7,6 +10,7 @@
 #include "core/parametres/reglages.hpp"
 #include "core/parametres/structure.hpp"
 #include "core/sauvegarde/contenu.hpp"
+#include "core/sauvegarde/lecture_directe.hpp"
 #include "core/store/magasin.hpp"
 
 namespace velorin::sauvegarde {
@@ -31,6 +35,13 @@ std::string nomFichierSauvegarde(std::int64_t instantMs) {
 Resultat<ExportSauvegarde> preparerExport(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
                                           std::int64_t iterations) {
   if (!phraseAcceptable(phrase)) return Resultat<ExportSauvegarde>::echec(kPhraseTropCourte);
+  ExportSauvegarde pret;
+  pret.sel_ = octetsAleatoires(kOctetsSel);
+  pret.iv_ = octetsAleatoires(kOctetsIv);
+  pret.iterations_ = iterations;
+  // The key is derived on another thread while the store is read.
+  auto cleEnCours = std::async(std::launch::async,
+                               [&pret, phrase] { return deriverCle(phrase, pret.sel_, pret.iterations_); });
   auto structure = parametres::lireStructure(magasin);
   if (!structure) return structure.echec();
   // The stored records' texts are joined as they are: they go into the file exactly as stored,
@@ -48,11 +59,7 @@ Resultat<ExportSauvegarde> preparerExport(Magasin& magasin, std::string_view phr
     return texte + "}";
   });
   if (!clair) return clair.echec();
-  ExportSauvegarde pret;
-  pret.sel_ = octetsAleatoires(kOctetsSel);
-  pret.iv_ = octetsAleatoires(kOctetsIv);
-  pret.iterations_ = iterations;
-  auto cle = deriverCle(phrase, pret.sel_, iterations);
+  auto cle = cleEnCours.get();
   if (!cle) return cle.echec();
   pret.cle_ = cle.valeur();
   pret.clair_ = std::move(clair).valeur();
@@ -67,10 +74,23 @@ Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utili
                                       std::string_view texte, std::string_view phrase) {
   using R = Resultat<BilanRestauration>;
   if (!phraseAcceptable(phrase)) return R::echec(kPhraseTropCourte);
+  // The key is derived on another thread while the file is read, from the salt and count its
+  // first lines give; the file read in full then confirms them, or the key is derived again.
+  const std::optional<Enveloppe> entete = lireEnteteEnveloppe(texte);
+  std::future<Resultat<Cle>> cleAnticipee;
+  if (entete)
+    cleAnticipee = std::async(std::launch::async, [&entete, phrase] {
+      return deriverCle(phrase, entete->sel, entete->iterations);
+    });
   auto enveloppe = lireEnveloppe(texte);
   if (!enveloppe) return enveloppe.echec();
+  const Enveloppe& lue = enveloppe.valeur();
+  auto cle = entete && entete->sel == lue.sel && entete->iterations == lue.iterations
+                 ? cleAnticipee.get()
+                 : deriverCle(phrase, lue.sel, lue.iterations);
+  if (!cle) return R::echec(kFichierInvalide);
   // The tag is checked here, before the store is opened for writing.
-  auto clair = dechiffrer(enveloppe.valeur(), phrase);
+  auto clair = dechiffrer(lue, cle.valeur());
   if (!clair) return clair.echec();
   std::vector<std::string> tables;
   for (const ModuleMagasin& module : magasin.catalogue().modules) tables.push_back(module.table);

@@ -15,6 +15,10 @@ using namespace velorin::sauvegarde;
 constexpr std::int64_t kIterationsTest = 1000;
 constexpr const char* kPhrase = "phrase du patron";
 
+std::string remplacerPremier(std::string texte, std::string_view ancien, std::string_view nouveau) {
+  return texte.replace(texte.find(ancien), ancien.size(), nouveau);
+}
+
 class SauvegardeTest : public MagasinTest {
  protected:
   Json table(const std::string& nom) { return Json::parse(magasin().lireTableJson(nom).valeur()); }
@@ -206,6 +210,33 @@ TEST_F(SauvegardeTest, LaRestaurationLaisseExactementLeMagasinAttendu) {
   // The revision keeps counting the changes made after it.
   ASSERT_TRUE(magasin().enregistrerFiche("table_2", {{"id", "nouvelle"}}, "u").ok());
   EXPECT_EQ(magasin().revisionDonnees().valeur(), revisionAvant + static_cast<std::int64_t>(retirees) + 6);
+}
+
+// The key is derived ahead from the first lines; a file whose later keys say otherwise (the last
+// of a repeated key counts) still opens with the key of what it says in full.
+TEST_F(SauvegardeTest, DesPremieresLignesTrompeusesNeFaussentPasLaCle) {
+  const std::string bon = fichierAutour(R"({"table_1":[{"id":"a"}]})");
+  const nlohmann::ordered_json fichier = nlohmann::ordered_json::parse(bon);
+  const auto sansCle = [&](const char* cle) {
+    nlohmann::ordered_json copie = fichier;
+    copie.erase(cle);
+    return copie.dump(2);
+  };
+  const auto ajouter = [](std::string texte, const std::string& suite) {
+    return texte.insert(texte.size() - 2, ",\n  " + suite);
+  };
+  const std::vector<std::pair<const char*, std::string>> cas = {
+      {"sel répété après les données",
+       ajouter(remplacerPremier(bon, "\"sel\": [\n    1,", "\"sel\": [\n    9,"),
+               "\"sel\": " + fichier["sel"].dump())},
+      {"iterations après les données", ajouter(sansCle("iterations"), "\"iterations\": 1000")},
+  };
+  for (const auto& [nom, texte] : cas) {
+    SCOPED_TRACE(nom);
+    auto bilan = restaurer(magasin(), "patron", texte, kPhrase);
+    ASSERT_TRUE(bilan.ok()) << bilan.message();
+    EXPECT_EQ(table("table_1"), Json::parse(R"([{"id":"a"}])"));
+  }
 }
 
 TEST_F(SauvegardeTest, UnContenuSansStructureLaisseLesParametres) {
