@@ -1,7 +1,6 @@
 #include "core/sauvegarde/lecture_directe.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,17 +11,19 @@ namespace {
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 bool blanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// The commas of a text, eight characters at a time: a byte equal to ',' becomes zero, and each
-// zero byte, exactly, gets its high bit set.
+// The commas of a text, eight characters at a time: a byte equal to ',' becomes zero, each zero
+// byte, exactly, gets its high bit set, and a multiplication adds those bits up.
 std::size_t virgules(const char* debut, const char* fin) {
   constexpr std::uint64_t kVirgules = 0x2C2C2C2C2C2C2C2CULL;
   constexpr std::uint64_t kBas = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL;
   std::size_t total = 0;
   for (; fin - debut >= 8; debut += 8) {
     std::uint64_t mot = 0;
     std::memcpy(&mot, debut, 8);
     mot ^= kVirgules;
-    total += static_cast<std::size_t>(std::popcount(~(((mot & kBas) + kBas) | mot | kBas)));
+    const std::uint64_t zeros = ~(((mot & kBas) + kBas) | mot | kBas);
+    total += static_cast<std::size_t>(((zeros >> 7) * kUns) >> 56);
   }
   return total + static_cast<std::size_t>(std::count(debut, fin, ','));
 }
