@@ -308,12 +308,16 @@ Resultat<Rien> Ecriture::remplacerTable(const std::string& table, const std::vec
     // replacement, inside this transaction, and the revision is moved once by what they count.
     const std::vector<std::string> declencheurs = ecarterDeclencheursRevision(base, module.table);
     base.preparer("DELETE FROM \"" + module.table + "\"").executer();
-    for (const FicheStockee& fiche : fiches)
-      base.preparer("INSERT INTO \"" + module.table +
-                    "\" (id, donnees) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET donnees = excluded.donnees")
-          .lier(1, fiche.id)
-          .lier(2, fiche.donnees)
-          .executer();
+    {
+      // One statement for every row; the texts outlive each step, so SQLite need not copy them.
+      auto insertion = base.preparer("INSERT INTO \"" + module.table +
+                                     "\" (id, donnees) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET donnees = "
+                                     "excluded.donnees");
+      for (const FicheStockee& fiche : fiches) {
+        insertion.lierSansCopie(1, fiche.id).lierSansCopie(2, fiche.donnees).executer();
+        insertion.reinitialiser();
+      }
+    }
     for (const std::string& sql : declencheurs) base.executer(sql);
     base.preparer("UPDATE revision_donnees SET valeur = valeur + ? WHERE id = 1")
         .lier(1, retirees + static_cast<std::int64_t>(fiches.size()))
