@@ -15,19 +15,11 @@ namespace velorin::sauvegarde {
 namespace {
 
 using Json = nlohmann::json;
-using Cle = std::array<unsigned char, 32>;
 
 struct LibererContexte {
   void operator()(EVP_CIPHER_CTX* contexte) const { EVP_CIPHER_CTX_free(contexte); }
 };
 using Contexte = std::unique_ptr<EVP_CIPHER_CTX, LibererContexte>;
-
-bool deriver(std::string_view phrase, const std::vector<unsigned char>& sel, std::int64_t iterations,
-             Cle& cle) {
-  return PKCS5_PBKDF2_HMAC(phrase.data(), static_cast<int>(phrase.size()), sel.data(),
-                           static_cast<int>(sel.size()), static_cast<int>(iterations), EVP_sha256(),
-                           static_cast<int>(cle.size()), cle.data()) == 1;
-}
 
 // Reads the envelope as it is parsed, without building a tree: the ciphertext is one number per
 // byte, and a tree of millions of them would cost seconds. Any layout of the JSON text is read;
@@ -120,7 +112,7 @@ class LectureEnveloppe {
   bool lus_[3] = {false, false, false};
 };
 
-// The line of each byte value in a byte list: "\n    <value>,".
+// The line of each byte value in a byte list after the first: ",\n    <value>".
 struct PiecesOctets {
   static constexpr std::size_t kLongueurMax = 9;
   std::array<std::array<char, kLongueurMax>, 256> texte{};
@@ -128,44 +120,170 @@ struct PiecesOctets {
 
   PiecesOctets() {
     for (std::size_t valeur = 0; valeur < 256; ++valeur) {
-      const std::string piece = "\n    " + std::to_string(valeur) + ",";
+      const std::string piece = ",\n    " + std::to_string(valeur);
       std::copy(piece.begin(), piece.end(), texte[valeur].begin());
       longueur[valeur] = piece.size();
     }
   }
 };
 
+// The envelope's text in exactly the layout of a two-space JSON writer, made as it goes: the
+// ciphertext holds one number per byte, and a generic JSON tree of millions of them costs
+// seconds. Each byte is copied from its ready-made line into a buffer handed on when full.
+class TexteEnveloppe {
+ public:
+  // Writes everything before the bytes of `donnees`.
+  TexteEnveloppe(const SortieTexte& sortie, std::int64_t iterations, const std::vector<unsigned char>& sel,
+                 const std::vector<unsigned char>& iv)
+      : sortie_(sortie), tampon_(kTailleTampon + PiecesOctets::kLongueurMax, '\0') {
+    texte(
+        "{\n  \"version\": 1,\n  \"algorithme\": \"AES-256-GCM\",\n  \"kdf\": \"PBKDF2-SHA-256\",\n  "
+        "\"iterations\": " +
+        std::to_string(iterations) + ",\n  \"sel\": ");
+    liste(sel);
+    texte(",\n  \"iv\": ");
+    liste(iv);
+    texte(",\n  \"donnees\": [");
+    premier_ = true;
+  }
+
+  // The next bytes of `donnees`.
+  void octets(const unsigned char* octets, std::size_t taille) {
+    static const PiecesOctets pieces;
+    const unsigned char* const fin = octets + taille;
+    if (octets != fin && premier_) {
+      texte(std::string_view(pieces.texte[*octets].data(), pieces.longueur[*octets]).substr(1));
+      premier_ = false;
+      ++octets;
+    }
+    char* ecriture = tampon_.data() + rempli_;
+    char* const limite = tampon_.data() + kTailleTampon;
+    for (; octets != fin; ++octets) {
+      if (ecriture >= limite) {
+        rempli_ = static_cast<std::size_t>(ecriture - tampon_.data());
+        vider();
+        ecriture = tampon_.data();
+      }
+      // A fixed-width copy, cut to the piece's length: the margin after the limit takes it.
+      std::memcpy(ecriture, pieces.texte[*octets].data(), PiecesOctets::kLongueurMax);
+      ecriture += pieces.longueur[*octets];
+    }
+    rempli_ = static_cast<std::size_t>(ecriture - tampon_.data());
+  }
+
+  // Closes `donnees` and the envelope.
+  void terminer() {
+    texte(premier_ ? "]\n}" : "\n  ]\n}");
+    vider();
+  }
+
+ private:
+  static constexpr std::size_t kTailleTampon = std::size_t{1} << 20;
+
+  void texte(std::string_view morceau) {
+    if (rempli_ + morceau.size() > kTailleTampon) vider();
+    if (morceau.size() > kTailleTampon) {
+      sortie_(morceau);
+      return;
+    }
+    std::memcpy(tampon_.data() + rempli_, morceau.data(), morceau.size());
+    rempli_ += morceau.size();
+  }
+  void liste(const std::vector<unsigned char>& valeurs) {
+    texte("[");
+    premier_ = true;
+    octets(valeurs.data(), valeurs.size());
+    texte(premier_ ? "]" : "\n  ]");
+  }
+  void vider() {
+    if (rempli_ > 0) sortie_(std::string_view(tampon_.data(), rempli_));
+    rempli_ = 0;
+  }
+
+  const SortieTexte& sortie_;
+  std::string tampon_;
+  std::size_t rempli_ = 0;
+  bool premier_ = true;
+};
+
+// AES-256-GCM over `clair`, handed to `morceau` in pieces as they are encrypted, the 16-byte tag
+// last.
+bool chiffrerParMorceaux(std::string_view clair, const Cle& cle, const std::vector<unsigned char>& iv,
+                         const std::function<void(const unsigned char*, std::size_t)>& morceau) {
+  constexpr std::size_t kMorceau = 64 * 1024;
+  if (iv.size() != kOctetsIv) return false;
+  Contexte contexte(EVP_CIPHER_CTX_new());
+  if (!contexte || EVP_EncryptInit_ex(contexte.get(), EVP_aes_256_gcm(), nullptr, cle.data(), iv.data()) != 1)
+    return false;
+  std::vector<unsigned char> chiffre(kMorceau);
+  for (std::size_t debut = 0; debut < clair.size(); debut += kMorceau) {
+    const std::size_t taille = std::min(kMorceau, clair.size() - debut);
+    int ecrits = 0;
+    if (EVP_EncryptUpdate(contexte.get(), chiffre.data(), &ecrits,
+                          reinterpret_cast<const unsigned char*>(clair.data() + debut),
+                          static_cast<int>(taille)) != 1)
+      return false;
+    morceau(chiffre.data(), static_cast<std::size_t>(ecrits));
+  }
+  int fin = 0;
+  if (EVP_EncryptFinal_ex(contexte.get(), chiffre.data(), &fin) != 1) return false;
+  morceau(chiffre.data(), static_cast<std::size_t>(fin));
+  std::array<unsigned char, kOctetsEtiquette> etiquette{};
+  if (EVP_CIPHER_CTX_ctrl(contexte.get(), EVP_CTRL_GCM_GET_TAG, kOctetsEtiquette, etiquette.data()) != 1)
+    return false;
+  morceau(etiquette.data(), etiquette.size());
+  return true;
+}
+
 }  // namespace
+
+Resultat<Cle> deriverCle(std::string_view phrase, const std::vector<unsigned char>& sel,
+                         std::int64_t iterations) {
+  Cle cle{};
+  if (sel.size() != kOctetsSel || iterations < 1 || iterations > kIterationsMax ||
+      PKCS5_PBKDF2_HMAC(phrase.data(), static_cast<int>(phrase.size()), sel.data(),
+                        static_cast<int>(sel.size()), static_cast<int>(iterations), EVP_sha256(),
+                        static_cast<int>(cle.size()), cle.data()) != 1)
+    return Resultat<Cle>::echec("Échec de la sauvegarde.");
+  return cle;
+}
+
+bool ecrireChiffre(std::string_view clair, const Cle& cle, std::int64_t iterations,
+                   const std::vector<unsigned char>& sel, const std::vector<unsigned char>& iv,
+                   const SortieTexte& sortie) {
+  TexteEnveloppe texte(sortie, iterations, sel, iv);
+  if (!chiffrerParMorceaux(clair, cle, iv, [&texte](const unsigned char* octets, std::size_t taille) {
+        texte.octets(octets, taille);
+      }))
+    return false;
+  texte.terminer();
+  return true;
+}
 
 Resultat<Enveloppe> chiffrer(std::string_view clair, std::string_view phrase, std::vector<unsigned char> sel,
                              std::vector<unsigned char> iv, std::int64_t iterations) {
-  const auto echec = [] { return Resultat<Enveloppe>::echec("Échec de la sauvegarde."); };
-  if (sel.size() != kOctetsSel || iv.size() != kOctetsIv || iterations < 1 || iterations > kIterationsMax)
-    return echec();
-  Cle cle{};
-  if (!deriver(phrase, sel, iterations, cle)) return echec();
-  Contexte contexte(EVP_CIPHER_CTX_new());
+  auto cle = deriverCle(phrase, sel, iterations);
+  if (!cle) return cle.echec();
   Enveloppe enveloppe{iterations, std::move(sel), std::move(iv), {}};
-  enveloppe.donnees.resize(clair.size() + kOctetsEtiquette);
-  int ecrits = 0;
-  int fin = 0;
-  if (!contexte ||
-      EVP_EncryptInit_ex(contexte.get(), EVP_aes_256_gcm(), nullptr, cle.data(), enveloppe.iv.data()) != 1 ||
-      EVP_EncryptUpdate(contexte.get(), enveloppe.donnees.data(), &ecrits,
-                        reinterpret_cast<const unsigned char*>(clair.data()),
-                        static_cast<int>(clair.size())) != 1 ||
-      EVP_EncryptFinal_ex(contexte.get(), enveloppe.donnees.data() + ecrits, &fin) != 1 ||
-      EVP_CIPHER_CTX_ctrl(contexte.get(), EVP_CTRL_GCM_GET_TAG, kOctetsEtiquette,
-                          enveloppe.donnees.data() + clair.size()) != 1)
-    return echec();
+  enveloppe.donnees.reserve(clair.size() + kOctetsEtiquette);
+  if (!chiffrerParMorceaux(clair, cle.valeur(), enveloppe.iv,
+                           [&](const unsigned char* octets, std::size_t taille) {
+                             enveloppe.donnees.insert(enveloppe.donnees.end(), octets, octets + taille);
+                           }))
+    return Resultat<Enveloppe>::echec("Échec de la sauvegarde.");
   return enveloppe;
 }
 
 Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view phrase) {
+  if (enveloppe.donnees.size() < kOctetsEtiquette) return Resultat<std::string>::echec(kFichierInvalide);
+  const auto cle = deriverCle(phrase, enveloppe.sel, enveloppe.iterations);
+  if (!cle) return Resultat<std::string>::echec(kFichierInvalide);
+  return dechiffrer(enveloppe, cle.valeur());
+}
+
+Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, const Cle& cle) {
   const auto invalide = [] { return Resultat<std::string>::echec(kFichierInvalide); };
-  if (enveloppe.donnees.size() < kOctetsEtiquette) return invalide();
-  Cle cle{};
-  if (!deriver(phrase, enveloppe.sel, enveloppe.iterations, cle)) return invalide();
+  if (enveloppe.donnees.size() < kOctetsEtiquette || enveloppe.iv.size() != kOctetsIv) return invalide();
   const std::size_t tailleChiffree = enveloppe.donnees.size() - kOctetsEtiquette;
   std::string clair(tailleChiffree, '\0');
   std::array<unsigned char, kOctetsEtiquette> etiquette{};
@@ -184,53 +302,11 @@ Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view ph
 }
 
 std::string ecrireEnveloppe(const Enveloppe& enveloppe) {
-  // Written by hand, in exactly the layout of a two-space JSON writer: the ciphertext holds one
-  // number per byte, and a generic JSON tree of millions of them costs seconds. Each byte is
-  // copied from its ready-made line into a text sized once.
-  static const PiecesOctets pieces;
-  const auto tailleListe = [&](const std::vector<unsigned char>& octets) {
-    std::size_t taille = 2;  // "[]"
-    for (const unsigned char octet : octets) taille += pieces.longueur[octet];
-    return octets.empty() ? taille : taille - 1 + 3;  // the last comma gives way to "\n  "
-  };
-  const auto liste = [&](char* sortie, const std::vector<unsigned char>& octets) {
-    *sortie++ = '[';
-    for (const unsigned char octet : octets) {
-      std::memcpy(sortie, pieces.texte[octet].data(), PiecesOctets::kLongueurMax);
-      sortie += pieces.longueur[octet];
-    }
-    if (!octets.empty()) {
-      std::memcpy(sortie - 1, "\n  ", 3);
-      sortie += 2;
-    }
-    *sortie++ = ']';
-    return sortie;
-  };
-  const std::string debut =
-      "{\n  \"version\": 1,\n  \"algorithme\": \"AES-256-GCM\",\n  \"kdf\": \"PBKDF2-SHA-256\",\n  "
-      "\"iterations\": " +
-      std::to_string(enveloppe.iterations) + ",\n  \"sel\": ";
-  constexpr std::string_view kAvantIv = ",\n  \"iv\": ";
-  constexpr std::string_view kAvantDonnees = ",\n  \"donnees\": ";
-  constexpr std::string_view kFin = "\n}";
-  const std::size_t taille = debut.size() + tailleListe(enveloppe.sel) + kAvantIv.size() +
-                             tailleListe(enveloppe.iv) + kAvantDonnees.size() +
-                             tailleListe(enveloppe.donnees) + kFin.size();
-  // Room for the fixed-width copy of the last piece, cut off at the end.
-  std::string texte(taille + PiecesOctets::kLongueurMax, '\0');
-  char* sortie = texte.data();
-  const auto copier = [&sortie](std::string_view morceau) {
-    std::memcpy(sortie, morceau.data(), morceau.size());
-    sortie += morceau.size();
-  };
-  copier(debut);
-  sortie = liste(sortie, enveloppe.sel);
-  copier(kAvantIv);
-  sortie = liste(sortie, enveloppe.iv);
-  copier(kAvantDonnees);
-  sortie = liste(sortie, enveloppe.donnees);
-  copier(kFin);
-  texte.resize(taille);
+  std::string texte;
+  const SortieTexte ajouter = [&texte](std::string_view morceau) { texte += morceau; };
+  TexteEnveloppe ecriture(ajouter, enveloppe.iterations, enveloppe.sel, enveloppe.iv);
+  ecriture.octets(enveloppe.donnees.data(), enveloppe.donnees.size());
+  ecriture.terminer();
   return texte;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,13 +31,31 @@ struct Enveloppe {
   std::vector<unsigned char> donnees;  // ciphertext then the 16-byte tag
 };
 
-// AES-256-GCM (no additional data) under PBKDF2-HMAC-SHA-256 of the phrase's bytes as typed.
-// `sel` and `iv` are the caller's, so a known-answer test can fix them; exports draw them fresh.
+using Cle = std::array<unsigned char, 32>;
+// Receives a file's text piece by piece, in order.
+using SortieTexte = std::function<void(std::string_view)>;
+
+// PBKDF2-HMAC-SHA-256 of the phrase's bytes as typed; "Échec de la sauvegarde." for a salt other
+// than 16 bytes or a count outside 1 … 10 000 000.
+Resultat<Cle> deriverCle(std::string_view phrase, const std::vector<unsigned char>& sel,
+                         std::int64_t iterations);
+
+// The file's text of `clair` encrypted with AES-256-GCM (no additional data) under `cle`,
+// handed to `sortie` piece by piece as it is made, so that neither the ciphertext nor the text
+// of a large backup is ever held whole. `iv` of 12 bytes; false when the cipher fails.
+bool ecrireChiffre(std::string_view clair, const Cle& cle, std::int64_t iterations,
+                   const std::vector<unsigned char>& sel, const std::vector<unsigned char>& iv,
+                   const SortieTexte& sortie);
+
+// The same encryption, as an envelope in memory. `sel` and `iv` are the caller's, so a
+// known-answer test can fix them; exports draw them fresh.
 Resultat<Enveloppe> chiffrer(std::string_view clair, std::string_view phrase, std::vector<unsigned char> sel,
                              std::vector<unsigned char> iv, std::int64_t iterations = kIterationsSauvegarde);
 
 // The plaintext, or kFichierInvalide when the tag does not match (wrong phrase or altered bytes).
 Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view phrase);
+// The same under a key already derived from the envelope's `sel` and `iterations`.
+Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, const Cle& cle);
 
 // The file's text: version 1, "AES-256-GCM", "PBKDF2-SHA-256", byte lists, two-space indentation.
 std::string ecrireEnveloppe(const Enveloppe& enveloppe);

@@ -1,24 +1,46 @@
 #include "core/sauvegarde/lecture_directe.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace velorin::sauvegarde {
 namespace {
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
+bool blanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// The commas of a text, eight characters at a time: a byte equal to ',' becomes zero, each zero
+// byte, exactly, gets its high bit set, and a multiplication adds those bits up.
+std::size_t virgules(const char* debut, const char* fin) {
+  constexpr std::uint64_t kVirgules = 0x2C2C2C2C2C2C2C2CULL;
+  constexpr std::uint64_t kBas = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+  std::size_t total = 0;
+  for (; fin - debut >= 8; debut += 8) {
+    std::uint64_t mot = 0;
+    std::memcpy(&mot, debut, 8);
+    mot ^= kVirgules;
+    const std::uint64_t zeros = ~(((mot & kBas) + kBas) | mot | kBas);
+    total += static_cast<std::size_t>(((zeros >> 7) * kUns) >> 56);
+  }
+  return total + static_cast<std::size_t>(std::count(debut, fin, ','));
+}
 
 class LectureDirecte {
  public:
   explicit LectureDirecte(std::string_view texte) : p_(texte.data()), fin_(texte.data() + texte.size()) {}
 
-  std::optional<Enveloppe> lire() {
+  // `avantDonnees`: stops at the key `donnees`, answering what was read until then.
+  std::optional<Enveloppe> lire(bool avantDonnees = false) {
     Enveloppe enveloppe;
     bool lus[3] = {false, false, false};
     if (!car('{')) return std::nullopt;
     do {
       const auto cle = chaine();
       if (!cle || !car(':')) return std::nullopt;
+      if (avantDonnees && *cle == "donnees") return enveloppe;
       if (*cle == "sel" || *cle == "iv" || *cle == "donnees") {
         const int rang = *cle == "sel" ? 0 : *cle == "iv" ? 1 : 2;
         std::vector<unsigned char>& octets = rang == 0   ? enveloppe.sel
@@ -43,7 +65,7 @@ class LectureDirecte {
 
  private:
   void blancs() {
-    while (p_ != fin_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    while (p_ != fin_ && blanc(*p_)) ++p_;
   }
 
   bool car(char attendu) {
@@ -83,31 +105,59 @@ class LectureDirecte {
     return valeur;
   }
 
-  // The hot loop of a backup: one byte per number.
+  // The hot loop of a backup: one byte per number. The list is sized first from its commas (a
+  // list that turns out otherwise is declined anyway), so its bytes are written in place: fresh
+  // memory costs a page fault per page touched, and a buffer then a copy would touch it twice.
+  // Local pointers: a byte stored through the list could otherwise alias a member, to be read
+  // again after every store.
   bool liste(std::vector<unsigned char>& octets) {
     if (!car('[')) return false;
+    octets.clear();
     if (car(']')) return true;
+    const char* const fermeture =
+        static_cast<const char*>(std::memchr(p_, ']', static_cast<std::size_t>(fin_ - p_)));
+    if (fermeture == nullptr) return false;
+    octets.resize(virgules(p_, fermeture) + 1);
+    unsigned char* sortie = octets.data();
+    unsigned char* const finSortie = sortie + octets.size();
+    const char* p = p_;
+    const char* const fin = fermeture + 1;
     for (;;) {
-      blancs();
-      if (p_ == fin_ || !chiffre(*p_)) return false;
-      unsigned valeur = static_cast<unsigned>(*p_++ - '0');
+      // The writers' own layout, "\n    <value>,", without a branch on the number of digits;
+      // anything else, the last value among them, goes the general way below.
+      while (fin - p >= 9 && p[0] == '\n' && std::memcmp(p + 1, "    ", 4) == 0) {
+        const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[5])) - '0';
+        const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[6])) - '0';
+        const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[7])) - '0';
+        const unsigned deux = b < 10 ? 1 : 0;
+        const unsigned trois = deux & (c < 10 ? 1 : 0);
+        // A digit that is not one is multiplied by 0.
+        const unsigned valeur = (a * (1 + 9 * deux) + b * deux) * (1 + 9 * trois) + c * trois;
+        const char* const suite = p + 6 + deux + trois;
+        if ((a >= 10) | ((a == 0) & (deux == 1)) | (valeur > 255) | (*suite != ',')) break;
+        *sortie++ = static_cast<unsigned char>(valeur);
+        p = suite + 1;
+      }
+      while (p != fin && blanc(*p)) ++p;
+      if (p == fin || !chiffre(*p)) return false;
+      unsigned valeur = static_cast<unsigned>(*p++ - '0');
       if (valeur == 0) {
-        if (p_ != fin_ && chiffre(*p_)) return false;
+        if (p != fin && chiffre(*p)) return false;
       } else {
-        while (p_ != fin_ && chiffre(*p_)) {
-          valeur = valeur * 10 + static_cast<unsigned>(*p_++ - '0');
+        while (p != fin && chiffre(*p)) {
+          valeur = valeur * 10 + static_cast<unsigned>(*p++ - '0');
           if (valeur > 255) return false;
         }
       }
-      octets.push_back(static_cast<unsigned char>(valeur));
-      blancs();
-      if (p_ == fin_) return false;
-      if (*p_ == ',') {
-        ++p_;
+      *sortie++ = static_cast<unsigned char>(valeur);
+      while (p != fin && blanc(*p)) ++p;
+      if (p == fin) return false;
+      if (*p == ',') {
+        ++p;
         continue;
       }
-      if (*p_ != ']') return false;
-      ++p_;
+      if (*p != ']' || sortie != finSortie) return false;
+      p_ = p + 1;
       return true;
     }
   }
@@ -141,5 +191,11 @@ class LectureDirecte {
 }  // namespace
 
 std::optional<Enveloppe> lireEnveloppeDirecte(std::string_view texte) { return LectureDirecte(texte).lire(); }
+
+std::optional<Enveloppe> lireEnteteEnveloppe(std::string_view texte) {
+  auto entete = LectureDirecte(texte).lire(true);
+  if (!entete || entete->sel.size() != kOctetsSel) return std::nullopt;
+  return entete;
+}
 
 }  // namespace velorin::sauvegarde

@@ -16,4 +16,9 @@ namespace velorin::sauvegarde {
 // a large backup; this takes a fraction of that.
 std::optional<Enveloppe> lireEnveloppeDirecte(std::string_view texte);
 
+// What the same reading finds before the key `donnees` (`sel` and `iterations` in every writer's
+// layout), so the key can be derived while the rest is read: a guess, which the envelope read
+// in full confirms or not. Nothing when no 16-byte `sel` comes first.
+std::optional<Enveloppe> lireEnteteEnveloppe(std::string_view texte);
+
 }  // namespace velorin::sauvegarde

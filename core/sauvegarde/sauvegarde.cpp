@@ -1,12 +1,16 @@
 #include "core/sauvegarde/sauvegarde.hpp"
 
+#include <future>
+#include <optional>
+
 #include "core/catalogue/catalogue.hpp"
 #include "core/common/aleatoire.hpp"
 #include "core/common/casse_ascii.hpp"
 #include "core/common/horloge.hpp"
-#include "core/common/lire_json.hpp"
 #include "core/parametres/reglages.hpp"
 #include "core/parametres/structure.hpp"
+#include "core/sauvegarde/contenu.hpp"
+#include "core/sauvegarde/lecture_directe.hpp"
 #include "core/store/magasin.hpp"
 
 namespace velorin::sauvegarde {
@@ -28,9 +32,16 @@ std::string nomFichierSauvegarde(std::int64_t instantMs) {
          ".tavrix.json";
 }
 
-Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
-                               std::int64_t iterations) {
-  if (!phraseAcceptable(phrase)) return Resultat<std::string>::echec(kPhraseTropCourte);
+Resultat<ExportSauvegarde> preparerExport(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
+                                          std::int64_t iterations) {
+  if (!phraseAcceptable(phrase)) return Resultat<ExportSauvegarde>::echec(kPhraseTropCourte);
+  ExportSauvegarde pret;
+  pret.sel_ = octetsAleatoires(kOctetsSel);
+  pret.iv_ = octetsAleatoires(kOctetsIv);
+  pret.iterations_ = iterations;
+  // The key is derived on another thread while the store is read.
+  auto cleEnCours = std::async(std::launch::async,
+                               [&pret, phrase] { return deriverCle(phrase, pret.sel_, pret.iterations_); });
   auto structure = parametres::lireStructure(magasin);
   if (!structure) return structure.echec();
   // The stored records' texts are joined as they are: they go into the file exactly as stored,
@@ -42,49 +53,66 @@ Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::i
     for (const ModuleMagasin& module : magasin.catalogue().modules) {
       auto table = e.lireTableJson(module.table);
       if (!table) return table.echec();
-      texte += "," + Json(module.table).dump() + ":" + table.valeur();
+      texte += "," + Json(module.table).dump() + ":";
+      texte += table.valeur();
     }
     return texte + "}";
   });
   if (!clair) return clair.echec();
-  auto enveloppe =
-      chiffrer(clair.valeur(), phrase, octetsAleatoires(kOctetsSel), octetsAleatoires(kOctetsIv), iterations);
-  if (!enveloppe) return enveloppe.echec();
-  return ecrireEnveloppe(enveloppe.valeur());
+  auto cle = cleEnCours.get();
+  if (!cle) return cle.echec();
+  pret.cle_ = cle.valeur();
+  pret.clair_ = std::move(clair).valeur();
+  return pret;
+}
+
+bool ExportSauvegarde::ecrire(const SortieTexte& sortie) const {
+  return ecrireChiffre(clair_, cle_, iterations_, sel_, iv_, sortie);
 }
 
 Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utilisateur,
                                       std::string_view texte, std::string_view phrase) {
   using R = Resultat<BilanRestauration>;
   if (!phraseAcceptable(phrase)) return R::echec(kPhraseTropCourte);
+  // The key is derived on another thread while the file is read, from the salt and count its
+  // first lines give; the file read in full then confirms them, or the key is derived again.
+  const std::optional<Enveloppe> entete = lireEnteteEnveloppe(texte);
+  std::future<Resultat<Cle>> cleAnticipee;
+  if (entete)
+    cleAnticipee = std::async(std::launch::async, [&entete, phrase] {
+      return deriverCle(phrase, entete->sel, entete->iterations);
+    });
   auto enveloppe = lireEnveloppe(texte);
   if (!enveloppe) return enveloppe.echec();
+  const Enveloppe& lue = enveloppe.valeur();
+  auto cle = entete && entete->sel == lue.sel && entete->iterations == lue.iterations
+                 ? cleAnticipee.get()
+                 : deriverCle(phrase, lue.sel, lue.iterations);
+  if (!cle) return R::echec(kFichierInvalide);
   // The tag is checked here, before the store is opened for writing.
-  auto clair = dechiffrer(enveloppe.valeur(), phrase);
+  auto clair = dechiffrer(lue, cle.valeur());
   if (!clair) return clair.echec();
-  auto lu = lireJson(clair.valeur());
-  if (!lu || !lu.valeur().is_object()) return R::echec(kFichierInvalide);
-  const Json& contenu = lu.valeur();
-  const auto structure = contenu.find("structure");
-  const bool avecStructure = structure != contenu.end() && structure->is_object();
+  std::vector<std::string> tables;
+  for (const ModuleMagasin& module : magasin.catalogue().modules) tables.push_back(module.table);
+  auto lu = lireContenu(clair.valeur(), tables);
+  if (!lu) return lu.echec();
+  const ContenuSauvegarde& contenu = lu.valeur();
 
   auto bilan = magasin.transaction<BilanRestauration>([&](Ecriture& e) -> R {
     BilanRestauration b;
     for (const ModuleMagasin& module : magasin.catalogue().modules) {
-      const auto fiches = contenu.find(module.table);
-      if (fiches == contenu.end() || !fiches->is_array()) continue;
-      if (auto vide = e.viderTable(module.table); !vide) return vide.echec();
-      for (const Json& fiche : *fiches)
-        if (auto ecrit = e.ecrireFicheBrute(module.table, fiche); !ecrit) return ecrit.echec();
+      const auto fiches = contenu.tables.find(module.table);
+      if (fiches == contenu.tables.end()) continue;
+      if (auto ecrit = e.remplacerTable(module.table, fiches->second); !ecrit) return ecrit.echec();
       ++b.tables;
-      b.fiches += static_cast<std::int64_t>(fiches->size());
+      b.fiches += static_cast<std::int64_t>(fiches->second.size());
     }
-    if (avecStructure) {
-      if (auto ecrit =
-              e.ecrireValeur(TableCles::parametres, std::string(parametres::kCleStructure), *structure);
+    if (contenu.structure) {
+      if (auto ecrit = e.ecrireValeur(TableCles::parametres, std::string(parametres::kCleStructure),
+                                      *contenu.structure);
           !ecrit)
         return ecrit.echec();
-      b.structure = parametres::avecDefauts(*structure);
+      b.structure = parametres::avecDefauts(*contenu.structure);
     }
     auto entree = e.journaliser(utilisateur, "RESTAURATION_SAUVEGARDE", "base_locale",
                                 "tables=" + std::to_string(b.tables) + ";lignes=" + std::to_string(b.fiches));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/common/resultat.hpp"
 #include "core/sauvegarde/chiffrement.hpp"
@@ -22,11 +23,28 @@ bool phraseAcceptable(std::string_view phrase);
 // "vln-sauvegarde-<ms>.tavrix.json".
 std::string nomFichierSauvegarde(std::int64_t instantMs);
 
-// The envelope's text around every module record (example and training ones included) and the
-// settings as read now, all from one read of the store; `exporte_le` is `instantMs`, the instant
-// the file is named after. `iterations` is lowered only by tests.
-Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
-                               std::int64_t iterations = kIterationsSauvegarde);
+// An export with everything that can fail done, before any file is opened: every module record
+// (example and training ones included) and the settings read in one read of the store, a fresh
+// salt and iv drawn, the key derived.
+class ExportSauvegarde {
+ public:
+  // The file's text, handed to `sortie` piece by piece as it is encrypted: a large backup is
+  // never held whole. False when the cipher fails.
+  bool ecrire(const SortieTexte& sortie) const;
+
+ private:
+  friend Resultat<ExportSauvegarde> preparerExport(Magasin&, std::string_view, std::int64_t, std::int64_t);
+  std::string clair_;
+  Cle cle_{};
+  std::int64_t iterations_ = kIterationsSauvegarde;
+  std::vector<unsigned char> sel_;
+  std::vector<unsigned char> iv_;
+};
+
+// `exporte_le` is `instantMs`, the instant the file is named after. `iterations` is lowered only
+// by tests.
+Resultat<ExportSauvegarde> preparerExport(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
+                                          std::int64_t iterations = kIterationsSauvegarde);
 
 struct BilanRestauration {
   std::int64_t tables = 0;

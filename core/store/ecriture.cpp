@@ -7,6 +7,7 @@
 #include "core/store/magasin.hpp"
 #include "core/store/table_en_colonnes.hpp"
 #include "core/store/table_journal.hpp"
+#include "core/store/texte_donne.hpp"
 #include "core/store/tombstones.hpp"
 #include "core/store/version_fiche.hpp"
 
@@ -49,15 +50,6 @@ const char* nomTable(TableSimple table) {
   return "formation";
 }
 
-// A value given as `id` or `op_uuid`, read as text; empty when absent.
-std::string texteDonne(const Json& valeurs, const char* cle) {
-  const auto trouve = valeurs.find(cle);
-  if (trouve == valeurs.end() || trouve->is_null()) return {};
-  if (trouve->is_string()) return trouve->get<std::string>();
-  if (trouve->is_number() || trouve->is_boolean()) return trouve->dump();
-  return {};
-}
-
 std::int64_t versionDe(const Json& fiche) { return versionEnregistrement(fiche).value_or(0); }
 
 // A stored row, parsed with the same nesting cap as any outside text: the file may come from elsewhere.
@@ -94,6 +86,27 @@ std::string idExige(const Json& enregistrement) {
   const std::string id = texteDonne(enregistrement, "id");
   if (id.empty()) throw ErreurMagasin("L'enregistrement à écrire n'a pas d'identifiant.");
   return id;
+}
+
+// Drops the table's revision triggers and answers the SQL that creates them again, to be run in
+// the same transaction.
+std::vector<std::string> ecarterDeclencheursRevision(BaseSqlite& base, const std::string& table) {
+  std::vector<std::pair<std::string, std::string>> trouves;
+  {
+    auto lecture = base.preparer(
+        "SELECT name, sql FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = ? AND name IN (?, ?, ?)");
+    lecture.lier(1, table)
+        .lier(2, table + "_revision_INSERT")
+        .lier(3, table + "_revision_UPDATE")
+        .lier(4, table + "_revision_DELETE");
+    while (lecture.pas()) trouves.emplace_back(lecture.texte(0), lecture.texte(1));
+  }
+  std::vector<std::string> creations;
+  for (auto& [nom, sql] : trouves) {
+    base.executer("DROP TRIGGER \"" + nom + "\"");
+    creations.push_back(std::move(sql));
+  }
+  return creations;
 }
 
 // Whether the stored tombstone list may hold this id: a plain text search for the id as the list
@@ -281,10 +294,34 @@ Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& 
   });
 }
 
-Resultat<Rien> Ecriture::viderTable(const std::string& table) {
+Resultat<Rien> Ecriture::remplacerTable(const std::string& table, const std::vector<FicheStockee>& fiches) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
     const ModuleMagasin& module = etat_.exigerModule(table);
-    etat_.base().preparer("DELETE FROM \"" + module.table + "\"").executer();
+    BaseSqlite& base = etat_.base();
+    std::int64_t retirees = 0;
+    {
+      auto compte = base.preparer("SELECT count(*) FROM \"" + module.table + "\"");
+      if (compte.pas()) retirees = compte.entier(0);
+    }
+    // Row by row, the revision triggers would run once for every record removed and written,
+    // and they keep SQLite from dropping the table's rows at once. They are set aside for the
+    // replacement, inside this transaction, and the revision is moved once by what they count.
+    const std::vector<std::string> declencheurs = ecarterDeclencheursRevision(base, module.table);
+    base.preparer("DELETE FROM \"" + module.table + "\"").executer();
+    {
+      // One statement for every row; the texts outlive each step, so SQLite need not copy them.
+      auto insertion = base.preparer("INSERT INTO \"" + module.table +
+                                     "\" (id, donnees) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET donnees = "
+                                     "excluded.donnees");
+      for (const FicheStockee& fiche : fiches) {
+        insertion.lierSansCopie(1, fiche.id).lierSansCopie(2, fiche.donnees).executer();
+        insertion.reinitialiser();
+      }
+    }
+    for (const std::string& sql : declencheurs) base.executer(sql);
+    base.preparer("UPDATE revision_donnees SET valeur = valeur + ? WHERE id = 1")
+        .lier(1, retirees + static_cast<std::int64_t>(fiches.size()))
+        .executer();
     return Rien{};
   });
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -52,6 +53,13 @@ struct OptionsMagasin {
 
 class EtatMagasin;
 
+// A module record as the store keeps it: its id and the JSON text of the whole record, written
+// as Json::dump writes it.
+struct FicheStockee {
+  std::string_view id;
+  std::string_view donnees;
+};
+
 // The work done inside one read-write transaction of the store. Obtained only through
 // Magasin::transaction; everything written through it is committed together or not at all.
 class Ecriture {
@@ -82,8 +90,11 @@ class Ecriture {
   // Grows with every committed change of what a snapshot shows (module records, tombstones,
   // accounts, settings, invitations), in the transaction of that change.
   Resultat<std::int64_t> revisionDonnees();
-  // Removes every record of the table, leaving no tombstone and no journal entry (a restore).
-  Resultat<Rien> viderTable(const std::string& table);
+  // Empties the table and writes these records in their order, a repeated id replacing the
+  // earlier record in its place: no stamp, no journal entry, no tombstone (a restore). The data
+  // revision grows by one per record removed and per record written, as for those changes made
+  // one by one.
+  Resultat<Rien> remplacerTable(const std::string& table, const std::vector<FicheStockee>& fiches);
 
   // Audit journal: the entry chains to the last entry written.
   Resultat<EntreeJournal> journaliser(const std::string& utilisateur, const std::string& action,

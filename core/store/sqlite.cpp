@@ -42,6 +42,15 @@ Instruction& Instruction::lier(int position, std::string_view texte) {
   return *this;
 }
 
+Instruction& Instruction::lierSansCopie(int position, std::string_view texte) {
+  const int rc =
+      sqlite3_bind_text(stmt_, position, texte.data(), static_cast<int>(texte.size()), SQLITE_STATIC);
+  if (rc != SQLITE_OK) base_.echouer(rc);
+  return *this;
+}
+
+void Instruction::reinitialiser() { sqlite3_reset(stmt_); }
+
 Instruction& Instruction::lier(int position, std::int64_t entier) {
   const int rc = sqlite3_bind_int64(stmt_, position, entier);
   if (rc != SQLITE_OK) base_.echouer(rc);

@@ -28,6 +28,10 @@ class Instruction {
 
   Instruction& lier(int position, std::string_view texte);
   Instruction& lier(int position, std::int64_t entier);
+  // The text must stay as it is until the statement is reset or bound again.
+  Instruction& lierSansCopie(int position, std::string_view texte);
+  // Ready to be bound and run again.
+  void reinitialiser();
   // true while a row is available, false when done.
   bool pas();
   void executer();  // runs to completion

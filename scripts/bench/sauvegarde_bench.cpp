@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/catalogue/catalogue.hpp"
 #include "core/common/aleatoire.hpp"
@@ -51,23 +52,30 @@ struct Remplie {
   }
 };
 
+// Up to the file on disk, as the command writes it (the page cache; the file is not synced).
 void Export(benchmark::State& etat) {
   Remplie remplie;
-  std::size_t octets = 0;
+  const std::filesystem::path chemin = remplie.dossier / "sauvegarde.tavrix.json";
   for (auto _ : etat) {
-    auto texte = sauvegarde::exporter(*remplie.magasin, kPhrase, 0);
-    if (!texte) {
-      etat.SkipWithError(texte.message().c_str());
+    auto pret = sauvegarde::preparerExport(*remplie.magasin, kPhrase, 0);
+    std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
+    if (!pret || !pret.valeur().ecrire([&fichier](std::string_view morceau) {
+          fichier.write(morceau.data(), static_cast<std::streamsize>(morceau.size()));
+        }) ||
+        !fichier.flush()) {
+      etat.SkipWithError("export impossible");
       break;
     }
-    octets = texte.valeur().size();
   }
-  etat.counters["octets"] = static_cast<double>(octets);
+  etat.counters["octets"] = static_cast<double>(std::filesystem::file_size(chemin));
 }
 
 void Restauration(benchmark::State& etat) {
   Remplie remplie;
-  const std::string texte = sauvegarde::exporter(*remplie.magasin, kPhrase, 0).valeur();
+  std::string texte;
+  (void)sauvegarde::preparerExport(*remplie.magasin, kPhrase, 0)
+      .valeur()
+      .ecrire([&texte](std::string_view morceau) { texte += morceau; });
   for (auto _ : etat) {
     auto bilan = sauvegarde::restaurer(*remplie.magasin, "patron", texte, kPhrase);
     if (!bilan || bilan.valeur().fiches != 50000) etat.SkipWithError("restauration incomplète");

@@ -17,10 +17,12 @@ std::string texteErreurSysteme(int numero) { return std::generic_category().mess
 
 // Creates or replaces the file. A failure midway leaves what the system wrote. Streams take
 // the path as is, so names outside the ANSI code page work on Windows too.
-Resultat<Rien> ecrireFichier(const std::filesystem::path& chemin, const std::string& octets) {
+Resultat<Rien> ecrireFichier(const std::filesystem::path& chemin,
+                             const std::function<bool(std::ostream&)>& ecrire) {
   errno = 0;
   std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
-  if (fichier) fichier.write(octets.data(), static_cast<std::streamsize>(octets.size())).flush();
+  if (fichier && !ecrire(fichier)) return Resultat<Rien>::echec(texteErreurSysteme(EIO));
+  if (fichier) fichier.flush();
   if (!fichier) return Resultat<Rien>::echec(texteErreurSysteme(errno != 0 ? errno : EIO));
   return Rien{};
 }
@@ -47,13 +49,21 @@ EmplacementDocument emplacementDocument(std::string_view dossierApp, std::string
 
 std::string enregistrerDocument(const ContexteCommandes& contexte, const EmplacementDocument& emplacement,
                                 const std::string& octets) {
+  return enregistrerDocument(contexte, emplacement, [&octets](std::ostream& fichier) {
+    fichier.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    return true;
+  });
+}
+
+std::string enregistrerDocument(const ContexteCommandes& contexte, const EmplacementDocument& emplacement,
+                                const std::function<bool(std::ostream&)>& ecrire) {
   const std::filesystem::path dossier = contexte.dossierDocuments / cheminUtf8(emplacement.dossierApp);
   std::error_code erreur;
   std::filesystem::create_directories(dossier, erreur);
   if (erreur) throw ErreurCommande("Création dossier impossible : " + erreur.message());
 
   const std::filesystem::path chemin = dossier / cheminUtf8(emplacement.nomFichier);
-  if (auto ecrit = ecrireFichier(chemin, octets); !ecrit)
+  if (auto ecrit = ecrireFichier(chemin, ecrire); !ecrit)
     throw ErreurCommande("Écriture fichier impossible : " + ecrit.message());
   if (emplacement.ouvrirApres) (void)contexte.ouvrirParDefaut(texteUtf8(chemin));
   return texteUtf8(chemin);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,10 @@ EmplacementDocument emplacementDocument(std::string_view dossierApp, std::string
 // "Écriture fichier impossible : …".
 std::string enregistrerDocument(const ContexteCommandes& contexte, const EmplacementDocument& emplacement,
                                 const std::string& octets);
+
+// The same for a document written piece by piece into the open file by `ecrire`, so a large one
+// is never held whole; `ecrire` answers false when it could not make its bytes.
+std::string enregistrerDocument(const ContexteCommandes& contexte, const EmplacementDocument& emplacement,
+                                const std::function<bool(std::ostream&)>& ecrire);
 
 }  // namespace velorin::shell

@@ -19,12 +19,16 @@ std::string auteur(const securite::Acteur& acteur) {
 // file is being written, the outcome is the message either way, as for any saved file.
 nlohmann::json exporterSauvegarde(const ContexteCommandes& contexte, const nlohmann::json& args) {
   const std::int64_t instant = HorlogeSysteme().maintenantMs();
-  auto texte = sauvegarde::exporter(contexte.poste->magasin(), texteOptionnel(args, "phrase"), instant);
-  if (!texte) throw ErreurCommande(texte.message());
+  auto pret = sauvegarde::preparerExport(contexte.poste->magasin(), texteOptionnel(args, "phrase"), instant);
+  if (!pret) throw ErreurCommande(pret.message());
   const EmplacementDocument emplacement =
       emplacementDocument(produit().nom, sauvegarde::nomFichierSauvegarde(instant), false);
   try {
-    const std::string chemin = enregistrerDocument(contexte, emplacement, texte.valeur());
+    const std::string chemin = enregistrerDocument(contexte, emplacement, [&pret](std::ostream& fichier) {
+      return pret.valeur().ecrire([&fichier](std::string_view morceau) {
+        fichier.write(morceau.data(), static_cast<std::streamsize>(morceau.size()));
+      });
+    });
     return {{"chemin", chemin},
             {"message", "Sauvegarde chiffrée AES-256-GCM créée. Fichier enregistré dans : " + chemin}};
   } catch (const ErreurCommande& erreur) {

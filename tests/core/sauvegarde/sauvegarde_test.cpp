@@ -1,5 +1,7 @@
 #include "core/sauvegarde/sauvegarde.hpp"
 
+#include <sqlite3.h>
+
 #include "core/parametres/structure.hpp"
 #include "tests/core/store/magasin_de_test.hpp"
 #include "tests/support/vecteurs.hpp"
@@ -12,6 +14,10 @@ using namespace velorin::sauvegarde;
 // Enough rounds to exercise the derivation, few enough for a quick suite.
 constexpr std::int64_t kIterationsTest = 1000;
 constexpr const char* kPhrase = "phrase du patron";
+
+std::string remplacerPremier(std::string texte, std::string_view ancien, std::string_view nouveau) {
+  return texte.replace(texte.find(ancien), ancien.size(), nouveau);
+}
 
 class SauvegardeTest : public MagasinTest {
  protected:
@@ -36,6 +42,50 @@ class SauvegardeTest : public MagasinTest {
     ASSERT_TRUE(
         magasin().ecrireEnregistrement(TableSimple::comptes, {{"id", "c1"}, {"identifiant", "patron"}}).ok());
   }
+  // Every row of every table but the journal, in rowid order, with the schema: what a restore
+  // leaves behind down to the row numbers and the data revision, read past the store.
+  std::string lignesBrutes() {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(fichier().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::string texte;
+    const auto lire = [&](const std::string& sql) {
+      sqlite3_stmt* stmt = nullptr;
+      EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+          const auto* valeur = sqlite3_column_text(stmt, c);
+          texte += valeur ? reinterpret_cast<const char*>(valeur) : "NULL";
+          texte += '|';
+        }
+        texte += '\n';
+      }
+      sqlite3_finalize(stmt);
+    };
+    lire("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
+    std::vector<std::string> tables;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name != 'journal' ORDER BY name", -1,
+        &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    for (const std::string& t : tables) {
+      texte += "== " + t + "\n";
+      lire("SELECT rowid, * FROM \"" + t + "\" ORDER BY rowid");
+    }
+    sqlite3_close(db);
+    return texte;
+  }
+  // The whole text an export writes.
+  Resultat<std::string> exporter(Magasin& magasin, std::string_view phrase, std::int64_t instantMs,
+                                 std::int64_t iterations = kIterationsSauvegarde) {
+    auto pret = preparerExport(magasin, phrase, instantMs, iterations);
+    if (!pret) return pret.echec();
+    std::string texte;
+    EXPECT_TRUE(pret.valeur().ecrire([&texte](std::string_view morceau) { texte += morceau; }));
+    return texte;
+  }
   // A file of ours around any plaintext, as another program could have written it.
   static std::string fichierAutour(const std::string& clair, const std::string& phrase = kPhrase) {
     auto enveloppe = chiffrer(clair, phrase, std::vector<unsigned char>(16, 1),
@@ -57,6 +107,19 @@ TEST_F(SauvegardeTest, FichiersChiffresAilleursSeLisentEtSeRefont) {
                            fichier["iv"].get<std::vector<unsigned char>>(), enveloppe.valeur().iterations);
     EXPECT_EQ(Json(refait.valeur().donnees), fichier["donnees"]);
   }
+}
+
+// Far past the pieces the cipher and the writer work in: the text is still exactly a two-space
+// JSON writer's, and its bytes still decrypt to the content.
+TEST_F(SauvegardeTest, UnGrandContenuSEcritParMorceauxAuFormatExact) {
+  std::string clair = "{\"table_1\":[";
+  for (int i = 0; i < 16000; ++i)
+    clair += (i ? "," : "") + Json{{"id", std::to_string(i)}, {"code", "Câble"}}.dump();
+  clair += "]}";
+  const std::string texte = fichierAutour(clair);
+  ASSERT_GT(texte.size(), 3u << 20);
+  EXPECT_EQ(texte, nlohmann::ordered_json::parse(texte).dump(2));
+  EXPECT_EQ(dechiffrer(lireEnveloppe(texte).valeur(), kPhrase).valeur(), clair);
 }
 
 TEST_F(SauvegardeTest, UnFichierChiffreAilleursSeRestaure) {
@@ -88,6 +151,92 @@ TEST_F(SauvegardeTest, UnFichierChiffreAilleursSeRestaure) {
   EXPECT_EQ(entree.cible, "base_locale");
   EXPECT_EQ(entree.details, "tables=2;lignes=2");
   EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
+}
+
+// Down to the row: each listed record stored as the store writes it (the last of a repeated id in
+// the place of the first), the data revision counting every row removed and written, the rest
+// of the store and its schema untouched.
+TEST_F(SauvegardeTest, LaRestaurationLaisseExactementLeMagasinAttendu) {
+  remplir();
+  ASSERT_TRUE(magasin().supprimerFiches("table_3", {table("table_3")[0]["id"].get<std::string>()}, "u").ok());
+  const std::string contenu = R"({"application":"com.tavrix.velorin",
+    "table_1": [
+      {"code":"Câble","est_formation":false,"id":"a","prix":1000,"quantite":2,"total":2000},
+      { "prix" : 5 , "id" : "b", "note":"\u00e9t\u00e9 \/ \"x\"\t", "remise": 1.50, "poids": 1e2,
+        "lignes": [ {"z":1,"a":[true,null,-0,1E+2]} ] },
+      {"id":"a","code":"remplacé"},
+      {"id":7,"code":"id numérique","grand":18446744073709551615,"negatif":-9223372036854775808}
+    ],
+    "table_2": [],
+    "table_4": "pas une liste",
+    "inconnue": {"x":[1,2,{"y":null}]},
+    "structure": {"nomOrganisme":"Restaurée"}
+  })";
+  const std::string avant = lignesBrutes();
+  const std::int64_t revisionAvant = magasin().revisionDonnees().valeur();
+  const std::int64_t entreesAvant = magasin().verifierJournal().valeur().total;
+  const std::size_t retirees = table("table_1").size() + table("table_2").size();
+
+  auto bilan = restaurer(magasin(), "patron", fichierAutour(contenu), kPhrase);
+  ASSERT_TRUE(bilan.ok()) << bilan.message();
+  EXPECT_EQ(bilan.valeur().tables, 2);
+  EXPECT_EQ(bilan.valeur().fiches, 4);
+
+  // The expected file: the one before, with the rows a restore must change put by hand.
+  std::string attendu = avant;
+  const auto remplacerTable = [&](const std::string& nom, const std::string& lignes) {
+    const auto debut = attendu.find("== " + nom + "\n") + nom.size() + 4;
+    const auto fin = attendu.find("== ", debut);
+    attendu.replace(debut, fin - debut, lignes);
+  };
+  remplacerTable("table_1",
+                 "1|a|{\"code\":\"remplacé\",\"id\":\"a\"}|NULL|NULL|NULL|remplacé|NULL|NULL|\n"
+                 "2|b|{\"id\":\"b\",\"lignes\":[{\"a\":[true,null,0,100.0],\"z\":1}],\"note\":\"été / "
+                 "\\\"x\\\"\\t\",\"poids\":100.0,\"prix\":5,\"remise\":1.5}|NULL|NULL|NULL|NULL|NULL|NULL|\n"
+                 "3|7|{\"code\":\"id numérique\",\"grand\":18446744073709551615,\"id\":7,\"negatif\":"
+                 "-9223372036854775808}|NULL|NULL|NULL|id numérique|NULL|NULL|\n");
+  remplacerTable("table_2", "");
+  const auto structure = attendu.find("structure|{");
+  attendu.replace(structure, attendu.find('\n', structure) - structure,
+                  "structure|{\"cle\":\"structure\",\"valeur\":{\"nomOrganisme\":\"Restaurée\"}}|");
+  const std::string revision = "1|" + std::to_string(revisionAvant) + "|";
+  attendu.replace(attendu.find(revision, attendu.find("== revision_donnees")), revision.size(),
+                  "1|" + std::to_string(revisionAvant + static_cast<std::int64_t>(retirees) + 4 + 1) + "|");
+  EXPECT_EQ(lignesBrutes(), attendu);
+
+  EXPECT_EQ(magasin().verifierJournal().valeur().total, entreesAvant + 1);
+  EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
+  EXPECT_EQ(journalComplet().front().details, "tables=2;lignes=4");
+  // The revision keeps counting the changes made after it.
+  ASSERT_TRUE(magasin().enregistrerFiche("table_2", {{"id", "nouvelle"}}, "u").ok());
+  EXPECT_EQ(magasin().revisionDonnees().valeur(), revisionAvant + static_cast<std::int64_t>(retirees) + 6);
+}
+
+// The key is derived ahead from the first lines; a file whose later keys say otherwise (the last
+// of a repeated key counts) still opens with the key of what it says in full.
+TEST_F(SauvegardeTest, DesPremieresLignesTrompeusesNeFaussentPasLaCle) {
+  const std::string bon = fichierAutour(R"({"table_1":[{"id":"a"}]})");
+  const nlohmann::ordered_json fichier = nlohmann::ordered_json::parse(bon);
+  const auto sansCle = [&](const char* cle) {
+    nlohmann::ordered_json copie = fichier;
+    copie.erase(cle);
+    return copie.dump(2);
+  };
+  const auto ajouter = [](std::string texte, const std::string& suite) {
+    return texte.insert(texte.size() - 2, ",\n  " + suite);
+  };
+  const std::vector<std::pair<const char*, std::string>> cas = {
+      {"sel répété après les données",
+       ajouter(remplacerPremier(bon, "\"sel\": [\n    1,", "\"sel\": [\n    9,"),
+               "\"sel\": " + fichier["sel"].dump())},
+      {"iterations après les données", ajouter(sansCle("iterations"), "\"iterations\": 1000")},
+  };
+  for (const auto& [nom, texte] : cas) {
+    SCOPED_TRACE(nom);
+    auto bilan = restaurer(magasin(), "patron", texte, kPhrase);
+    ASSERT_TRUE(bilan.ok()) << bilan.message();
+    EXPECT_EQ(table("table_1"), Json::parse(R"([{"id":"a"}])"));
+  }
 }
 
 TEST_F(SauvegardeTest, UnContenuSansStructureLaisseLesParametres) {
@@ -210,6 +359,7 @@ TEST_F(SauvegardeTest, UnePanneEnCoursDeRestaurationLaisseLeMagasinCommeIlEtait)
   const std::string fichier = exporter(magasin(), kPhrase, 1, kIterationsTest).valeur();
   ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"id", "apres"}}, "u").ok());
   const std::string avant = etat();
+  const std::string lignesAvant = lignesBrutes();
   // table_1 and table_2 are already replaced when table_3 refuses its first record.
   sqlBrut("CREATE TRIGGER panne BEFORE INSERT ON table_3 BEGIN SELECT RAISE(ABORT, 'panne'); END;");
   auto bilan = restaurer(magasin(), "patron", fichier, kPhrase);
@@ -217,6 +367,7 @@ TEST_F(SauvegardeTest, UnePanneEnCoursDeRestaurationLaisseLeMagasinCommeIlEtait)
   ASSERT_FALSE(bilan.ok());
   EXPECT_EQ(bilan.message(), kFichierInvalide);
   EXPECT_EQ(etat(), avant);
+  EXPECT_EQ(lignesBrutes(), lignesAvant);
   EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
 }
 
