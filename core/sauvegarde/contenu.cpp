@@ -4,6 +4,7 @@
 
 #include "core/common/lire_json.hpp"
 #include "core/sauvegarde/chiffrement.hpp"
+#include "core/sauvegarde/curseur_texte.hpp"
 #include "core/store/texte_donne.hpp"
 
 namespace velorin::sauvegarde {
@@ -11,8 +12,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
-bool blanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool hexMinuscule(char c) { return chiffre(c) || (c >= 'a' && c <= 'f'); }
 int valeurHex(char c) { return chiffre(c) ? c - '0' : c - 'a' + 10; }
 
@@ -35,10 +34,10 @@ std::optional<PlageSuite> plageSuite(unsigned char premier) {
   return std::nullopt;
 }
 
-class LectureContenu {
+class LectureContenu : CurseurTexte {
  public:
   LectureContenu(std::string_view texte, const std::vector<std::string>& tables)
-      : p_(texte.data()), fin_(texte.data() + texte.size()), tables_(tables) {}
+      : CurseurTexte(texte), tables_(tables) {}
 
   bool lire(ContenuSauvegarde& contenu) {
     if (fin_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;  // as the parser, a BOM
@@ -74,20 +73,6 @@ class LectureContenu {
   }
 
  private:
-  void blancs() {
-    while (p_ != fin_ && blanc(*p_)) ++p_;
-  }
-  bool car(char attendu) {
-    blancs();
-    if (p_ == fin_ || *p_ != attendu) return false;
-    ++p_;
-    return true;
-  }
-  bool fini() {
-    blancs();
-    return p_ == fin_;
-  }
-
   bool lireCle(std::string& cle) {
     blancs();
     const char* debut = p_;
@@ -308,8 +293,6 @@ class LectureContenu {
     return false;
   }
 
-  const char* p_;
-  const char* fin_;
   const char* finId_ = nullptr;
   const std::vector<std::string>& tables_;
 };

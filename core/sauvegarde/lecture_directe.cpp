@@ -5,11 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/sauvegarde/curseur_texte.hpp"
+
 namespace velorin::sauvegarde {
 namespace {
-
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
-bool blanc(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // The commas of a text, eight characters at a time: a byte equal to ',' becomes zero, each zero
 // byte, exactly, gets its high bit set, and a multiplication adds those bits up.
@@ -28,9 +27,9 @@ std::size_t virgules(const char* debut, const char* fin) {
   return total + static_cast<std::size_t>(std::count(debut, fin, ','));
 }
 
-class LectureDirecte {
+class LectureDirecte : CurseurTexte {
  public:
-  explicit LectureDirecte(std::string_view texte) : p_(texte.data()), fin_(texte.data() + texte.size()) {}
+  explicit LectureDirecte(std::string_view texte) : CurseurTexte(texte) {}
 
   // `avantDonnees`: stops at the key `donnees`, answering what was read until then.
   std::optional<Enveloppe> lire(bool avantDonnees = false) {
@@ -55,26 +54,14 @@ class LectureDirecte {
         return std::nullopt;
       }
     } while (car(','));
-    if (!car('}')) return std::nullopt;
-    blancs();
-    if (p_ != fin_ || !lus[0] || !lus[1] || !lus[2] || enveloppe.sel.size() != kOctetsSel ||
+    if (!car('}') || !fini()) return std::nullopt;
+    if (!lus[0] || !lus[1] || !lus[2] || enveloppe.sel.size() != kOctetsSel ||
         enveloppe.iv.size() != kOctetsIv || enveloppe.donnees.size() < kOctetsEtiquette)
       return std::nullopt;
     return enveloppe;
   }
 
  private:
-  void blancs() {
-    while (p_ != fin_ && blanc(*p_)) ++p_;
-  }
-
-  bool car(char attendu) {
-    blancs();
-    if (p_ == fin_ || *p_ != attendu) return false;
-    ++p_;
-    return true;
-  }
-
   // Printable ASCII only: an escape, a control character or UTF-8 is left to the full reader,
   // which knows their rules.
   std::optional<std::string_view> chaine() {
@@ -183,9 +170,6 @@ class LectureDirecte {
     if (p_ != fin_ && *p_ == '-') ++p_;
     return entier(18).has_value();
   }
-
-  const char* p_;
-  const char* fin_;
 };
 
 }  // namespace

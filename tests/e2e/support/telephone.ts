@@ -30,6 +30,14 @@ export async function creerCollaborateur(velorin: Velorin, identifiant: string, 
   expect(creation).toMatchObject({ ok: true });
 }
 
+// The host every phone test starts from: set up, sharing on the Wi-Fi, and these operators at
+// their first access.
+export async function equipePartagee(velorin: Velorin, ...collaborateurs: Array<[identifiant: string, nom: string]>) {
+  await velorin.initialiser();
+  await partager(velorin);
+  for (const [identifiant, nom] of collaborateurs) await creerCollaborateur(velorin, identifiant, nom);
+}
+
 export async function ouvrirTelephone(browser: Browser, chemin = "/"): Promise<Page> {
   const contexte = await browser.newContext({
     viewport: { width: 390, height: 844 },

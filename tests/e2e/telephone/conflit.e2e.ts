@@ -1,12 +1,11 @@
 import type { Page } from "@playwright/test";
 import {
   caisse,
-  creerCollaborateur,
+  equipePartagee,
   LANCEMENT_TELEPHONES,
-  ouvrirCaisse,
   operationComplete,
+  ouvrirCaisse,
   ouvrirTelephone,
-  partager,
   premierAcces,
   type Fiche,
 } from "../support/telephone";
@@ -27,10 +26,7 @@ test("deux téléphones sur la version 3 : le premier fait la 4, le second garde
 }) => {
   // Several logins, each hashing its secrets in the page.
   test.slow();
-  await velorin.initialiser();
-  await partager(velorin);
-  await creerCollaborateur(velorin, "marie", "Marie Nzila");
-  await creerCollaborateur(velorin, "paul", "Paul Nzaba");
+  await equipePartagee(velorin, ["marie", "Marie Nzila"], ["paul", "Paul Nzaba"]);
   let fiche = (
     await velorin.commande("enregistrer_fiche", {
       table: "caisse_elec",

@@ -1,11 +1,10 @@
 import { execFileSync } from "node:child_process";
 import {
-  creerCollaborateur,
+  equipePartagee,
   LANCEMENT_TELEPHONES,
   operationComplete,
   ouvrirCaisse,
   ouvrirTelephone,
-  partager,
   premierAcces,
 } from "../support/telephone";
 import { expect, test } from "../support/velorin";
@@ -17,9 +16,7 @@ test("un PDF exporté sur le téléphone se télécharge et porte le titre de l'
   browser,
   velorin,
 }, info) => {
-  await velorin.initialiser();
-  await partager(velorin);
-  await creerCollaborateur(velorin, "marie", "Marie Nzila");
+  await equipePartagee(velorin, ["marie", "Marie Nzila"]);
   await velorin.commande("enregistrer_fiche", {
     table: "caisse_elec",
     valeurs: operationComplete("Achat câble 2,5 mm²"),

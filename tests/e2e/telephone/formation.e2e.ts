@@ -5,14 +5,13 @@ import { ouvrirModule } from "../support/modules";
 import {
   bandeau,
   caisse,
-  creerCollaborateur,
+  equipePartagee,
   journal,
   LANCEMENT_TELEPHONES,
   nouvelleOperation,
   operationComplete,
   ouvrirCaisse,
   ouvrirTelephone,
-  partager,
   premierAcces,
 } from "../support/telephone";
 import { expect, test } from "../support/velorin";
@@ -31,9 +30,7 @@ test("un collaborateur s'entraîne sur son téléphone : sa fiche reste sur le t
 }) => {
   // A first-access login hashes four secrets in the page.
   test.slow();
-  await velorin.initialiser();
-  await partager(velorin);
-  await creerCollaborateur(velorin, "marie", "Marie Nzila");
+  await equipePartagee(velorin, ["marie", "Marie Nzila"]);
   const reelle = await velorin.commande("enregistrer_fiche", {
     table: "caisse_elec",
     valeurs: operationComplete("Opération réelle"),

@@ -2,7 +2,7 @@ import {
   bandeau,
   caisse,
   connecter,
-  creerCollaborateur,
+  equipePartagee,
   journal,
   LANCEMENT_TELEPHONES,
   nouvelleOperation,
@@ -22,10 +22,7 @@ test("trois opérations faites hôte arrêté partent dans l'ordre, une fois cha
 }) => {
   // Several logins, each hashing its secrets in the page.
   test.slow();
-  await velorin.initialiser();
-  await partager(velorin);
-  await creerCollaborateur(velorin, "marie", "Marie Nzila");
-  await creerCollaborateur(velorin, "paul", "Paul Nzaba");
+  await equipePartagee(velorin, ["marie", "Marie Nzila"], ["paul", "Paul Nzaba"]);
   const telephone = await ouvrirTelephone(browser);
   await premierAcces(telephone, "paul", "Paul Nzaba");
   await telephone.getByRole("button", { name: "Déconnexion" }).tap();

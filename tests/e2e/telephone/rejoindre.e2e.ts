@@ -4,13 +4,12 @@ import { ouvrirModule } from "../support/modules";
 import {
   bandeau,
   caisse,
-  creerCollaborateur,
   DELAI_CONNEXION,
+  equipePartagee,
   journal,
   LANCEMENT_TELEPHONES,
   nouvelleOperation,
   ouvrirTelephone,
-  partager,
   personnaliser,
   premierAcces,
 } from "../support/telephone";
@@ -36,8 +35,7 @@ test("une invitation de l'écran Équipe se rejoint du téléphone ; sa premièr
   browser,
   velorin,
 }) => {
-  await velorin.initialiser();
-  await partager(velorin);
+  await equipePartagee(velorin);
   await hote.setViewportSize({ width: 1200, height: 800 });
   await hote.goto(velorin.adresse);
   const code = await inviterDepuisEquipe(hote);
@@ -84,8 +82,7 @@ test("la page de l'hôte ouverte sans code ni chemin d'invitation se reconnaît,
   browser,
   velorin,
 }) => {
-  await velorin.initialiser();
-  await partager(velorin);
+  await equipePartagee(velorin);
   const telephone = await ouvrirTelephone(browser, "/");
   await telephone.setViewportSize({ width: 360, height: 740 });
   for (const theme of ["clair", "sombre"]) {
@@ -119,9 +116,7 @@ test("la page de l'hôte ouverte sans code ni chemin d'invitation se reconnaît,
 });
 
 test("un appareil révoqué revient à la porte au rafraîchissement suivant", async ({ browser, velorin }) => {
-  await velorin.initialiser();
-  await partager(velorin);
-  await creerCollaborateur(velorin, "paul", "Paul Nzaba");
+  await equipePartagee(velorin, ["paul", "Paul Nzaba"]);
   const telephone = await ouvrirTelephone(browser);
   await premierAcces(telephone, "paul", "Paul Nzaba");
   // A reload of the tab keeps the session.
