@@ -5,6 +5,7 @@
 #include "core/common/chemin_utf8.hpp"
 #include "core/store/etat_magasin.hpp"
 #include "core/store/migrations.hpp"
+#include "core/store/point_de_controle.hpp"
 #include "core/store/table_journal.hpp"
 #include "core/store/wal_groupe.hpp"
 
@@ -43,8 +44,8 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
       return Resultat<std::unique_ptr<Magasin>>::echec(
           "Impossible de créer le dossier des données : " + texteUtf8(dossier) + ".");
     // Each commit syncs the log under FULL, which is what lets its writes be gathered until then.
-    auto base = BaseSqlite::ouvrir(dossier / nomFichier(),
-                                   options.synchronisationComplete ? vfsWalGroupe() : nullptr);
+    const char* const vfs = options.synchronisationComplete ? vfsWalGroupe() : nullptr;
+    auto base = BaseSqlite::ouvrir(dossier / nomFichier(), vfs);
     base->executer("PRAGMA busy_timeout = 5000");
     verifierIntegrite(*base, dossier / nomFichier());
     // Whole tables are read at every list display: keep them in memory rather than re-read them.
@@ -62,14 +63,17 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
     base->executer(options.synchronisationComplete ? "PRAGMA synchronous = FULL"
                                                    : "PRAGMA synchronous = NORMAL");
     migrer(*base, tablesDuMagasin(catalogue));
+    auto pointDeControle = std::make_unique<PointDeControle>(*base, dossier / nomFichier(), vfs,
+                                                             options.synchronisationComplete);
     auto etat = std::make_unique<EtatMagasin>(std::move(base), std::move(horloge), std::move(catalogue));
-    return std::unique_ptr<Magasin>(new Magasin(std::move(etat)));
+    return std::unique_ptr<Magasin>(new Magasin(std::move(etat), std::move(pointDeControle)));
   } catch (const ErreurMagasin& e) {
     return Resultat<std::unique_ptr<Magasin>>::echec(e.what());
   }
 }
 
-Magasin::Magasin(std::unique_ptr<EtatMagasin> etat) : etat_(std::move(etat)) {}
+Magasin::Magasin(std::unique_ptr<EtatMagasin> etat, std::unique_ptr<PointDeControle> pointDeControle)
+    : etat_(std::move(etat)), pointDeControle_(std::move(pointDeControle)) {}
 Magasin::~Magasin() = default;
 
 const char* Magasin::nomFichier() { return "tavrix_com_tavrix_velorin"; }

@@ -52,6 +52,7 @@ struct OptionsMagasin {
 };
 
 class EtatMagasin;
+class PointDeControle;
 
 // A module record as the store keeps it: its id and the JSON text of the whole record, written
 // as Json::dump writes it.
@@ -196,11 +197,13 @@ class Magasin {
   Resultat<std::vector<Json>> listerInvitations();
 
  private:
-  explicit Magasin(std::unique_ptr<EtatMagasin> etat);
+  Magasin(std::unique_ptr<EtatMagasin> etat, std::unique_ptr<PointDeControle> pointDeControle);
   bool debuter(std::string& erreur);
   bool terminer(bool valider, std::string& erreur);
 
   std::unique_ptr<EtatMagasin> etat_;
+  // After the state: it stops before the connection it watches is closed.
+  std::unique_ptr<PointDeControle> pointDeControle_;
   std::mutex verrou_;
   std::atomic<std::thread::id> filDetenteur_{};
 };

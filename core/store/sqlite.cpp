@@ -79,7 +79,15 @@ std::string_view Instruction::texte(int colonne) const {
 
 std::int64_t Instruction::entier(int colonne) const { return sqlite3_column_int64(stmt_, colonne); }
 
+void configurerSqlite() {
+  // Its allocation statistics, which nothing here reads, take a process-wide lock at each of the
+  // millions of allocations of a restore: 15 % of the time spent writing its records.
+  static const int memoire = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)memoire;
+}
+
 std::unique_ptr<BaseSqlite> BaseSqlite::ouvrir(const std::filesystem::path& fichier, const char* vfs) {
+  configurerSqlite();
   sqlite3* db = nullptr;
   // The store serialises every call itself; SQLite's own mutexes would only add cost.
   const int rc = sqlite3_open_v2(texteUtf8(fichier).c_str(), &db,
@@ -117,6 +125,14 @@ Instruction BaseSqlite::preparer(const std::string& sql) {
 std::int64_t BaseSqlite::changements() const { return sqlite3_changes64(db_); }
 
 bool BaseSqlite::enTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void BaseSqlite::apresCommit(int (*rappel)(void*, sqlite3*, const char*, int), void* contexte) {
+  sqlite3_wal_hook(db_, rappel, contexte);
+}
+
+void BaseSqlite::pointDeControlePassif() {
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
 
 void BaseSqlite::echouer(int code) const { throw ErreurMagasin(messageSqlite(code), code); }
 

@@ -17,6 +17,10 @@ std::string messageSqlite(int code);
 
 class BaseSqlite;
 
+// Process-wide settings, which SQLite takes only before its first use: every function that may be
+// that first use calls this.
+void configurerSqlite();
+
 // A prepared statement borrowed from the base's cache; reset when it goes out of scope.
 // Every failure raises ErreurMagasin.
 class Instruction {
@@ -58,6 +62,11 @@ class BaseSqlite {
   std::int64_t changements() const;
   bool enTransaction() const;
   [[noreturn]] void echouer(int code) const;
+  // `rappel` runs after each commit with the log's length in pages, instead of SQLite's automatic
+  // checkpoint; null: neither.
+  void apresCommit(int (*rappel)(void*, sqlite3*, const char*, int), void* contexte);
+  // Copies the committed log into the base as far as no reader needs it, without waiting.
+  void pointDeControlePassif();
 
  private:
   explicit BaseSqlite(sqlite3* db) : db_(db) {}

@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "core/store/sqlite.hpp"
+
 namespace velorin {
 namespace {
 
@@ -23,6 +25,7 @@ struct FichierWal {
 constexpr std::size_t kTailleMaxTampon = 0x1ffff;
 
 sqlite3_vfs* parent() {
+  configurerSqlite();
   static sqlite3_vfs* const defaut = sqlite3_vfs_find(nullptr);
   return defaut;
 }

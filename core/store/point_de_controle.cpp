@@ -1,0 +1,59 @@
+#include "core/store/point_de_controle.hpp"
+
+#include <sqlite3.h>
+
+#include "core/store/sqlite.hpp"
+
+namespace velorin {
+namespace {
+
+// SQLite's own threshold for its automatic checkpoint, in pages of the log.
+constexpr int kPagesAvantPointDeControle = 1000;
+
+}  // namespace
+
+PointDeControle::PointDeControle(BaseSqlite& principale, const std::filesystem::path& fichier,
+                                 const char* vfs, bool synchronisationComplete)
+    : principale_(principale), base_(BaseSqlite::ouvrir(fichier, vfs)) {
+  // The base file is synced after each checkpoint as the main connection would have done it.
+  base_->executer(synchronisationComplete ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+  fil_ = std::thread([this] { boucle(); });
+  principale_.apresCommit(&PointDeControle::apresCommit, this);
+}
+
+PointDeControle::~PointDeControle() {
+  principale_.apresCommit(nullptr, nullptr);
+  {
+    std::lock_guard<std::mutex> garde(verrou_);
+    arret_ = true;
+  }
+  reveil_.notify_one();
+  fil_.join();
+}
+
+int PointDeControle::apresCommit(void* moi, sqlite3*, const char*, int pages) {
+  if (pages < kPagesAvantPointDeControle) return SQLITE_OK;
+  auto& point = *static_cast<PointDeControle*>(moi);
+  {
+    std::lock_guard<std::mutex> garde(point.verrou_);
+    point.demande_ = true;
+  }
+  point.reveil_.notify_one();
+  return SQLITE_OK;
+}
+
+void PointDeControle::boucle() {
+  std::unique_lock<std::mutex> garde(verrou_);
+  for (;;) {
+    reveil_.wait(garde, [this] { return demande_ || arret_; });
+    if (arret_) return;
+    demande_ = false;
+    garde.unlock();
+    // Passive: it copies what no reader still needs and never waits; a commit while it runs asks
+    // for the next one.
+    base_->pointDeControlePassif();
+    garde.lock();
+  }
+}
+
+}  // namespace velorin
