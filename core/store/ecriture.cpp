@@ -309,14 +309,29 @@ Resultat<Rien> Ecriture::remplacerTable(const std::string& table, const std::vec
     const std::vector<std::string> declencheurs = ecarterDeclencheursRevision(base, module.table);
     base.preparer("DELETE FROM \"" + module.table + "\"").executer();
     {
-      // One statement for every row; the texts outlive each step, so SQLite need not copy them.
-      auto insertion = base.preparer("INSERT INTO \"" + module.table +
-                                     "\" (id, donnees) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET donnees = "
-                                     "excluded.donnees");
-      for (const FicheStockee& fiche : fiches) {
-        insertion.lierSansCopie(1, fiche.id).lierSansCopie(2, fiche.donnees).executer();
-        insertion.reinitialiser();
-      }
+      // Rows go in by hundreds: each run of a statement opens the cursors of the table and of its
+      // indexes again, which costs about as much as writing the row. A repeated id takes the
+      // place of its first row, whichever statement brings it. The texts outlive each run, so
+      // SQLite need not copy them.
+      constexpr std::size_t kLignesParInstruction = 256;
+      const auto sqlPour = [&module](std::size_t lignes) {
+        std::string sql = "INSERT INTO \"" + module.table + "\" (id, donnees) VALUES (?, ?)";
+        for (std::size_t i = 1; i < lignes; ++i) sql += ", (?, ?)";
+        return sql + " ON CONFLICT(id) DO UPDATE SET donnees = excluded.donnees";
+      };
+      const std::string parCentaines = sqlPour(kLignesParInstruction);
+      const std::string uneLigne = sqlPour(1);
+      std::size_t rang = 0;
+      const auto inserer = [&](const std::string& sql, std::size_t nombre) {
+        auto insertion = base.preparer(sql);
+        for (std::size_t i = 0; i < nombre; ++i, ++rang)
+          insertion.lierSansCopie(static_cast<int>(2 * i + 1), fiches[rang].id)
+              .lierSansCopie(static_cast<int>(2 * i + 2), fiches[rang].donnees);
+        insertion.executer();
+      };
+      while (fiches.size() - rang >= kLignesParInstruction) inserer(parCentaines, kLignesParInstruction);
+      // The rest one by one: a statement for each possible length would stay in the cache.
+      while (rang < fiches.size()) inserer(uneLigne, 1);
     }
     for (const std::string& sql : declencheurs) base.executer(sql);
     base.preparer("UPDATE revision_donnees SET valeur = valeur + ? WHERE id = 1")

@@ -9,9 +9,8 @@ sortie=$(mktemp)
 node -e '
 const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).benchmarks;
 // Wall time: the restore waits for the disk, which CPU time would leave out.
-const t = (n) => r.find((b) => b.name.startsWith(n + "/")).real_time;
-const brut = t("Pbkdf2Brut");
+const m = (n) => r.find((b) => b.name.startsWith(n + "/") && b.aggregate_name === "median");
 for (const n of ["Export", "Restauration"])
-  console.log(`${n} ${t(n).toFixed(0)} ms, PBKDF2 brut ${brut.toFixed(0)} ms : reste ${(t(n) - brut).toFixed(0)} ms (objectif ≤ 500 ms)`);
+  console.log(`${n} ${m(n).real_time.toFixed(0)} ms, PBKDF2 brut ${m(n).pbkdf2_ms.toFixed(0)} ms : reste ${m(n).reste_ms.toFixed(0)} ms (objectif ≤ 500 ms)`);
 ' "$sortie"
 rm -f "$sortie"

@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/catalogue/catalogue.hpp"
 #include "core/common/aleatoire.hpp"
@@ -17,17 +19,45 @@ namespace {
 
 constexpr const char* kPhrase = "phrase du patron";
 
-void Pbkdf2Brut(benchmark::State& etat) {
-  const auto sel = octetsAleatoires(sauvegarde::kOctetsSel);
+// Sleeps through the checkpoint the store runs on a thread of its own after a large commit, so
+// that the next measured round does not share the processors with it: a user restores once.
+void laisserRetomber() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
+
+// One bare derivation of OpenSSL, in milliseconds.
+double pbkdf2Brut() {
+  static const auto sel = octetsAleatoires(sauvegarde::kOctetsSel);
   unsigned char cle[32];
+  const auto debut = std::chrono::steady_clock::now();
+  PKCS5_PBKDF2_HMAC(kPhrase, 16, sel.data(), static_cast<int>(sel.size()),
+                    static_cast<int>(sauvegarde::kIterationsSauvegarde), EVP_sha256(), sizeof cle, cle);
+  benchmark::DoNotOptimize(cle);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+}
+
+// Each round is timed against a bare derivation run just before it: the speed of a shared machine
+// drifts from one second to the next, and a derivation timed apart would carry that drift into
+// what the rest seems to cost.
+template <typename Travail>
+void mesurer(benchmark::State& etat, Travail&& travail) {
   for (auto _ : etat) {
-    PKCS5_PBKDF2_HMAC(kPhrase, 16, sel.data(), static_cast<int>(sel.size()),
-                      static_cast<int>(sauvegarde::kIterationsSauvegarde), EVP_sha256(), sizeof cle, cle);
-    benchmark::DoNotOptimize(cle);
+    etat.PauseTiming();
+    laisserRetomber();
+    const double brut = pbkdf2Brut();
+    etat.ResumeTiming();
+    const auto debut = std::chrono::steady_clock::now();
+    if (!travail()) {
+      etat.SkipWithError("échec");
+      break;
+    }
+    const double total =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+    etat.counters["pbkdf2_ms"] = brut;
+    etat.counters["reste_ms"] = total - brut;
   }
 }
 
-// A store of 10 000 records per module, each an example row of its module under a new id.
+// A store of 10 000 records per module, each an example row of its module under a new id; one for
+// every round.
 struct Remplie {
   std::filesystem::path dossier =
       std::filesystem::temp_directory_path() / ("velorin-bench-" + hexAleatoire(6));
@@ -45,6 +75,7 @@ struct Remplie {
         }
       return Rien{};
     });
+    laisserRetomber();
   }
   ~Remplie() {
     magasin.reset();
@@ -52,39 +83,41 @@ struct Remplie {
   }
 };
 
+Remplie& remplie() {
+  static Remplie magasin;
+  return magasin;
+}
+
 // Up to the file on disk, as the command writes it (the page cache; the file is not synced).
 void Export(benchmark::State& etat) {
-  Remplie remplie;
-  const std::filesystem::path chemin = remplie.dossier / "sauvegarde.tavrix.json";
-  for (auto _ : etat) {
-    auto pret = sauvegarde::preparerExport(*remplie.magasin, kPhrase, 0);
+  const std::filesystem::path chemin = remplie().dossier / "sauvegarde.tavrix.json";
+  mesurer(etat, [&chemin] {
+    auto pret = sauvegarde::preparerExport(*remplie().magasin, kPhrase, 0);
     std::ofstream fichier(chemin, std::ios::binary | std::ios::trunc);
-    if (!pret || !pret.valeur().ecrire([&fichier](std::string_view morceau) {
-          fichier.write(morceau.data(), static_cast<std::streamsize>(morceau.size()));
-        }) ||
-        !fichier.flush()) {
-      etat.SkipWithError("export impossible");
-      break;
-    }
-  }
+    return pret && pret.valeur().ecrire([&fichier](std::string_view morceau) {
+      fichier.write(morceau.data(), static_cast<std::streamsize>(morceau.size()));
+    }) && fichier.flush();
+  });
   etat.counters["octets"] = static_cast<double>(std::filesystem::file_size(chemin));
 }
 
 void Restauration(benchmark::State& etat) {
-  Remplie remplie;
-  std::string texte;
-  (void)sauvegarde::preparerExport(*remplie.magasin, kPhrase, 0)
-      .valeur()
-      .ecrire([&texte](std::string_view morceau) { texte += morceau; });
-  for (auto _ : etat) {
-    auto bilan = sauvegarde::restaurer(*remplie.magasin, "patron", texte, kPhrase);
-    if (!bilan || bilan.valeur().fiches != 50000) etat.SkipWithError("restauration incomplète");
-  }
+  static const std::string texte = [] {
+    std::string ecrit;
+    (void)sauvegarde::preparerExport(*remplie().magasin, kPhrase, 0)
+        .valeur()
+        .ecrire([&ecrit](std::string_view morceau) { ecrit += morceau; });
+    return ecrit;
+  }();
+  mesurer(etat, [] {
+    auto bilan = sauvegarde::restaurer(*remplie().magasin, "patron", texte, kPhrase);
+    return bilan && bilan.valeur().fiches == 50000;
+  });
 }
 
-BENCHMARK(Pbkdf2Brut)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(Export)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(Restauration)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// Medians of rounds: these machines are shared, and one slow round would weigh on a mean.
+BENCHMARK(Export)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
+BENCHMARK(Restauration)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
 
 }  // namespace
 }  // namespace velorin

@@ -212,6 +212,21 @@ TEST_F(SauvegardeTest, LaRestaurationLaisseExactementLeMagasinAttendu) {
   EXPECT_EQ(magasin().revisionDonnees().valeur(), revisionAvant + static_cast<std::int64_t>(retirees) + 6);
 }
 
+// Hundreds of records go in by one statement: an id repeated within a statement, in a later one or
+// among the last rows still takes the place of its first row, with the last record's content.
+TEST_F(SauvegardeTest, UnIdRepeteGardeSaPlaceQuelQueSoitSonLot) {
+  Json lignes = Json::array();
+  for (int i = 0; i < 700; ++i) lignes.push_back({{"id", "f" + std::to_string(i % 500)}, {"n", i}});
+  const std::int64_t revisionAvant = magasin().revisionDonnees().valeur();
+  auto bilan = restaurer(magasin(), "patron", fichierAutour(Json{{"table_1", lignes}}.dump()), kPhrase);
+  ASSERT_TRUE(bilan.ok()) << bilan.message();
+  Json attendu = Json::array();
+  for (int k = 0; k < 500; ++k)
+    attendu.push_back({{"id", "f" + std::to_string(k)}, {"n", k < 200 ? k + 500 : k}});
+  EXPECT_EQ(table("table_1"), attendu);
+  EXPECT_EQ(magasin().revisionDonnees().valeur(), revisionAvant + 700);
+}
+
 // The key is derived ahead from the first lines; a file whose later keys say otherwise (the last
 // of a repeated key counts) still opens with the key of what it says in full.
 TEST_F(SauvegardeTest, DesPremieresLignesTrompeusesNeFaussentPasLaCle) {
