@@ -10,6 +10,7 @@
 
 #include "core/common/lire_json.hpp"
 #include "core/sauvegarde/lecture_directe.hpp"
+#include "core/securite/pbkdf2.hpp"
 
 namespace velorin::sauvegarde {
 namespace {
@@ -241,9 +242,7 @@ Resultat<Cle> deriverCle(std::string_view phrase, const std::vector<unsigned cha
                          std::int64_t iterations) {
   Cle cle{};
   if (sel.size() != kOctetsSel || iterations < 1 || iterations > kIterationsMax ||
-      PKCS5_PBKDF2_HMAC(phrase.data(), static_cast<int>(phrase.size()), sel.data(),
-                        static_cast<int>(sel.size()), static_cast<int>(iterations), EVP_sha256(),
-                        static_cast<int>(cle.size()), cle.data()) != 1)
+      !securite::pbkdf2Sha256(phrase, sel.data(), sel.size(), iterations, cle.data(), cle.size()))
     return Resultat<Cle>::echec("Échec de la sauvegarde.");
   return cle;
 }

@@ -1,13 +1,13 @@
 #include "core/securite/hachage.hpp"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <optional>
 #include <vector>
 
 #include "core/common/aleatoire.hpp"
 #include "core/common/chiffre_hex.hpp"
+#include "core/securite/pbkdf2.hpp"
 
 namespace velorin::securite {
 namespace {
@@ -33,9 +33,7 @@ Resultat<std::string> hacherSecret(std::string_view secret, std::string_view sel
   const auto sel = octetsDepuisHex(selHex);
   if (!sel) return Resultat<std::string>::echec("Sel du compte illisible.");
   unsigned char sortie[kOctetsHash];
-  if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), sel->data(),
-                        static_cast<int>(sel->size()), kIterationsPbkdf2, EVP_sha256(), sizeof sortie,
-                        sortie) != 1)
+  if (!pbkdf2Sha256(secret, sel->data(), sel->size(), kIterationsPbkdf2, sortie, sizeof sortie))
     return Resultat<std::string>::echec("Calcul de l'empreinte du secret impossible.");
   return hexMinuscule(sortie, sizeof sortie);
 }
