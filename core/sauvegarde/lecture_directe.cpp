@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <vector>
 
 #include "core/sauvegarde/curseur_texte.hpp"
@@ -25,6 +26,77 @@ std::size_t virgules(const char* debut, const char* fin) {
     total += static_cast<std::size_t>(((zeros >> 7) * kUns) >> 56);
   }
   return total + static_cast<std::size_t>(std::count(debut, fin, ','));
+}
+
+// The byte values between a list's brackets, [p, fin): numbers of 0 to 255 separated by commas,
+// white space around each, exactly `octets` of them written from `sortie`; no more can come than
+// one past the commas, which is what `octets` is sized from. The hot loop of a backup: one byte
+// per number. Local pointers: a byte stored through `sortie` could otherwise alias what the loop
+// reads, to be read again after every store.
+bool lireValeurs(const char* p, const char* const fin, unsigned char* sortie, std::size_t octets) {
+  unsigned char* const finSortie = sortie + octets;
+  for (;;) {
+    // The writers' own layout, "\n    <value>,", without a branch on the number of digits;
+    // anything else, the last value among them, goes the general way below.
+    while (fin - p >= 9 && p[0] == '\n' && std::memcmp(p + 1, "    ", 4) == 0) {
+      const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[5])) - '0';
+      const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[6])) - '0';
+      const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[7])) - '0';
+      const unsigned deux = b < 10 ? 1 : 0;
+      const unsigned trois = deux & (c < 10 ? 1 : 0);
+      // A digit that is not one is multiplied by 0.
+      const unsigned valeur = (a * (1 + 9 * deux) + b * deux) * (1 + 9 * trois) + c * trois;
+      const char* const suite = p + 6 + deux + trois;
+      if ((a >= 10) | ((a == 0) & (deux == 1)) | (valeur > 255) | (*suite != ',') | (sortie == finSortie))
+        break;
+      *sortie++ = static_cast<unsigned char>(valeur);
+      p = suite + 1;
+    }
+    while (p != fin && blanc(*p)) ++p;
+    if (p == fin || !chiffre(*p)) return false;
+    unsigned valeur = static_cast<unsigned>(*p++ - '0');
+    if (valeur == 0) {
+      if (p != fin && chiffre(*p)) return false;
+    } else {
+      while (p != fin && chiffre(*p)) {
+        valeur = valeur * 10 + static_cast<unsigned>(*p++ - '0');
+        if (valeur > 255) return false;
+      }
+    }
+    *sortie++ = static_cast<unsigned char>(valeur);
+    while (p != fin && blanc(*p)) ++p;
+    if (p == fin) return sortie == finSortie;
+    if (*p++ != ',') return false;
+  }
+}
+
+// Over this much text, a list is read in two halves at once, split at a comma: with the key
+// derived meanwhile on another thread, reading the ciphertext's numbers is what a restore waits
+// for before it can decrypt.
+constexpr std::size_t kTexteEnDeuxMoities = 64 * 1024;
+
+// The values of [p, fin) into `octets`, sized first from the commas: fresh memory costs a page
+// fault per page touched, and a buffer then a copy would touch it twice. A list that turns out
+// otherwise is declined anyway.
+bool lireListe(const char* p, const char* fin, std::vector<unsigned char>& octets) {
+  const char* const milieu = static_cast<std::size_t>(fin - p) < kTexteEnDeuxMoities
+                                 ? nullptr
+                                 : static_cast<const char*>(std::memchr(
+                                       p + (fin - p) / 2, ',', static_cast<std::size_t>(fin - p) / 2));
+  if (milieu == nullptr) {
+    octets.resize(virgules(p, fin) + 1);
+    return lireValeurs(p, fin, octets.data(), octets.size());
+  }
+  auto virgulesFin = std::async(std::launch::async, [milieu, fin] { return virgules(milieu + 1, fin); });
+  const std::size_t premiers = virgules(p, milieu) + 1;
+  octets.resize(premiers + virgulesFin.get() + 1);
+  unsigned char* const suite = octets.data() + premiers;
+  const std::size_t derniers = octets.size() - premiers;
+  auto finLue = std::async(std::launch::async, [milieu, fin, suite, derniers] {
+    return lireValeurs(milieu + 1, fin, suite, derniers);
+  });
+  const bool debutLu = lireValeurs(p, milieu, octets.data(), premiers);
+  return finLue.get() && debutLu;
 }
 
 class LectureDirecte : CurseurTexte {
@@ -92,61 +164,15 @@ class LectureDirecte : CurseurTexte {
     return valeur;
   }
 
-  // The hot loop of a backup: one byte per number. The list is sized first from its commas (a
-  // list that turns out otherwise is declined anyway), so its bytes are written in place: fresh
-  // memory costs a page fault per page touched, and a buffer then a copy would touch it twice.
-  // Local pointers: a byte stored through the list could otherwise alias a member, to be read
-  // again after every store.
   bool liste(std::vector<unsigned char>& octets) {
     if (!car('[')) return false;
     octets.clear();
     if (car(']')) return true;
     const char* const fermeture =
         static_cast<const char*>(std::memchr(p_, ']', static_cast<std::size_t>(fin_ - p_)));
-    if (fermeture == nullptr) return false;
-    octets.resize(virgules(p_, fermeture) + 1);
-    unsigned char* sortie = octets.data();
-    unsigned char* const finSortie = sortie + octets.size();
-    const char* p = p_;
-    const char* const fin = fermeture + 1;
-    for (;;) {
-      // The writers' own layout, "\n    <value>,", without a branch on the number of digits;
-      // anything else, the last value among them, goes the general way below.
-      while (fin - p >= 9 && p[0] == '\n' && std::memcmp(p + 1, "    ", 4) == 0) {
-        const unsigned a = static_cast<unsigned>(static_cast<unsigned char>(p[5])) - '0';
-        const unsigned b = static_cast<unsigned>(static_cast<unsigned char>(p[6])) - '0';
-        const unsigned c = static_cast<unsigned>(static_cast<unsigned char>(p[7])) - '0';
-        const unsigned deux = b < 10 ? 1 : 0;
-        const unsigned trois = deux & (c < 10 ? 1 : 0);
-        // A digit that is not one is multiplied by 0.
-        const unsigned valeur = (a * (1 + 9 * deux) + b * deux) * (1 + 9 * trois) + c * trois;
-        const char* const suite = p + 6 + deux + trois;
-        if ((a >= 10) | ((a == 0) & (deux == 1)) | (valeur > 255) | (*suite != ',')) break;
-        *sortie++ = static_cast<unsigned char>(valeur);
-        p = suite + 1;
-      }
-      while (p != fin && blanc(*p)) ++p;
-      if (p == fin || !chiffre(*p)) return false;
-      unsigned valeur = static_cast<unsigned>(*p++ - '0');
-      if (valeur == 0) {
-        if (p != fin && chiffre(*p)) return false;
-      } else {
-        while (p != fin && chiffre(*p)) {
-          valeur = valeur * 10 + static_cast<unsigned>(*p++ - '0');
-          if (valeur > 255) return false;
-        }
-      }
-      *sortie++ = static_cast<unsigned char>(valeur);
-      while (p != fin && blanc(*p)) ++p;
-      if (p == fin) return false;
-      if (*p == ',') {
-        ++p;
-        continue;
-      }
-      if (*p != ']' || sortie != finSortie) return false;
-      p_ = p + 1;
-      return true;
-    }
+    if (fermeture == nullptr || !lireListe(p_, fermeture, octets)) return false;
+    p_ = fermeture + 1;
+    return true;
   }
 
   // A null or zero count means ours; one outside 1 … kIterationsMax is the full reader's to refuse.

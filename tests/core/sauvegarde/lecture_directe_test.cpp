@@ -12,12 +12,16 @@ using Ordonne = nlohmann::ordered_json;
 std::string remplacer(std::string texte, std::string_view ancien, std::string_view nouveau) {
   return texte.replace(texte.find(ancien), ancien.size(), nouveau);
 }
+std::string remplacerDernier(std::string texte, std::string_view ancien, std::string_view nouveau) {
+  return texte.replace(texte.rfind(ancien), ancien.size(), nouveau);
+}
 
 // The direct reading either gives what a JSON parser reads, or declines and leaves the file to
-// the full reader.
+// the full reader. The ciphertext is long enough to be read in two halves at once, so a fault is
+// also put past its middle.
 TEST(LectureDirecte, LitLesMisesEnPageUsuellesEtLaisseLeResteAuLecteurComplet) {
   std::vector<unsigned char> donnees;
-  for (int i = 0; i < 300; ++i) donnees.push_back(static_cast<unsigned char>(i % 256));
+  for (int i = 0; i < 40000; ++i) donnees.push_back(static_cast<unsigned char>(i % 256));
   const std::vector<unsigned char> sel(16, 7);
   const std::vector<unsigned char> iv(12, 255);
   const Ordonne base = {{"version", 1},
@@ -60,6 +64,12 @@ TEST(LectureDirecte, LitLesMisesEnPageUsuellesEtLaisseLeResteAuLecteurComplet) {
       {"deux espaces, zéro en tête", remplacer(base.dump(2), "\n    7,\n    7,", "\n    7,\n    07,"), false,
        false},
       {"deux espaces, octet 256", remplacer(base.dump(2), "\n    255,", "\n    256,"), false, false},
+      {"deux espaces, octet 256 en seconde moitié",
+       remplacerDernier(base.dump(2), "\n    255,", "\n    256,"), false, false},
+      {"deux espaces, blanc avant la virgule en seconde moitié",
+       remplacerDernier(base.dump(2), "\n    255,", "\n    255 ,"), true, true},
+      {"virgule en trop en seconde moitié", remplacerDernier(compact, ",255,", ",255,,"), false, false},
+      {"zéro en tête en seconde moitié", remplacerDernier(compact, ",7,", ",07,"), false, false},
       {"deux espaces, quatre chiffres", remplacer(base.dump(2), "\n    25,", "\n    0025,"), false, false},
       {"zéro en tête", remplacer(compact, "[7,", "[07,"), false, false},
       {"octet 256", remplacer(compact, "[7,", "[256,"), false, false},
