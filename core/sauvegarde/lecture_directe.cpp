@@ -47,8 +47,7 @@ bool lireValeurs(const char* p, const char* const fin, unsigned char* sortie, st
       // A digit that is not one is multiplied by 0.
       const unsigned valeur = (a * (1 + 9 * deux) + b * deux) * (1 + 9 * trois) + c * trois;
       const char* const suite = p + 6 + deux + trois;
-      if ((a >= 10) | ((a == 0) & (deux == 1)) | (valeur > 255) | (*suite != ',') | (sortie == finSortie))
-        break;
+      if ((a >= 10) | ((a == 0) & (deux == 1)) | (valeur > 255) | (*suite != ',')) break;
       *sortie++ = static_cast<unsigned char>(valeur);
       p = suite + 1;
     }

@@ -21,7 +21,7 @@ using Empreinte = std::array<unsigned char, kEmpreinte>;
 // HMAC's inner or outer state once its key block has been hashed.
 SHA256_CTX etatApresCle(const unsigned char* cle, std::size_t taille, unsigned char masque) {
   std::array<unsigned char, kBloc> bloc{};
-  std::memcpy(bloc.data(), cle, taille);
+  if (taille > 0) std::memcpy(bloc.data(), cle, taille);  // an empty key may come without an address
   for (unsigned char& octet : bloc) octet ^= masque;
   SHA256_CTX etat;
   SHA256_Init(&etat);

@@ -31,9 +31,19 @@ PointDeControle::~PointDeControle() {
   fil_.join();
 }
 
-int PointDeControle::apresCommit(void* moi, sqlite3*, const char*, int pages) {
-  if (pages < kPagesAvantPointDeControle) return SQLITE_OK;
+int PointDeControle::apresCommit(void* moi, sqlite3* db, const char* base, int pages) {
   auto& point = *static_cast<PointDeControle*>(moi);
+  // Fewer pages than last time: the log started over in between.
+  const int ajoutees = pages >= point.pagesVues_ ? pages - point.pagesVues_ : pages;
+  point.pagesVues_ = pages;
+  if (pages < kPagesAvantPointDeControle) return SQLITE_OK;
+  // Among a stream of small saves, the checkpoint stays where SQLite puts it, between two of
+  // them: run beside them, it would rarely find the log fully copied at the start of the next
+  // save, the only moment the log can start over, and the log would keep growing.
+  if (ajoutees < kPagesAvantPointDeControle) {
+    sqlite3_wal_checkpoint(db, base);
+    return SQLITE_OK;
+  }
   {
     std::lock_guard<std::mutex> garde(point.verrou_);
     point.demande_ = true;

@@ -13,8 +13,8 @@ namespace velorin {
 class BaseSqlite;
 
 // Copies the write-ahead log back into the base on a thread of its own, through a connection of
-// its own. SQLite would otherwise do it inside the commit that fills the log: a tenth of a second
-// added to a restore of 50 000 records, and to whichever save happened to cross the threshold.
+// its own, after a commit that alone filled the log. SQLite would otherwise do it inside that
+// commit: a tenth of a second added to a restore of 50 000 records.
 class PointDeControle {
  public:
   // `principale`: the connection whose commits fill the log; this replaces its own checkpoints.
@@ -26,7 +26,7 @@ class PointDeControle {
   PointDeControle& operator=(const PointDeControle&) = delete;
 
  private:
-  static int apresCommit(void* moi, sqlite3*, const char*, int pages);
+  static int apresCommit(void* moi, sqlite3* db, const char* base, int pages);
   void boucle();
 
   BaseSqlite& principale_;
@@ -35,6 +35,7 @@ class PointDeControle {
   std::condition_variable reveil_;
   bool demande_ = false;
   bool arret_ = false;
+  int pagesVues_ = 0;  // the log's length after the last commit; only the main connection's thread
   std::thread fil_;
 };
 

@@ -37,6 +37,15 @@ TEST_F(PointDeControleTest, LeJournalRejointLaBaseEnArrierePlan) {
   EXPECT_GE(taille(fichier()), 6'000'000u);
 }
 
+// A stream of small saves keeps the log bounded: each may only start it over when it finds it
+// fully copied, which a checkpoint running beside them would rarely leave it.
+TEST_F(PointDeControleTest, UneSuiteDePetitsEnregistrementsGardeLeJournalBorne) {
+  for (int i = 0; i < 4000; ++i)
+    ASSERT_TRUE(magasin().enregistrerFiche("table_2", {{"code", std::string(3000, 'c')}}, "u").ok());
+  // SQLite's own bound: a checkpoint every thousand pages of 4 KB, plus the save that crossed it.
+  EXPECT_LT(taille(fichier() + "-wal"), 4'400'000u);
+}
+
 // Closing while checkpoints are under way, right after large commits, loses nothing and leaves no
 // log behind: the last connection folds it into the base.
 TEST_F(PointDeControleTest, FermerPendantUnPointDeControleNePerdRien) {
