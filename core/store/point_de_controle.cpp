@@ -32,18 +32,20 @@ PointDeControle::~PointDeControle() {
 }
 
 int PointDeControle::apresCommit(void* moi, sqlite3* db, const char* base, int pages) {
-  auto& point = *static_cast<PointDeControle*>(moi);
-  // Fewer pages than last time: the log started over in between.
-  const int ajoutees = pages >= point.pagesVues_ ? pages - point.pagesVues_ : pages;
-  point.pagesVues_ = pages;
+  // The pages this transaction wrote to the log, counted afresh from each commit: the log's own
+  // length cannot tell, since it may have started over at the transaction's first write.
+  int ecrites = 0;
+  int plusHaut = 0;
+  sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &ecrites, &plusHaut, 1);
   if (pages < kPagesAvantPointDeControle) return SQLITE_OK;
   // Among a stream of small saves, the checkpoint stays where SQLite puts it, between two of
   // them: run beside them, it would rarely find the log fully copied at the start of the next
   // save, the only moment the log can start over, and the log would keep growing.
-  if (ajoutees < kPagesAvantPointDeControle) {
+  if (ecrites < kPagesAvantPointDeControle) {
     sqlite3_wal_checkpoint(db, base);
     return SQLITE_OK;
   }
+  auto& point = *static_cast<PointDeControle*>(moi);
   {
     std::lock_guard<std::mutex> garde(point.verrou_);
     point.demande_ = true;

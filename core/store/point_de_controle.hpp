@@ -35,7 +35,6 @@ class PointDeControle {
   std::condition_variable reveil_;
   bool demande_ = false;
   bool arret_ = false;
-  int pagesVues_ = 0;  // the log's length after the last commit; only the main connection's thread
   std::thread fil_;
 };
 
