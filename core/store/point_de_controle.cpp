@@ -31,21 +31,19 @@ PointDeControle::~PointDeControle() {
   fil_.join();
 }
 
-int PointDeControle::apresCommit(void* moi, sqlite3* db, const char* base, int pages) {
-  // The pages this transaction wrote to the log, counted afresh from each commit: the log's own
-  // length cannot tell, since it may have started over at the transaction's first write.
-  int ecrites = 0;
-  int plusHaut = 0;
-  sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_WRITE, &ecrites, &plusHaut, 1);
+int PointDeControle::apresCommit(void* moi, sqlite3*, const char*, int pages) {
+  auto& point = *static_cast<PointDeControle*>(moi);
+  // Counted afresh at each commit, the transaction's own pages: the log's length cannot tell,
+  // since the log may have started over at the transaction's first write.
+  const int ecrites = point.principale_.pagesEcritesDepuisDernierAppel();
   if (pages < kPagesAvantPointDeControle) return SQLITE_OK;
   // Among a stream of small saves, the checkpoint stays where SQLite puts it, between two of
   // them: run beside them, it would rarely find the log fully copied at the start of the next
   // save, the only moment the log can start over, and the log would keep growing.
   if (ecrites < kPagesAvantPointDeControle) {
-    sqlite3_wal_checkpoint(db, base);
+    point.principale_.pointDeControlePassif();
     return SQLITE_OK;
   }
-  auto& point = *static_cast<PointDeControle*>(moi);
   {
     std::lock_guard<std::mutex> garde(point.verrou_);
     point.demande_ = true;
@@ -61,8 +59,8 @@ void PointDeControle::boucle() {
     if (arret_) return;
     demande_ = false;
     garde.unlock();
-    // Passive: it copies what no reader still needs and never waits; a commit while it runs asks
-    // for the next one.
+    // Passive: it copies what no reader still needs and never waits; a large commit while it runs
+    // asks for the next one.
     base_->pointDeControlePassif();
     garde.lock();
   }

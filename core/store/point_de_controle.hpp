@@ -17,7 +17,8 @@ class BaseSqlite;
 // commit: a tenth of a second added to a restore of 50 000 records.
 class PointDeControle {
  public:
-  // `principale`: the connection whose commits fill the log; this replaces its own checkpoints.
+  // `principale`: the connection whose commits fill the log; this takes over its automatic
+  // checkpoint.
   // Raises ErreurMagasin when the second connection cannot be opened.
   PointDeControle(BaseSqlite& principale, const std::filesystem::path& fichier, const char* vfs,
                   bool synchronisationComplete);
@@ -26,7 +27,7 @@ class PointDeControle {
   PointDeControle& operator=(const PointDeControle&) = delete;
 
  private:
-  static int apresCommit(void* moi, sqlite3* db, const char* base, int pages);
+  static int apresCommit(void* moi, sqlite3*, const char*, int pages);
   void boucle();
 
   BaseSqlite& principale_;

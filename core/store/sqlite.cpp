@@ -134,6 +134,13 @@ void BaseSqlite::pointDeControlePassif() {
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+int BaseSqlite::pagesEcritesDepuisDernierAppel() {
+  int ecrites = 0;
+  int plusHaut = 0;
+  sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_WRITE, &ecrites, &plusHaut, 1);
+  return ecrites;
+}
+
 void BaseSqlite::echouer(int code) const { throw ErreurMagasin(messageSqlite(code), code); }
 
 }  // namespace velorin

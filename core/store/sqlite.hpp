@@ -67,6 +67,8 @@ class BaseSqlite {
   void apresCommit(int (*rappel)(void*, sqlite3*, const char*, int), void* contexte);
   // Copies the committed log into the base as far as no reader needs it, without waiting.
   void pointDeControlePassif();
+  // Pages written to the log since the last call: a transaction's own, when called at each commit.
+  int pagesEcritesDepuisDernierAppel();
 
  private:
   explicit BaseSqlite(sqlite3* db) : db_(db) {}
