@@ -8,6 +8,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDES ?= 60
 # The Windows cross build, with its cache of static libraries built from Debian's sources.
 WINDOWS_BUILD ?= build-windows
+# ccache keys on paths relative to the clone, so every clone of this machine shares one cache.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 .PHONY: run test build setup frontend format format-check fuzz fuzz-build windows windows-tests
 
 run: build

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 paquets=(
-  g++ cmake ninja-build pkg-config make clang-format
+  g++ cmake ninja-build pkg-config make clang-format ccache
   # The fuzzing build; clang only recommends its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev
   libsqlite3-dev libssl-dev nlohmann-json3-dev libasio-dev libbrotli-dev

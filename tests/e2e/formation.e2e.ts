@@ -1,7 +1,7 @@
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { MODULES } from "../../frontend/src/engine/catalogue";
+import { MODULES } from "../../frontend/src/catalogue/catalogue";
 import { textesIlisibles } from "./support/contraste";
 import { ouvrirModule } from "./support/modules";
 import { expect, testAvecProfil, type Velorin } from "./support/velorin";

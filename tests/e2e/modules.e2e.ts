@@ -2,7 +2,7 @@ import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import attendus from "../../frontend/src/modules/presentation/attendus-catalogue.json";
-import { MODULES } from "../../frontend/src/engine/catalogue";
+import { MODULES } from "../../frontend/src/catalogue/catalogue";
 import { textesIlisibles } from "./support/contraste";
 import { ouvrirModule } from "./support/modules";
 import { expect, test, type Velorin } from "./support/velorin";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { MODULES } from "../engine/catalogue";
+import { MODULES } from "../catalogue/catalogue";
 import { lignesConflit, messageResolution, titreConflit, type EntreeConflit } from "./conflits";
 
 const module = MODULES[0];

@@ -1,5 +1,5 @@
 import type { Fiche } from "../donnees/port";
-import { champParCle, moduleParTable } from "../engine/catalogue";
+import { champParCle, moduleParTable } from "../catalogue/catalogue";
 
 // One record changed on two sides: this device's version and the other side's. "wifi" when a
 // save met a newer stored version, "paquet" when a synchronisation package carried it.

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { moduleParId, type ModuleDefinition } from "../engine/catalogue";
-import { instantLocal } from "../engine/nouvelle_fiche";
+import { moduleParId, type ModuleDefinition } from "../catalogue/catalogue";
+import { instantLocal } from "../champs/nouvelle_fiche";
 import { citerValeur, completerFiche, decouperLigne, lireCsv, lireNombreCsv, nomFichierCsv, texteCsv } from "./csv";
 
 const module1 = moduleParId("module1") as ModuleDefinition;

@@ -1,9 +1,9 @@
 // CSV of a module's records: what the export writes and how an import reads a file back into
 // records. Pure; the list's tools do the saving.
 import type { Fiche } from "../donnees/port";
-import type { ModuleDefinition as Module } from "../engine/catalogue";
-import { appliquerCalcules } from "../engine/formules";
-import { codeAutomatique, dateDuJour, type InstantLocal } from "../engine/nouvelle_fiche";
+import type { ModuleDefinition as Module } from "../catalogue/catalogue";
+import { appliquerCalcules } from "../champs/formules";
+import { codeAutomatique, dateDuJour, type InstantLocal } from "../champs/nouvelle_fiche";
 
 const BOM = "\uFEFF";
 const NOMBRE = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;

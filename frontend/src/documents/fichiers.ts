@@ -1,7 +1,7 @@
 // Every file the page makes leaves through here: the host's save command when the page runs on
 // the host (window or loopback bridge), else a browser download (a collaborator's phone).
-import { invoke, pontDisponible } from "../bridge/invoke";
-import { PRODUIT } from "../engine/catalogue";
+import { invoke, pontDisponible } from "../pont/invoke";
+import { PRODUIT } from "../catalogue/catalogue";
 import { base64EnOctets } from "./base64";
 
 export interface FichierEnregistre {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { moduleParId, type ModuleDefinition } from "../engine/catalogue";
+import { moduleParId, type ModuleDefinition } from "../catalogue/catalogue";
 import { importerCsv } from "./import-csv";
 
 const module5 = moduleParId("module5") as ModuleDefinition;

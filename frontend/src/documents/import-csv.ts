@@ -1,7 +1,7 @@
 // A CSV file into new records, each saved the way the record form saves; a line whose save
 // fails is skipped and not counted, the others stay.
-import type { ModuleDefinition as Module } from "../engine/catalogue";
-import { instantLocal, type InstantLocal } from "../engine/nouvelle_fiche";
+import type { ModuleDefinition as Module } from "../catalogue/catalogue";
+import { instantLocal, type InstantLocal } from "../champs/nouvelle_fiche";
 import { completerFiche, lireCsv } from "./csv";
 
 export interface OptionsImport {

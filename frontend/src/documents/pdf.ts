@@ -1,6 +1,6 @@
 // A document request out as a PDF file. On the host the core writes the file straight into
 // the documents folder; elsewhere the port brings the bytes and the browser downloads them.
-import { invoke, pontDisponible } from "../bridge/invoke";
+import { invoke, pontDisponible } from "../pont/invoke";
 import type { PdfGenere, PortDonnees } from "../donnees/port";
 import { enregistrerFichier, type FichierEnregistre } from "./fichiers";
 import type { RequeteDocument } from "./requete";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Fiche } from "../donnees/port";
-import { moduleParId, type ModuleDefinition } from "../engine/catalogue";
+import { moduleParId, type ModuleDefinition } from "../catalogue/catalogue";
 import { entreeVide, type EntreeAlignement } from "../modules/liste/alignement";
 import type { Orientation } from "./orientation";
 import { colonnesListe, requeteFiche, requeteListe, requeteVierge } from "./requete";

@@ -2,8 +2,8 @@
 // records and the module's definition. Pure and free of host calls, so a phone composes the same
 // request the host renders.
 import type { Fiche, Structure } from "../donnees/port";
-import type { Champ, ModuleDefinition as Module } from "../engine/catalogue";
-import { estChampMontant, formaterMontant, lireNombre } from "../engine/nombres";
+import type { Champ, ModuleDefinition as Module } from "../catalogue/catalogue";
+import { estChampMontant, formaterMontant, lireNombre } from "../champs/nombres";
 import {
   ENTETE,
   styleCellule,

@@ -1,7 +1,7 @@
 import { useState } from "preact/hooks";
 import type { Fiche, PortDonnees } from "../donnees/port";
-import type { ModuleDefinition as Module } from "../engine/catalogue";
-import { dateDuJour, instantLocal } from "../engine/nouvelle_fiche";
+import type { ModuleDefinition as Module } from "../catalogue/catalogue";
+import { dateDuJour, instantLocal } from "../champs/nouvelle_fiche";
 import { chargerAlignement } from "../modules/liste/alignement";
 import type { OutilsDocuments } from "../modules/extensions";
 import { messageErreur } from "../modules/messageErreur";

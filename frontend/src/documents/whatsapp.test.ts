@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { moduleParId, type ModuleDefinition } from "../engine/catalogue";
+import { moduleParId, type ModuleDefinition } from "../catalogue/catalogue";
 import { nomDossierApp } from "./fichiers";
 import { lienWhatsApp, NUMERO_SUPPORT_WHATSAPP, resumeFiche } from "./whatsapp";
 

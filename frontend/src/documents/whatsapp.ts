@@ -1,8 +1,8 @@
 // A prepared WhatsApp message: the record summary, the click-to-chat link and its opening.
-import { invoke, pontDisponible } from "../bridge/invoke";
+import { invoke, pontDisponible } from "../pont/invoke";
 import type { Fiche } from "../donnees/port";
-import type { ModuleDefinition as Module } from "../engine/catalogue";
-import { estChampMontant, formaterMontant } from "../engine/nombres";
+import type { ModuleDefinition as Module } from "../catalogue/catalogue";
+import { estChampMontant, formaterMontant } from "../champs/nombres";
 
 // The support line of the firm that distributes the application, used when no number is given.
 export const NUMERO_SUPPORT_WHATSAPP = "242066000000";

@@ -1,4 +1,4 @@
-import { pontDisponible } from "../bridge/invoke";
+import { pontDisponible } from "../pont/invoke";
 import { stockageLocal } from "../ui/preferences/stockage";
 import type { PortDonnees } from "./port";
 import { PortHote } from "./port-hote";

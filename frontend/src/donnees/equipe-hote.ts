@@ -1,4 +1,4 @@
-import { invoke } from "../bridge/invoke";
+import { invoke } from "../pont/invoke";
 import type { BilanImport, EtatServeurWifi, Invitation, PaquetExporte, PortEquipe } from "./equipe";
 import { ETAT_WIFI_DEFAUT } from "./equipe";
 

@@ -1,4 +1,4 @@
-import { invoke } from "../bridge/invoke";
+import { invoke } from "../pont/invoke";
 import type {
   CoursFormation,
   DonneesTitre,

@@ -1,4 +1,4 @@
-import { invoke } from "../bridge/invoke";
+import { invoke } from "../pont/invoke";
 import type { RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";

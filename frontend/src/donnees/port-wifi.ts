@@ -1,7 +1,7 @@
 import type { ChoixConflit, EntreeConflit } from "../collaboration/conflits";
 import type { RequeteDocument } from "../documents/requete";
 import { octetsEnBase64 } from "../documents/base64";
-import { MODULES } from "../engine/catalogue";
+import { MODULES } from "../catalogue/catalogue";
 import type { Stockage } from "../ui/preferences/stockage";
 import { permissionsDuRole, REFUS_ROLE } from "../ui/securite/roles";
 import type { EtatCollaborateur, Identification, PortCollaborateur } from "./collaborateur";

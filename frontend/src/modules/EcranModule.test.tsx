@@ -9,7 +9,7 @@ import { stockageMemoire } from "../ui/preferences/memoire.test-support";
 import type { Stockage } from "../ui/preferences/stockage";
 import type { Fenetre } from "../ui/preferences/useFenetre";
 import { parametresDepuis } from "../ui/preferences/structure";
-import { moduleParId } from "../engine/catalogue";
+import { moduleParId } from "../catalogue/catalogue";
 import { EcranModule } from "./EcranModule";
 
 // An in-memory port: just enough store behaviour for the screen's own flows.

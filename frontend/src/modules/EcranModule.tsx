@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "preact/hooks";
 import type { Fiche, PortDonnees } from "../donnees/port";
 import { useOutilsDocuments } from "../documents/useOutilsDocuments";
-import { moduleAffiche } from "../engine/catalogue";
+import { moduleAffiche } from "../catalogue/catalogue";
 import type { SousVue } from "../ui/cadre/navigation";
 import type { Stockage } from "../ui/preferences/stockage";
 import type { Fenetre } from "../ui/preferences/useFenetre";

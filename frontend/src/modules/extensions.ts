@@ -1,6 +1,6 @@
 import type { ComponentChildren } from "preact";
 import type { Fiche } from "../donnees/port";
-import type { ModuleDefinition as Module } from "../engine/catalogue";
+import type { ModuleDefinition as Module } from "../catalogue/catalogue";
 
 // Places left in the module screen for the document and exchange tools (CSV, preview, blank
 // form, PDF, printing, orientation, WhatsApp). Each receives what it needs and draws its own

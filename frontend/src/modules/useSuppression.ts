@@ -1,6 +1,6 @@
 import { useState } from "preact/hooks";
 import type { PortDonnees } from "../donnees/port";
-import type { ModuleDefinition as Module } from "../engine/catalogue";
+import type { ModuleDefinition as Module } from "../catalogue/catalogue";
 import { REFUS_ROLE } from "../ui/securite/roles";
 import { messageErreur } from "./messageErreur";
 

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "preact/hooks";
 import type { EtatApplication, PortDonnees } from "../donnees/port";
 import { Cadre } from "./cadre/Cadre";
 import { apresDeverrouillage, etatInitial } from "./cadre/navigation";
-import { MODULES, PRODUIT } from "../engine/catalogue";
+import { MODULES, PRODUIT } from "../catalogue/catalogue";
 import { PremierLancement } from "./ecrans/PremierLancement";
 import { Verrouillage } from "./ecrans/Verrouillage";
 import {

@@ -1,4 +1,4 @@
-import { PRODUIT } from "../engine/catalogue";
+import { PRODUIT } from "../catalogue/catalogue";
 
 // The header of the doors (first launch, lock): the logo and the name, nothing to click.
 export function EnTeteSimple() {

@@ -1,5 +1,5 @@
 import { expect, type Page } from "@playwright/test";
-import { MODULES } from "../../../frontend/src/engine/catalogue";
+import { MODULES } from "../../../frontend/src/catalogue/catalogue";
 
 // Opens a module from the main navigation and waits for its list to be loaded.
 export async function ouvrirModule(page: Page, id: string) {

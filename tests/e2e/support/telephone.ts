@@ -1,6 +1,6 @@
 import { expect, type Browser, type Page } from "@playwright/test";
 import { LANCEMENT_CHROMIUM } from "../../../scripts/chromium.mjs";
-import { MODULES } from "../../../frontend/src/engine/catalogue";
+import { MODULES } from "../../../frontend/src/catalogue/catalogue";
 import type { Velorin } from "./velorin";
 
 // Phones as the staff hold them: a 390 × 844 touch screen that reaches the host by a name that

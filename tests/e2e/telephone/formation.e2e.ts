@@ -1,5 +1,5 @@
 import type { Page, Request } from "@playwright/test";
-import { MODULES } from "../../../frontend/src/engine/catalogue";
+import { MODULES } from "../../../frontend/src/catalogue/catalogue";
 import { textesIlisibles } from "../support/contraste";
 import { ouvrirModule } from "../support/modules";
 import {

@@ -1,8 +1,8 @@
 import type { ComponentChildren } from "preact";
 import type { Fiche } from "../../donnees/port";
 import { couleurBadge } from "../liste/affichage";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
-import { estChampMontant, formaterMontant } from "../../engine/nombres";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
+import { estChampMontant, formaterMontant } from "../../champs/nombres";
 import { libelleCourt } from "../presentation/libelles";
 
 interface Props {

@@ -1,9 +1,9 @@
 import type { JSX } from "preact";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
-import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
-import { formaterMontant } from "../../engine/nombres";
-import { estChampTelephone } from "../../engine/saisie";
+import type { Champ, ModuleDefinition as Module } from "../../catalogue/catalogue";
+import { formaterMontant } from "../../champs/nombres";
+import { estChampTelephone } from "../../champs/saisie";
 import { dispositionEtroite, dispositionLarge, formulaireEnLignes, type Placement } from "../presentation/disposition";
 import { presenterChamp, type PresentationChamp } from "../presentation/libelles";
 import { ChampDate } from "../saisie/ChampDate";

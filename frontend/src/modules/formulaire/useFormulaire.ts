@@ -1,10 +1,10 @@
 import { useMemo, useRef, useState } from "preact/hooks";
 import { type ChoixConflit, type EntreeConflit, messageResolution } from "../../collaboration/conflits";
 import { ConflitVersion, type Fiche, type PortDonnees } from "../../donnees/port";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
-import { appliquerCalcules } from "../../engine/formules";
-import { instantLocal, valeursInitiales } from "../../engine/nouvelle_fiche";
-import { validerFiche } from "../../engine/validation";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
+import { appliquerCalcules } from "../../champs/formules";
+import { instantLocal, valeursInitiales } from "../../champs/nouvelle_fiche";
+import { validerFiche } from "../../champs/validation";
 import { lireObjetJson, type Stockage } from "../../ui/preferences/stockage";
 import { REFUS_ROLE } from "../../ui/securite/roles";
 import { messageErreur } from "../messageErreur";

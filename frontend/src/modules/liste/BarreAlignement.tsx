@@ -1,4 +1,4 @@
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
 import {
   ENTETE,
   reglageActif,

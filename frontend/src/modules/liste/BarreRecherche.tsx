@@ -1,4 +1,4 @@
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
 import type { CriteresListe } from "./memoire";
 import { TOUS } from "./visibles";
 

@@ -1,5 +1,5 @@
 import type { Fiche } from "../../donnees/port";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
 import type { OutilsDocuments } from "../extensions";
 
 interface Props {

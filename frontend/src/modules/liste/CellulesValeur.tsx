@@ -1,7 +1,7 @@
 import type { Fiche } from "../../donnees/port";
 import { Badge } from "../fiche/FicheDetail";
-import type { Champ } from "../../engine/catalogue";
-import { estChampMontant, formaterMontant } from "../../engine/nombres";
+import type { Champ } from "../../catalogue/catalogue";
+import { estChampMontant, formaterMontant } from "../../champs/nombres";
 
 // One value as the list shows it: a badge for the status, the amount format, else the text.
 export function ValeurCellule(props: {

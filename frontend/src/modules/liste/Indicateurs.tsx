@@ -1,6 +1,6 @@
 import { useMemo } from "preact/hooks";
 import type { Fiche } from "../../donnees/port";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
 import { indicateursAffiches } from "./affichage";
 
 // The module's figures over the records searched and filtered: their order does not matter, so

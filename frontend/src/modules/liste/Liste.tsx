@@ -1,6 +1,6 @@
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import type { Fiche, Permissions } from "../../donnees/port";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
 import type { Stockage } from "../../ui/preferences/stockage";
 import type { Fenetre } from "../../ui/preferences/useFenetre";
 import type { OutilsDocuments } from "../extensions";

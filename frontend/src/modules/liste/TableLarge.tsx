@@ -1,7 +1,7 @@
 import type { Ref } from "preact";
 import { useEffect, useRef } from "preact/hooks";
 import type { Fiche } from "../../donnees/port";
-import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
+import type { Champ, ModuleDefinition as Module } from "../../catalogue/catalogue";
 import { ENTETE, ESPACEMENTS, styleCellule, type EntreeAlignement } from "./alignement";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";

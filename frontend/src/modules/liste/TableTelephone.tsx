@@ -1,7 +1,7 @@
 import type { Ref } from "preact";
 import type { Fiche } from "../../donnees/port";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
-import { formaterMontant } from "../../engine/nombres";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
+import { formaterMontant } from "../../champs/nombres";
 import { colonnesTelephone, enteteCourt, estColonneMontant, totauxColonnes } from "./affichage";
 import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";

@@ -1,7 +1,7 @@
 import type { Fiche } from "../../donnees/port";
-import type { Champ, ModuleDefinition as Module } from "../../engine/catalogue";
-import { evaluerIndicateur } from "../../engine/formules";
-import { estChampMontant, formaterMontant, lireNombre } from "../../engine/nombres";
+import type { Champ, ModuleDefinition as Module } from "../../catalogue/catalogue";
+import { evaluerIndicateur } from "../../champs/formules";
+import { estChampMontant, formaterMontant, lireNombre } from "../../champs/nombres";
 
 // What the list shows beside the records themselves: figures, badges, labels, phone columns.
 

@@ -1,4 +1,4 @@
-import type { Champ } from "../../engine/catalogue";
+import type { Champ } from "../../catalogue/catalogue";
 import { ecrire, lireObjetJson, type Stockage } from "../../ui/preferences/stockage";
 
 // Per-module table alignment chosen by the user, kept on this device across sessions.

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Fiche } from "../../donnees/port";
-import { moduleAffiche, MODULES } from "../../engine/catalogue";
+import { moduleAffiche, MODULES } from "../../catalogue/catalogue";
 import {
   appliquerReglage,
   entreeVide,

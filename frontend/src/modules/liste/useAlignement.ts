@@ -1,6 +1,6 @@
 import { useState } from "preact/hooks";
 import type { Fiche } from "../../donnees/port";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
 import type { Stockage } from "../../ui/preferences/stockage";
 import {
   appliquerReglage,

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState } from "preact/hooks";
 import type { Fiche, PortDonnees } from "../../donnees/port";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
 import { messageErreur } from "../messageErreur";
 import { conteneurDefilant } from "./defilement";
 import { etatMemorise, memoriserEtat, type CriteresListe, type EtatListe } from "./memoire";

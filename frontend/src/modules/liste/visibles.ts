@@ -1,7 +1,7 @@
 import type { Fiche } from "../../donnees/port";
 import { sansAccents } from "../presentation/texte";
-import type { ModuleDefinition as Module } from "../../engine/catalogue";
-import { estChampMontant, lireNombre } from "../../engine/nombres";
+import type { ModuleDefinition as Module } from "../../catalogue/catalogue";
+import { estChampMontant, lireNombre } from "../../champs/nombres";
 
 // Filtering and sorting of the list: pure, and cheap enough to rerun on every keystroke over
 // ten thousand records (each record's search text is built once and kept beside it).

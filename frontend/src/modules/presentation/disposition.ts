@@ -1,4 +1,4 @@
-import type { Champ } from "../../engine/catalogue";
+import type { Champ } from "../../catalogue/catalogue";
 import { sansAccents } from "./texte";
 import { presenterChamp } from "./libelles";
 

@@ -1,5 +1,5 @@
-import type { Champ } from "../../engine/catalogue";
-import { placeholderChamp } from "../../engine/saisie";
+import type { Champ } from "../../catalogue/catalogue";
+import { placeholderChamp } from "../../champs/saisie";
 
 // Short labels, placeholders and hints of the form, derived from the full label alone so the
 // same field always reads the same way on every screen and in every currency.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { MODULES, type Champ } from "../../engine/catalogue";
+import { MODULES, type Champ } from "../../catalogue/catalogue";
 import attendus from "./attendus-catalogue.json";
 import { dispositionEtroite, dispositionLarge, formulaireEnLignes, pourcentages } from "./disposition";
 import { aide, libelleCourt, libelleCourtSansDevise, presenterChamp } from "./libelles";

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
 import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
-import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "../../engine/dates";
-import { dateDuJour, instantLocal } from "../../engine/nouvelle_fiche";
+import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "../../champs/dates";
+import { dateDuJour, instantLocal } from "../../champs/nouvelle_fiche";
 import { masquerAuCurseur } from "./curseur-date";
 import { ANNEE_MAX, ANNEE_MIN, decaler10Ans, formaterJour, grilleMois, JOURS_SEMAINE, MOIS } from "./calendrier";
 

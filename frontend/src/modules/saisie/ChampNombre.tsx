@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import { afficherSaisieNumerique, lireSaisieNumerique } from "../../engine/nombres";
+import { afficherSaisieNumerique, lireSaisieNumerique } from "../../champs/nombres";
 
 interface Props {
   id: string;

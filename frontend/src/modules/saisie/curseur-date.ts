@@ -1,4 +1,4 @@
-import { masquerDate } from "../../engine/dates";
+import { masquerDate } from "../../champs/dates";
 
 export interface SaisieMasquee {
   valeur: string;

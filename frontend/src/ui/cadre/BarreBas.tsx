@@ -1,4 +1,4 @@
-import type { ModuleDefinition } from "../../engine/catalogue";
+import type { ModuleDefinition } from "../../catalogue/catalogue";
 import { Icone } from "../Icone";
 
 interface Props {

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { Compte, Permissions, PortDonnees } from "../../donnees/port";
-import { MODULES } from "../../engine/catalogue";
+import { MODULES } from "../../catalogue/catalogue";
 import type { AffichageFormulaires } from "../preferences/affichage-formulaires";
 import type { Stockage } from "../preferences/stockage";
 import type { Parametres } from "../preferences/structure";

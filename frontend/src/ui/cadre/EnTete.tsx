@@ -1,5 +1,5 @@
 import { useRef } from "preact/hooks";
-import { PRODUIT } from "../../engine/catalogue";
+import { PRODUIT } from "../../catalogue/catalogue";
 import { Icone } from "../Icone";
 import type { ClasseFenetre } from "../preferences/fenetre";
 import type { Theme } from "../preferences/theme";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Permissions } from "../../donnees/port";
-import { MODULES, type ModuleDefinition } from "../../engine/catalogue";
+import { MODULES, type ModuleDefinition } from "../../catalogue/catalogue";
 import { entreesBarreLaterale, sectionsMenuModules, sectionsMenuPlus, type Entree, type Section } from "./entrees";
 
 const droits = (role: "proprietaire" | "gestionnaire" | "operateur"): Permissions => ({

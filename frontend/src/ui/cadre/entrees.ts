@@ -1,5 +1,5 @@
 import type { Permissions } from "../../donnees/port";
-import type { ModuleDefinition } from "../../engine/catalogue";
+import type { ModuleDefinition } from "../../catalogue/catalogue";
 import type { Theme } from "../preferences/theme";
 import { ecranAutorise, type Navigation } from "./navigation";
 import { REGISTRE_ECRANS, type CleEcran, type EntreeRegistre, type PlaceMenus, type RoleEcran } from "./registre";

@@ -1,4 +1,4 @@
-import { PRODUIT } from "../../engine/catalogue";
+import { PRODUIT } from "../../catalogue/catalogue";
 
 export function APropos() {
   return (

@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import { MODULES } from "../../engine/catalogue";
+import { MODULES } from "../../catalogue/catalogue";
 import { Icone } from "../Icone";
 import { nomPays } from "../preferences/structure";
 import { libelleRole } from "../securite/roles";

@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import { MODULES, PRODUIT, type ModuleDefinition } from "../../engine/catalogue";
+import { MODULES, PRODUIT, type ModuleDefinition } from "../../catalogue/catalogue";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 

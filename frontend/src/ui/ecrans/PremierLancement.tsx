@@ -1,6 +1,6 @@
 import { useRef, useState } from "preact/hooks";
 import type { EtatApplication, PortDonnees } from "../../donnees/port";
-import { PRODUIT } from "../../engine/catalogue";
+import { PRODUIT } from "../../catalogue/catalogue";
 import { EnTeteSimple } from "../EnTeteSimple";
 import { PAYS, libellePays } from "../preferences/pays";
 import type { Stockage } from "../preferences/stockage";

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "preact/hooks";
 import type { CompteVerrouillage, EtatApplication, PortDonnees } from "../../donnees/port";
-import { PRODUIT } from "../../engine/catalogue";
+import { PRODUIT } from "../../catalogue/catalogue";
 import { EnTeteSimple } from "../EnTeteSimple";
 import { Icone } from "../Icone";
 import type { Stockage } from "../preferences/stockage";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { MODULES, type ModuleDefinition } from "../../engine/catalogue";
+import { MODULES, type ModuleDefinition } from "../../catalogue/catalogue";
 import { champsAides } from "./Aide";
 import { horodatageAffiche } from "./Journal";
 

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "preact/hooks";
 import type { CoursFormation, DonneesTitre, OrganismeTitres } from "../../donnees/formation";
-import { PRODUIT } from "../../engine/catalogue";
+import { PRODUIT } from "../../catalogue/catalogue";
 import { useFermetureSurRetour } from "../cadre/fermetures";
 
 interface Props {

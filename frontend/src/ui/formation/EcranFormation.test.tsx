@@ -4,7 +4,7 @@ import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { PortDonnees } from "../../donnees/port";
 import type { EtatFormation, ResultatFormation } from "../../donnees/formation";
-import { MODULES } from "../../engine/catalogue";
+import { MODULES } from "../../catalogue/catalogue";
 import { ContexteFermetures, PileFermetures } from "../cadre/fermetures";
 import { EcranFormation } from "./EcranFormation";
 import { questionsQuiz } from "./quiz";

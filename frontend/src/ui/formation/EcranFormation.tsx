@@ -1,6 +1,6 @@
 import { useEffect, useState } from "preact/hooks";
 import type { DonneesTitre, EtatFormation, ResultatFormation } from "../../donnees/formation";
-import { MODULES, PRODUIT, type ModuleDefinition } from "../../engine/catalogue";
+import { MODULES, PRODUIT, type ModuleDefinition } from "../../catalogue/catalogue";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { DialogueTitre } from "./DialogueTitre";
 import { Evaluation } from "./Evaluation";

@@ -1,6 +1,6 @@
 import { useState } from "preact/hooks";
 import type { CoursFormation, ResultatFormation } from "../../donnees/formation";
-import type { ModuleDefinition } from "../../engine/catalogue";
+import type { ModuleDefinition } from "../../catalogue/catalogue";
 import { bonnesReponses, dateDuJour, MESSAGE_INCOMPLET, messageEvaluation, questionsQuiz } from "./quiz";
 
 interface Props {

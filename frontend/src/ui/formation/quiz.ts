@@ -1,4 +1,4 @@
-import type { ModuleDefinition } from "../../engine/catalogue";
+import type { ModuleDefinition } from "../../catalogue/catalogue";
 
 export const SEUIL_REUSSITE = 14;
 export const POINTS_PAR_QUESTION = 4;

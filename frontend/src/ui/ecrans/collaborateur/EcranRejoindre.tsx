@@ -3,7 +3,7 @@ import type { PortCollaborateur } from "../../../donnees/collaborateur";
 import type { EtatApplication } from "../../../donnees/port";
 import { nouveauSelHex } from "../../../donnees/wifi/aleatoire";
 import { hacherTout } from "../../../donnees/wifi/hachage-parallele";
-import { PRODUIT } from "../../../engine/catalogue";
+import { PRODUIT } from "../../../catalogue/catalogue";
 import { EnTeteSimple } from "../../EnTeteSimple";
 import { nettoyerPin } from "../../securite/pin";
 import { SaisiePin } from "../../securite/SaisiePin";

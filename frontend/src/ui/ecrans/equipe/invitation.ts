@@ -1,5 +1,5 @@
 import type { Invitation } from "../../../donnees/equipe";
-import { PRODUIT } from "../../../engine/catalogue";
+import { PRODUIT } from "../../../catalogue/catalogue";
 
 export const NOM_WIFI_DEFAUT = "Wi-Fi Équipe";
 

@@ -1,5 +1,5 @@
 // Checks made before a record is saved.
-import type { Champ, ModuleDefinition } from "./catalogue";
+import type { Champ, ModuleDefinition } from "../catalogue/catalogue";
 import { validerDate } from "./dates";
 import { lireNombre } from "./nombres";
 import type { Valeurs } from "./formules";

@@ -8,7 +8,7 @@ import vMontants from "../../../tests/vecteurs/montants.json";
 import vSaisie from "../../../tests/vecteurs/saisie_numerique.json";
 import vValidation from "../../../tests/vecteurs/validation.json";
 import vInitiales from "../../../tests/vecteurs/valeurs_initiales.json";
-import { MODULES, moduleParId, type Expression, type ModuleDefinition } from "./catalogue";
+import { MODULES, moduleParId, type Expression, type ModuleDefinition } from "../catalogue/catalogue";
 import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "./dates";
 import { appliquerCalcules, evaluerExpression, evaluerIndicateurs, type Valeurs } from "./formules";
 import { afficherSaisieNumerique, estChampMontant, formaterMontant, lireSaisieNumerique } from "./nombres";

@@ -1,5 +1,5 @@
 // Entry hints the form derives from a field's type and key.
-import type { Champ } from "./catalogue";
+import type { Champ } from "../catalogue/catalogue";
 
 const MOTS_TELEPHONE = ["telephone", "tel", "whatsapp"];
 

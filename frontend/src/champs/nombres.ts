@@ -1,6 +1,6 @@
 // Numbers in records: how a stored value reads as a number, what a numeric input stores for
 // what was typed, and how amounts are shown.
-import type { Champ } from "./catalogue";
+import type { Champ } from "../catalogue/catalogue";
 
 const DECIMAL = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 

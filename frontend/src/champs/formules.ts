@@ -1,5 +1,5 @@
 // Computed fields and key figures, evaluated from the catalogue's declarative formulas.
-import type { Expression, FormuleIndicateur, ModuleDefinition } from "./catalogue";
+import type { Expression, FormuleIndicateur, ModuleDefinition } from "../catalogue/catalogue";
 import { lireNombre, nombreStocke } from "./nombres";
 
 export type Valeurs = Record<string, unknown>;

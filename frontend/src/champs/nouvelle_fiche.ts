@@ -1,5 +1,5 @@
 // Initial values of a new record. The instant is passed in so codes and dates are testable.
-import type { ModuleDefinition } from "./catalogue";
+import type { ModuleDefinition } from "../catalogue/catalogue";
 
 // One instant seen twice: milliseconds since 1970 (for codes) and the local calendar date.
 export interface InstantLocal {
