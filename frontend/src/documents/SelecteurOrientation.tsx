@@ -23,7 +23,7 @@ export function SelecteurOrientation({ valeur, type, onChange, compact, prefixe 
           type="button"
           role="radio"
           aria-checked={o === valeur}
-          class={o === valeur ? "bouton petit actif" : "bouton petit"}
+          class="bouton petit"
           data-testid={`${prefixe}-${o}`}
           onClick={() => onChange(o)}
         >

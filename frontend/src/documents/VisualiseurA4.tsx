@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { PdfGenere } from "../donnees/port";
-import { useFermetureSurRetour } from "../ui/cadre/fermetures";
+import { Dialogue } from "../ui/cadre/Dialogue";
 import { partagerFichier } from "./fichiers";
 import { FeuilleA4 } from "./FeuilleA4";
 import { motOrientation, type Orientation } from "./orientation";
@@ -39,13 +39,6 @@ export function VisualiseurA4(p: Props) {
   const base64 = useRef<string | null>(null);
   const scene = useRef<HTMLDivElement>(null);
   const dessin = useRef<HTMLDivElement>(null);
-
-  useFermetureSurRetour(true, p.onFermer);
-  useEffect(() => {
-    const touche = (e: KeyboardEvent) => e.key === "Escape" && p.onFermer();
-    document.addEventListener("keydown", touche);
-    return () => document.removeEventListener("keydown", touche);
-  }, [p.onFermer]);
 
   useEffect(() => {
     setPage(0);
@@ -131,203 +124,203 @@ export function VisualiseurA4(p: Props) {
   const debut = courante * LIGNES_PAR_PAGE[orientation];
 
   return (
-    <div class="doc-voile" role="presentation">
-      <div
-        class={pleinEcran ? "doc-visualiseur plein-ecran" : "doc-visualiseur"}
-        role="dialog"
-        aria-modal="true"
-        aria-label={`Visualiseur PDF A4 : ${r.titre}`}
-        data-testid="visualiseur-a4-interne"
-        data-source={pagesPdf ? "native-pdfrenderer" : "a4-proportionnel"}
-      >
-        <div class="doc-barre" data-testid="barre-doc-superieure">
+    <Dialogue
+      voile="doc-voile"
+      classe={pleinEcran ? "doc-visualiseur plein-ecran" : "doc-visualiseur"}
+      libelle={`Visualiseur PDF A4 : ${r.titre}`}
+      fermer={p.onFermer}
+      attributs={{
+        "data-testid": "visualiseur-a4-interne",
+        "data-source": pagesPdf ? "native-pdfrenderer" : "a4-proportionnel",
+      }}
+    >
+      <div class="doc-barre" data-testid="barre-doc-superieure">
+        <button
+          type="button"
+          class="bouton petit"
+          data-testid="doc-btn-retour"
+          aria-label="Retour à l'écran précédent"
+          onClick={p.onFermer}
+        >
+          Retour
+        </button>
+        <h2 class="doc-titre">{r.titre}</h2>
+        <button
+          type="button"
+          class="bouton petit"
+          data-testid="fermer-apercu"
+          aria-label="Fermer le visualiseur documentaire"
+          onClick={p.onFermer}
+        >
+          Fermer
+        </button>
+      </div>
+      <div class="doc-barre doc-barre-zoom" data-testid="barre-doc-zoom">
+        <div role="group" aria-label="Orientation A4" class="doc-groupe">
+          {(["portrait", "landscape"] as const).map((o) => (
+            <button
+              type="button"
+              class="bouton petit"
+              aria-pressed={o === orientation}
+              data-testid={`orientation-apercu-${o}`}
+              onClick={() => o !== orientation && p.onOrientation(o)}
+            >
+              {motOrientation(o)}
+            </button>
+          ))}
+        </div>
+        <div class="doc-groupe">
           <button
             type="button"
             class="bouton petit"
-            data-testid="doc-btn-retour"
-            aria-label="Retour à l'écran précédent"
-            onClick={p.onFermer}
+            data-testid="doc-zoom-moins"
+            aria-label="Zoom arrière"
+            onClick={() => {
+              setMode("manual");
+              setZoom(zoomPas(zoom, -1));
+            }}
           >
-            Retour
+            −
           </button>
-          <h2 class="doc-titre">{r.titre}</h2>
+          <span data-testid="doc-zoom-pct" class="doc-pct">
+            {Math.round(zoom * 100)} %
+          </span>
           <button
             type="button"
             class="bouton petit"
-            data-testid="fermer-apercu"
-            aria-label="Fermer le visualiseur documentaire"
-            onClick={p.onFermer}
+            data-testid="doc-zoom-plus"
+            aria-label="Zoom avant"
+            onClick={() => {
+              setMode("manual");
+              setZoom(zoomPas(zoom, 1));
+            }}
           >
-            Fermer
+            +
+          </button>
+          <button
+            type="button"
+            class="bouton petit"
+            data-testid="doc-zoom-fit"
+            aria-label="Ajuster à la largeur"
+            onClick={() => setMode("width")}
+          >
+            Largeur
+          </button>
+          <button
+            type="button"
+            class="bouton petit"
+            data-testid="doc-zoom-page"
+            aria-label="Ajuster à la page entière"
+            onClick={() => setMode("page")}
+          >
+            Page
+          </button>
+          <button
+            type="button"
+            class="bouton petit"
+            data-testid="doc-plein-ecran"
+            onClick={() => setPleinEcran(!pleinEcran)}
+          >
+            {pleinEcran ? "Réduire" : "Plein écran"}
           </button>
         </div>
-        <div class="doc-barre doc-barre-zoom" data-testid="barre-doc-zoom">
-          <div role="group" aria-label="Orientation A4" class="doc-groupe">
-            {(["portrait", "landscape"] as const).map((o) => (
-              <button
-                type="button"
-                class={o === orientation ? "bouton petit actif" : "bouton petit"}
-                aria-pressed={o === orientation}
-                data-testid={`orientation-apercu-${o}`}
-                onClick={() => o !== orientation && p.onOrientation(o)}
-              >
-                {motOrientation(o)}
-              </button>
-            ))}
-          </div>
-          <div class="doc-groupe">
-            <button
-              type="button"
-              class="bouton petit"
-              data-testid="doc-zoom-moins"
-              aria-label="Zoom arrière"
-              onClick={() => {
-                setMode("manual");
-                setZoom(zoomPas(zoom, -1));
-              }}
-            >
-              −
-            </button>
-            <span data-testid="doc-zoom-pct" class="doc-pct">
-              {Math.round(zoom * 100)} %
-            </span>
-            <button
-              type="button"
-              class="bouton petit"
-              data-testid="doc-zoom-plus"
-              aria-label="Zoom avant"
-              onClick={() => {
-                setMode("manual");
-                setZoom(zoomPas(zoom, 1));
-              }}
-            >
-              +
-            </button>
-            <button
-              type="button"
-              class="bouton petit"
-              data-testid="doc-zoom-fit"
-              aria-label="Ajuster à la largeur"
-              onClick={() => setMode("width")}
-            >
-              Largeur
-            </button>
-            <button
-              type="button"
-              class="bouton petit"
-              data-testid="doc-zoom-page"
-              aria-label="Ajuster à la page entière"
-              onClick={() => setMode("page")}
-            >
-              Page
-            </button>
-            <button
-              type="button"
-              class="bouton petit"
-              data-testid="doc-plein-ecran"
-              onClick={() => setPleinEcran(!pleinEcran)}
-            >
-              {pleinEcran ? "Réduire" : "Plein écran"}
-            </button>
-          </div>
-          <div class="doc-groupe">
-            <button
-              type="button"
-              class="bouton petit"
-              data-testid="doc-page-prec"
-              disabled={courante === 0}
-              onClick={() => setPage(courante - 1)}
-            >
-              Préc.
-            </button>
-            <span data-testid="doc-page-ind">
-              Page {courante + 1} / {total}
-            </span>
-            <button
-              type="button"
-              class="bouton petit"
-              data-testid="doc-page-suiv"
-              disabled={courante >= total - 1}
-              onClick={() => setPage(courante + 1)}
-            >
-              Suiv.
-            </button>
-          </div>
+        <div class="doc-groupe">
+          <button
+            type="button"
+            class="bouton petit"
+            data-testid="doc-page-prec"
+            disabled={courante === 0}
+            onClick={() => setPage(courante - 1)}
+          >
+            Préc.
+          </button>
+          <span data-testid="doc-page-ind">
+            Page {courante + 1} / {total}
+          </span>
+          <button
+            type="button"
+            class="bouton petit"
+            data-testid="doc-page-suiv"
+            disabled={courante >= total - 1}
+            onClick={() => setPage(courante + 1)}
+          >
+            Suiv.
+          </button>
         </div>
-        <div class="doc-scene" ref={scene}>
+      </div>
+      <div class="doc-scene" ref={scene}>
+        <div
+          class="doc-cadre-feuille"
+          style={{ width: `${feuille.largeur * zoom}px`, height: `${hauteurAffichee * zoom}px` }}
+        >
           <div
-            class="doc-cadre-feuille"
-            style={{ width: `${feuille.largeur * zoom}px`, height: `${hauteurAffichee * zoom}px` }}
+            class="doc-feuille"
+            data-testid="apercu-feuille-a4"
+            data-orientation={orientation}
+            ref={dessin}
+            style={{ width: `${feuille.largeur}px`, minHeight: `${feuille.hauteur}px`, transform: `scale(${zoom})` }}
           >
-            <div
-              class="doc-feuille"
-              data-testid="apercu-feuille-a4"
-              data-orientation={orientation}
-              ref={dessin}
-              style={{ width: `${feuille.largeur}px`, minHeight: `${feuille.hauteur}px`, transform: `scale(${zoom})` }}
-            >
-              {pagesPdf ? (
-                pagesPdf.map((image, i) => (
-                  <img
-                    key={i}
-                    class="doc-page-pdf"
-                    hidden={i !== courante}
-                    src={image.url}
-                    data-testid="apercu-page-pdf-native"
-                    alt={`Page PDF ${i + 1} sur ${pagesPdf.length} — ${r.titre}`}
-                  />
-                ))
-              ) : (
-                <FeuilleA4
-                  requete={r}
-                  fiche={p.fiche}
-                  debut={debut}
-                  lignes={pagesDessinees[courante]}
-                  numero={courante + 1}
-                  total={total}
+            {pagesPdf ? (
+              pagesPdf.map((image, i) => (
+                <img
+                  key={i}
+                  class="doc-page-pdf"
+                  hidden={i !== courante}
+                  src={image.url}
+                  data-testid="apercu-page-pdf-native"
+                  alt={`Page PDF ${i + 1} sur ${pagesPdf.length} — ${r.titre}`}
                 />
-              )}
-            </div>
+              ))
+            ) : (
+              <FeuilleA4
+                requete={r}
+                fiche={p.fiche}
+                debut={debut}
+                lignes={pagesDessinees[courante]}
+                numero={courante + 1}
+                total={total}
+              />
+            )}
           </div>
         </div>
-        <div class="doc-barre" data-testid="barre-doc-inferieure">
-          <p class="doc-statut" role="status" aria-live="polite">
-            {occupe ?? p.statut ?? rendu ?? ""}
-          </p>
+      </div>
+      <div class="doc-barre" data-testid="barre-doc-inferieure">
+        <p class="doc-statut" role="status" aria-live="polite">
+          {occupe ?? p.statut ?? rendu ?? ""}
+        </p>
+        <button
+          type="button"
+          class="bouton"
+          data-testid="apercu-imprimer"
+          onClick={() => pendant(`Ouverture de la boîte d'impression A4 ${mot}…`, p.onImprimer)}
+        >
+          Imprimer
+        </button>
+        <button
+          type="button"
+          class="bouton primaire"
+          data-testid="apercu-telecharger-pdf"
+          onClick={() => pendant(`Enregistrement du PDF A4 ${mot}…`, p.onEnregistrer)}
+        >
+          Enregistrer PDF
+        </button>
+        {(p.onPartager || p.genererPdf) && (
+          <button type="button" class="bouton" data-testid="apercu-partager" onClick={() => void partager()}>
+            Partager
+          </button>
+        )}
+        {p.onExterne && (
           <button
             type="button"
             class="bouton"
-            data-testid="apercu-imprimer"
-            onClick={() => pendant(`Ouverture de la boîte d'impression A4 ${mot}…`, p.onImprimer)}
+            data-testid="apercu-ouvrir-externe"
+            title="Ouvrir dans une application PDF externe (facultatif)"
+            onClick={() => pendant(`Enregistrement du PDF A4 ${mot}…`, p.onExterne!)}
           >
-            Imprimer
+            Externe
           </button>
-          <button
-            type="button"
-            class="bouton primaire"
-            data-testid="apercu-telecharger-pdf"
-            onClick={() => pendant(`Enregistrement du PDF A4 ${mot}…`, p.onEnregistrer)}
-          >
-            Enregistrer PDF
-          </button>
-          {(p.onPartager || p.genererPdf) && (
-            <button type="button" class="bouton" data-testid="apercu-partager" onClick={() => void partager()}>
-              Partager
-            </button>
-          )}
-          {p.onExterne && (
-            <button
-              type="button"
-              class="bouton"
-              data-testid="apercu-ouvrir-externe"
-              title="Ouvrir dans une application PDF externe (facultatif)"
-              onClick={() => pendant(`Enregistrement du PDF A4 ${mot}…`, p.onExterne!)}
-            >
-              Externe
-            </button>
-          )}
-        </div>
+        )}
       </div>
-    </div>
+    </Dialogue>
   );
 }

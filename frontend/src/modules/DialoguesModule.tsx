@@ -21,6 +21,7 @@ export function QuitterFormulaire(props: { continuer: () => void; abandonner: ()
     <Dialogue
       titre="Modifications non enregistrées"
       fermer={props.continuer}
+      echap={false}
       boutons={[
         { libelle: "Continuer la saisie", action: props.continuer },
         { libelle: "Abandonner", action: props.abandonner },

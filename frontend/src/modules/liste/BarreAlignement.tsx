@@ -58,13 +58,7 @@ export function BarreAlignement(props: Props) {
     <fieldset class="mod-groupe" disabled={inactif}>
       <legend>{titre}</legend>
       {choix.map(([v, l]) => (
-        <button
-          type="button"
-          key={v}
-          class={v === choisi ? "bouton petit actif" : "bouton petit"}
-          aria-pressed={v === choisi}
-          onClick={() => appliquer(v)}
-        >
+        <button type="button" key={v} class="bouton petit" aria-pressed={v === choisi} onClick={() => appliquer(v)}>
           {l}
         </button>
       ))}

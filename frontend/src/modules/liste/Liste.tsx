@@ -73,7 +73,8 @@ export function Liste(props: Props) {
         {props.outils?.barreListe?.(contexteOutils)}
         <button
           type="button"
-          class={alignement.actif ? "bouton actif" : "bouton"}
+          class="bouton"
+          aria-pressed={alignement.actif}
           onClick={() => {
             alignement.basculer();
             liste.setOutilsOuverts(false);

@@ -7,6 +7,8 @@ import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
 import { CaseLigne, CaseToutSelectionner } from "./CasesSelection";
 import { EspaceLignes } from "./EspaceLignes";
+import { EnteteTri } from "./EnteteTri";
+import { Icone } from "../../ui/Icone";
 
 export interface CibleAlignement {
   idLigne: string;
@@ -91,9 +93,9 @@ export function TableLarge(props: Props) {
         <tr>
           <CaseToutSelectionner coche={props.tousCoches} onBasculer={props.onToutCocher} />
           {champs.map((champ) => (
-            <th
+            <EnteteTri
               key={champ.cle}
-              scope="col"
+              sens={tri.colonne === champ.cle ? tri.sens : null}
               style={style(props.alignement, champ, ENTETE)}
               class={estCible(ENTETE, champ.cle) ? "cible" : undefined}
               onClick={() =>
@@ -105,7 +107,7 @@ export function TableLarge(props: Props) {
             >
               {champ.libelle}
               {tri.colonne === champ.cle ? (tri.sens === "asc" ? " [A-Z]" : " [Z-A]") : ""}
-            </th>
+            </EnteteTri>
           ))}
           <th scope="col" class="mod-actions-ligne">
             Actions
@@ -140,7 +142,7 @@ export function TableLarge(props: Props) {
                   title="Modifier"
                   data-action="modifier"
                 >
-                  ✏️
+                  <Icone nom="crayon" />
                 </button>
               )}
             </td>

@@ -7,6 +7,7 @@ import { ValeurCellule } from "./CellulesValeur";
 import type { Sens } from "./visibles";
 import { CaseLigne, CaseToutSelectionner } from "./CasesSelection";
 import { EspaceLignes } from "./EspaceLignes";
+import { EnteteTri } from "./EnteteTri";
 
 interface Props {
   module: Module;
@@ -60,10 +61,15 @@ export function TableTelephone(props: Props) {
         <tr>
           <CaseToutSelectionner coche={props.tousCoches} onBasculer={props.onToutCocher} />
           {colonnes.map((cle) => (
-            <th key={cle} scope="col" class={alignement(cle)} onClick={() => props.onTrier(cle)}>
+            <EnteteTri
+              key={cle}
+              sens={tri.colonne === cle ? tri.sens : null}
+              class={alignement(cle)}
+              onClick={() => props.onTrier(cle)}
+            >
               {enteteCourt(champ(cle)?.libelle ?? cle)}
               {tri.colonne === cle ? (tri.sens === "asc" ? " ▲" : " ▼") : ""}
-            </th>
+            </EnteteTri>
           ))}
           <th scope="col" aria-label="Actions" />
         </tr>

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
-import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
+import { Dialogue } from "../../ui/cadre/Dialogue";
 import { masquerDate, segmentDate, validerDate, verifierDateEnSaisie, verifierDateQuittee } from "../../champs/dates";
 import { dateDuJour, instantLocal } from "../../champs/nouvelle_fiche";
 import { masquerAuCurseur } from "./curseur-date";
@@ -37,18 +37,14 @@ export function ChampDate(props: Props) {
   const garderSelection = useRef(false);
 
   const fermer = useCallback(() => setOuvert(false), []);
-  useFermetureSurRetour(ouvert, fermer);
 
   useEffect(() => {
     if (!ouvert) return;
-    const touche = (e: KeyboardEvent) => e.key === "Escape" && setOuvert(false);
     const dehors = (e: PointerEvent) => {
       if (cadre.current && !cadre.current.contains(e.target as Node)) setOuvert(false);
     };
-    document.addEventListener("keydown", touche);
     document.addEventListener("pointerdown", dehors);
     return () => {
-      document.removeEventListener("keydown", touche);
       document.removeEventListener("pointerdown", dehors);
     };
   }, [ouvert]);
@@ -167,7 +163,7 @@ export function ChampDate(props: Props) {
         />
       </div>
       {ouvert && (
-        <div class="mod-calendrier" role="dialog" aria-label="Calendrier">
+        <Dialogue voile={null} classe="mod-calendrier" libelle="Calendrier" fermer={fermer}>
           <div class="mod-calendrier-commandes">
             <button
               type="button"
@@ -223,13 +219,10 @@ export function ChampDate(props: Props) {
                 <button
                   type="button"
                   key={jour}
-                  class={
-                    selection.ok &&
-                    selection.iso ===
-                      `${vue.annee}-${String(vue.mois).padStart(2, "0")}-${String(jour).padStart(2, "0")}`
-                      ? "choisi"
-                      : undefined
-                  }
+                  {...(selection.ok &&
+                  selection.iso === `${vue.annee}-${String(vue.mois).padStart(2, "0")}-${String(jour).padStart(2, "0")}`
+                    ? { class: "choisi", "aria-pressed": true, autoFocus: true }
+                    : {})}
                   onClick={() => {
                     ecrire(formaterJour(vue.annee, vue.mois, jour));
                     setOuvert(false);
@@ -259,7 +252,7 @@ export function ChampDate(props: Props) {
               Fermer
             </button>
           </div>
-        </div>
+        </Dialogue>
       )}
       {message && <p class="mod-erreur">{message}</p>}
     </div>

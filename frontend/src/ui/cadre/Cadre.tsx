@@ -260,6 +260,7 @@ export function Cadre(p: Props) {
         <Dialogue
           titre="Modifications non enregistrées"
           alerte
+          echap={false}
           fermer={() => changerNav(continuerSaisie)}
           boutons={[
             { libelle: "Continuer la saisie", action: () => changerNav(continuerSaisie), genre: "primaire" },

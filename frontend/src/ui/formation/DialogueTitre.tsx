@@ -1,7 +1,7 @@
 import { useEffect, useState } from "preact/hooks";
 import type { CoursFormation, DonneesTitre, OrganismeTitres } from "../../donnees/formation";
 import { PRODUIT } from "../../catalogue/catalogue";
-import { useFermetureSurRetour } from "../cadre/fermetures";
+import { Dialogue } from "../cadre/Dialogue";
 
 interface Props {
   titre: DonneesTitre;
@@ -59,7 +59,6 @@ function RenduTitre({ titre, o }: { titre: DonneesTitre; o: OrganismeTitres }) {
 }
 
 export function DialogueTitre({ titre, cours, signaler, fermer }: Props) {
-  useFermetureSurRetour(true, fermer);
   const [organisme, setOrganisme] = useState<OrganismeTitres | null>(null);
   const [travail, setTravail] = useState(false);
   const [enregistre, setEnregistre] = useState("");
@@ -86,32 +85,30 @@ export function DialogueTitre({ titre, cours, signaler, fermer }: Props) {
   }
 
   return (
-    <div class="fond-dialogue" role="presentation">
-      <div class="dialogue dialogue-titre" role="dialog" aria-modal="true" aria-label="Titre officiel TAVRIX">
-        <div class="entete-ecran">
-          <h2>{titre.genre === "diplome" ? "Diplôme officiel TAVRIX" : "Certificat de réussite TAVRIX"}</h2>
-          <button type="button" class="bouton petit" onClick={fermer}>
-            Fermer
-          </button>
-        </div>
-        {organisme && <RenduTitre titre={titre} o={organisme} />}
-        {enregistre && (
-          <p class="boite-info" role="status" data-testid="message-titre">
-            {enregistre}
-          </p>
-        )}
-        <div class="actions">
-          <button
-            type="button"
-            class="bouton primaire"
-            disabled={travail}
-            data-testid="telecharger-titre-pdf"
-            onClick={telecharger}
-          >
-            Télécharger en PDF officiel
-          </button>
-        </div>
+    <Dialogue classe="dialogue dialogue-titre" libelle="Titre officiel TAVRIX" fermer={fermer}>
+      <div class="entete-ecran">
+        <h2>{titre.genre === "diplome" ? "Diplôme officiel TAVRIX" : "Certificat de réussite TAVRIX"}</h2>
+        <button type="button" class="bouton petit" onClick={fermer}>
+          Fermer
+        </button>
       </div>
-    </div>
+      {organisme && <RenduTitre titre={titre} o={organisme} />}
+      {enregistre && (
+        <p class="boite-info" role="status" data-testid="message-titre">
+          {enregistre}
+        </p>
+      )}
+      <div class="actions">
+        <button
+          type="button"
+          class="bouton primaire"
+          disabled={travail}
+          data-testid="telecharger-titre-pdf"
+          onClick={telecharger}
+        >
+          Télécharger en PDF officiel
+        </button>
+      </div>
+    </Dialogue>
   );
 }
