@@ -38,7 +38,8 @@ export function EnTete(p: Props) {
         <button
           type="button"
           class="bouton-menu"
-          aria-label="Menu principal"
+          // The name holds the word shown beside the icon, so a voice command that says it finds it.
+          aria-label={p.classe === "tablette" ? "Modules (menu principal)" : "Menu principal"}
           aria-expanded={p.menuOuvert}
           onClick={p.basculerMenu}
         >
