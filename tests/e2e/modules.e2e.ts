@@ -460,15 +460,17 @@ test.describe("présentation des formulaires", () => {
       for (const [cle, libelle] of Object.entries(libelles)) {
         await expect(page.locator(`[data-cle=${cle}] label`)).toHaveText(libelle);
       }
-      const vues = await page
-        .locator(".mod-ligne")
-        .evaluateAll((ls) =>
-          ls.map((l) =>
-            Object.fromEntries(
-              [...l.querySelectorAll<HTMLElement>("[data-cle]")].map((c) => [c.dataset.cle, parseFloat(c.style.width)]),
-            ),
+      const vues = await page.locator(".mod-ligne").evaluateAll((ls) =>
+        ls.map((l) =>
+          Object.fromEntries(
+            // Each field's drawn share of its row, in per cent.
+            [...l.querySelectorAll<HTMLElement>("[data-cle]")].map((c) => [
+              c.dataset.cle,
+              Math.round((c.getBoundingClientRect().width / l.getBoundingClientRect().width) * 100),
+            ]),
           ),
-        );
+        ),
+      );
       expect(vues).toEqual(lignes);
 
       await page.setViewportSize(TELEPHONE);

@@ -248,7 +248,8 @@ export function VisualiseurA4(p: Props) {
           </button>
         </div>
       </div>
-      <div class="doc-scene" ref={scene}>
+      {/* Scrolls when the page is zoomed in: the keyboard can focus it and scroll it too. */}
+      <div class="doc-scene" ref={scene} tabIndex={0} role="region" aria-label="Page affichée">
         <div
           class="doc-cadre-feuille"
           style={{ width: `${feuille.largeur * zoom}px`, height: `${hauteurAffichee * zoom}px` }}

@@ -1,4 +1,3 @@
-import type { JSX } from "preact";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 import type { Champ, ModuleDefinition as Module } from "../../catalogue/catalogue";
@@ -159,10 +158,9 @@ export function Formulaire(props: Props) {
   const blocs = module.champs.map((champ, i) => {
     const p = presentations[i];
     const erreur = props.erreurs[champ.cle];
-    const style = large ? { width: `${placements[i].pourcentage}%` } : {};
     const classe = etroit && demi[i] === "half" ? "mod-champ demi" : "mod-champ";
     return (
-      <div key={champ.cle} class={classe} style={style} data-cle={champ.cle}>
+      <div key={champ.cle} class={classe} data-cle={champ.cle}>
         <div class="mod-champ-entete">
           <label for={`champ-${champ.cle}`} title={p.tooltip}>
             {champ.obligatoire ? `${p.label} *` : p.label}
@@ -198,8 +196,9 @@ export function Formulaire(props: Props) {
     );
   });
 
-  const lignes: JSX.Element[][] = [];
-  if (large) placements.forEach((pl, i) => (lignes[pl.ligneIndex] ??= []).push(blocs[i]));
+  // The fields of each wide row, by their index.
+  const lignes: number[][] = [];
+  if (large) placements.forEach((pl, i) => (lignes[pl.ligneIndex] ??= []).push(i));
 
   return (
     <form
@@ -225,8 +224,14 @@ export function Formulaire(props: Props) {
       <div class={etroit ? "mod-champs etroit" : large ? "mod-champs large" : "mod-champs"}>
         {large
           ? lignes.map((ligne, i) => (
-              <div key={i} class="mod-ligne">
-                {ligne}
+              <div
+                key={i}
+                class="mod-ligne"
+                style={{
+                  gridTemplateColumns: ligne.map((j) => `minmax(0, ${placements[j].pourcentage}fr)`).join(" "),
+                }}
+              >
+                {ligne.map((j) => blocs[j])}
               </div>
             ))
           : blocs}

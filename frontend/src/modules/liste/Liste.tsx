@@ -10,6 +10,7 @@ import { BarreAlignement } from "./BarreAlignement";
 import { BarreRecherche } from "./BarreRecherche";
 import { BarreSelection } from "./BarreSelection";
 import { conteneurDefilant } from "./defilement";
+import { DefilementHorizontal } from "./DefilementHorizontal";
 import { FeuilleActions } from "./FeuilleActions";
 import { Indicateurs } from "./Indicateurs";
 import { OutilsListe } from "./OutilsListe";
@@ -160,7 +161,7 @@ export function Liste(props: Props) {
               onActions={setFeuille}
             />
           ) : (
-            <div class="mod-defilement-horizontal">
+            <DefilementHorizontal>
               <TableLarge
                 module={module}
                 lignes={enVue.lignes}
@@ -182,7 +183,7 @@ export function Liste(props: Props) {
                 onOuvrir={actions.ouvrir}
                 onModifier={actions.modifier}
               />
-            </div>
+            </DefilementHorizontal>
           )}
         </>
       )}

@@ -8,6 +8,7 @@ import type { Sens } from "./visibles";
 import { CaseLigne, CaseToutSelectionner } from "./CasesSelection";
 import { EspaceLignes } from "./EspaceLignes";
 import { EnteteTri } from "./EnteteTri";
+import { Icone } from "../../ui/Icone";
 
 interface Props {
   module: Module;
@@ -71,7 +72,7 @@ export function TableTelephone(props: Props) {
               {tri.colonne === cle ? (tri.sens === "asc" ? " ▲" : " ▼") : ""}
             </EnteteTri>
           ))}
-          <th scope="col" aria-label="Actions" />
+          <th scope="col" class="mod-actions-ligne" aria-label="Actions" />
         </tr>
       </thead>
       <tbody ref={props.corps} onClick={surClic} onChange={surCoche}>
@@ -87,7 +88,7 @@ export function TableTelephone(props: Props) {
             ))}
             <td class="mod-actions-ligne">
               <button type="button" class="mod-bouton-icone" aria-label="Actions" data-action="actions">
-                ⋮
+                <Icone nom="actions" />
               </button>
             </td>
           </tr>

@@ -254,17 +254,15 @@ export function EcranParametres(p: Props) {
         </div>
         <div class="carte apercu-affichage">
           <h3>Aperçu immédiat (mémorisé pour votre compte)</h3>
-          <label class="champ">
+          {/* A field's look at the chosen height, whose sample text wraps rather than being cut on a phone. */}
+          <div class="champ">
             <span>Exemple de libellé</span>
-            <input
-              readOnly
-              value={
-                p.fenetre.telephone
-                  ? "Saisie 40 dp / 2 dp — compacte et confortable"
-                  : "Saisie confortable 16 px — hauteur et espacement appliqués"
-              }
-            />
-          </label>
+            <div class="apercu-saisie">
+              {p.fenetre.telephone
+                ? "Saisie 40 dp / 2 dp — compacte et confortable"
+                : "Saisie confortable 16 px — hauteur et espacement appliqués"}
+            </div>
+          </div>
         </div>
         <div class="actions">
           <button

@@ -40,7 +40,8 @@ export function Journal({ port }: { port: PortDonnees }) {
           {message}
         </p>
       )}
-      <div class="carte tableau-defilant">
+      {/* Wider than a phone: a region the keyboard can focus and scroll. */}
+      <div class="carte tableau-defilant" tabIndex={0} role="region" aria-label="Entrées du journal">
         <table class="tableau">
           <thead>
             <tr>
