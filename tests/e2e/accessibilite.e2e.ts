@@ -4,6 +4,7 @@ import type { Page } from "@playwright/test";
 import { MODULES } from "../../frontend/src/catalogue/catalogue";
 import { violationsGraves } from "./support/axe";
 import { ouvrirModule } from "./support/modules";
+import { equipePartagee, ouvrirCaisse, PORT_WIFI, premierAcces } from "./support/telephone";
 import { expect, test } from "./support/velorin";
 
 // Every screen of the host, in both themes, at the four window sizes people use (desktop,
@@ -201,4 +202,73 @@ test("sur tablette, la dernière colonne de chaque liste se lit en entier", asyn
       .toBe(true);
     if (deborde) await expect(boite).not.toHaveAttribute("data-suite-droite");
   }
+});
+
+// A collaborator's phone, on the page the host's Wi-Fi listener serves: the join screen's two
+// tabs, then, once signed in, the dashboard and a module list, at the same four sizes.
+for (const theme of ["clair", "sombre"] as const)
+  test(`thème ${theme} : les écrans du téléphone d'un collaborateur n'ont aucun défaut grave`, async ({
+    browser,
+    velorin,
+  }) => {
+    test.setTimeout(300_000);
+    await equipePartagee(velorin, ["awa", "Awa Nkounkou"]);
+    await velorin.commande("generer_exemples");
+    const contexte = await browser.newContext({ viewport: PHONE, hasTouch: true, isMobile: true, locale: "fr-FR" });
+    const page = await contexte.newPage();
+    await page.addInitScript((t) => localStorage.setItem("tavrix-theme", t), theme);
+    await page.goto(`http://127.0.0.1:${PORT_WIFI}/`);
+    await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
+
+    const constats: string[] = [];
+    const verifier = async (nom: string) => {
+      for (const taille of TAILLES) {
+        await page.setViewportSize(taille);
+        await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+        for (const c of await violationsGraves(page)) constats.push(`${nom} à ${taille.width} px : ${c}`);
+      }
+      await page.setViewportSize(PHONE);
+    };
+    await expect(page.getByRole("tab", { name: "Connexion directe" })).toBeVisible();
+    await verifier("invitation");
+    await page.getByRole("tab", { name: "Connexion directe" }).tap();
+    await verifier("connexion directe");
+    await premierAcces(page, "awa", "Awa Nkounkou");
+    await verifier("tableau de bord");
+    await ouvrirCaisse(page);
+    await verifier("liste de la caisse");
+    await contexte.close();
+    expect(constats).toEqual([]);
+  });
+
+// On a small phone each role of a new collaborator reads whole (a drop-down cut them), and the one
+// picked is the one the account gets.
+test("à 360 px, chaque rôle proposé se lit en entier et celui choisi est donné", async ({ page, velorin }) => {
+  await velorin.initialiser();
+  await page.setViewportSize(BUREAU);
+  await page.goto(velorin.adresse);
+  await navigation(page, "Équipe").click();
+  await page.setViewportSize(PHONE);
+  const roles = page.getByRole("group", { name: "Rôle" }).getByRole("radio");
+  await expect(roles).toHaveCount(3);
+  await expect(page.getByRole("radio", { name: "Opérateur (saisie, sans suppression)" })).toBeChecked();
+  const coupes = await page
+    .getByRole("group", { name: "Rôle" })
+    .locator("label")
+    .evaluateAll((ls) =>
+      ls
+        .filter((l) => l.scrollWidth > l.clientWidth || l.getBoundingClientRect().right > innerWidth)
+        .map((l) => l.textContent),
+    );
+  expect(coupes).toEqual([]);
+
+  await page.getByRole("radio", { name: "Lecteur (consultation seule)" }).check();
+  await page.getByLabel("Nom complet *").fill("Awa Nkounkou");
+  await page.getByLabel("Identifiant *").fill("awa");
+  await page.getByLabel("Mot de passe *").fill("initial1");
+  await page.getByLabel("PIN (6 chiffres) *").fill("111111");
+  await page.getByRole("button", { name: "Créer collaborateur & invitation 15 min" }).click();
+  await expect(page.getByTestId("invitation-affichee")).toBeVisible();
+  const comptes = (await velorin.commande("lire_comptes")).resultat as { identifiant: string; role: string }[];
+  expect(comptes.find((c) => c.identifiant === "awa")?.role).toBe("lecteur");
 });

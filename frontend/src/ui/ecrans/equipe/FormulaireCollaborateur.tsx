@@ -78,16 +78,16 @@ export function FormulaireCollaborateur({ whatsappDefaut, nomWifi, changerNomWif
             }}
           />
         </label>
-        <label class="champ">
-          <span>Rôle</span>
-          <select value={role} onChange={(e) => setRole(valeur(e) as Role)}>
-            {ROLES.map(([cle, libelle]) => (
-              <option key={cle} value={cle}>
-                {libelle}
-              </option>
-            ))}
-          </select>
-        </label>
+        {/* Choices rather than a drop-down: each role's whole description wraps on a phone. */}
+        <fieldset class="champ choix-role">
+          <legend>Rôle</legend>
+          {ROLES.map(([cle, libelle]) => (
+            <label key={cle} class="case">
+              <input type="radio" name="role" value={cle} checked={role === cle} onChange={() => setRole(cle)} />
+              {libelle}
+            </label>
+          ))}
+        </fieldset>
         <label class="champ">
           <span>N° WhatsApp</span>
           <input value={whatsapp} inputMode="tel" onInput={(e) => setWhatsapp(valeur(e))} />
