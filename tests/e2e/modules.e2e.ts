@@ -487,6 +487,36 @@ test.describe("présentation des formulaires", () => {
 });
 
 test.describe("préférences et largeurs des formulaires", () => {
+  test("à 1200 × 800, les saisies d'une même ligne sont alignées, quels que soient leurs libellés", async ({
+    page,
+    velorin,
+  }) => {
+    await initialiser(page, velorin);
+    await page.setViewportSize({ width: 1200, height: 800 });
+    for (const module of MODULES) {
+      await ouvrirModule(page, module.id);
+      await page.getByRole("button", { name: "Nouveau" }).click();
+      await expect(page.locator(".mod-champs.large")).toBeVisible();
+      // Per row, the distinct tops of its inputs: one each (a wrapping label once pushed its input down).
+      const hauts = await page
+        .locator(".mod-ligne")
+        .evaluateAll((lignes) =>
+          lignes.map((l) => [
+            ...new Set(
+              [...l.querySelectorAll<HTMLElement>("[data-cle]")].map((c) =>
+                Math.round(c.querySelector(`#champ-${c.dataset.cle}`)!.getBoundingClientRect().top),
+              ),
+            ),
+          ]),
+        );
+      expect(
+        hauts.filter((h) => h.length !== 1),
+        module.id,
+      ).toEqual([]);
+      await page.getByRole("button", { name: "Annuler" }).last().click();
+    }
+  });
+
   test("la hauteur et l'écart choisis dans les paramètres s'appliquent aux fiches", async ({ page, velorin }) => {
     await initialiser(page, velorin);
     await page.getByRole("button", { name: "Paramètres" }).click();

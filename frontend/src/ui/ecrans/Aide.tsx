@@ -79,13 +79,7 @@ export function Aide({ allerModule, allerEcran }: Props) {
         </button>
       </div>
       <div class="onglets" role="tablist">
-        <button
-          type="button"
-          role="tab"
-          aria-selected={!module}
-          class={module ? "bouton" : "bouton primaire"}
-          onClick={() => setOnglet(null)}
-        >
+        <button type="button" role="tab" aria-selected={!module} class="bouton" onClick={() => setOnglet(null)}>
           Prise en main
         </button>
         {MODULES.map((m) => (
@@ -94,7 +88,7 @@ export function Aide({ allerModule, allerEcran }: Props) {
             role="tab"
             key={m.id}
             aria-selected={m === module}
-            class={m === module ? "bouton primaire" : "bouton"}
+            class="bouton"
             onClick={() => setOnglet(m.id)}
           >
             <Icone nom={m.icone} taille={15} />
