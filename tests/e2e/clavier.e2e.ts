@@ -97,6 +97,17 @@ const CAS: Cas[] = [
     dialogue: (page) => page.getByTestId("visualiseur-a4-interne"),
   },
   {
+    nom: "feuille d'actions d'une ligne sur téléphone",
+    ouvrir: async (page) => {
+      await ouvrirModule(page, "module1");
+      await page.setViewportSize({ width: 360, height: 640 });
+      const bouton = ecran(page).locator("tbody tr").first().getByRole("button", { name: "Actions" });
+      await bouton.click();
+      return bouton;
+    },
+    dialogue: (page) => page.getByRole("dialog").filter({ hasText: "Ouvrir la fiche détaillée" }),
+  },
+  {
     nom: "sauvegarde chiffrée",
     ouvrir: async (page) => {
       await page.getByRole("button", { name: "Paramètres" }).click();
