@@ -115,8 +115,14 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
   };
 
   const whatsapp = async (fiche: Fiche) => {
-    await ouvrirWhatsApp(resumeFiche(module, fiche, o.session.parametres.nomOrganisme, o.session.devise));
-    o.signaler("WhatsApp ouvert avec le récapitulatif de la fiche.");
+    const { abrege } = await ouvrirWhatsApp(
+      resumeFiche(module, fiche, o.session.parametres.nomOrganisme, o.session.devise),
+    );
+    o.signaler(
+      abrege
+        ? "WhatsApp ouvert avec le récapitulatif de la fiche, abrégé : il dépassait la longueur d'un lien."
+        : "WhatsApp ouvert avec le récapitulatif de la fiche.",
+    );
   };
 
   const exporterCsv = async (visibles: readonly Fiche[]) => {
