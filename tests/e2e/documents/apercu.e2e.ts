@@ -2,6 +2,7 @@ import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
+import { pageMontree } from "./page-dessinee";
 import { BUREAU, creerFiches, dossierDocuments, expect, message, ouvrirModule, ouvrirPage, test } from "./outils";
 
 // Document tools of the module screens in Chromium against the real binary: the A4 viewer, the
@@ -77,7 +78,7 @@ test.describe("visualiseur A4", () => {
     await expect(page.getByTestId("orientation-liste-landscape")).toHaveAttribute("aria-checked", "true");
   });
 
-  test("un état de 60 chantiers montre autant de pages PDF natives que le fichier en a", async ({
+  test("un état de 60 chantiers : la page 3 demandée est la page 3 dessinée, et le fichier a ces pages", async ({
     page,
     velorin,
     profil,
@@ -89,14 +90,9 @@ test.describe("visualiseur A4", () => {
     await page.getByTestId("apercu-module1").click();
     const v = visualiseur(page);
     await expect(v).toHaveAttribute("data-source", "native-pdfrenderer", { timeout: 30_000 });
-    const images = v.getByTestId("apercu-page-pdf-native");
-    const total = await images.count();
-    expect(total).toBeGreaterThan(1);
-    await expect(images.first()).toHaveAttribute(
-      "alt",
-      `Page PDF 1 sur ${total} — État — Devis chantiers, factures installations et encaissements`,
-    );
-    await expect(page.getByTestId("doc-page-ind")).toHaveText(`Page 1 / ${total}`);
+    const indicateur = await page.getByTestId("doc-page-ind").textContent();
+    const total = Number(/^Page 1 \/ (\d+)$/.exec(indicateur ?? "")![1]);
+    expect(total).toBeGreaterThanOrEqual(3);
 
     await page.getByTestId("apercu-telecharger-pdf").click();
     await expect(message(page)).toContainText("(Paysage (A4 horizontal))");
@@ -110,6 +106,23 @@ test.describe("visualiseur A4", () => {
     expect(texte).toContain("ÉTAT — DEVIS CHANTIERS, FACTURES INSTALLATIONS ET ENCAISSEMENTS");
     expect(texte.split("TOTAL (60)")).toHaveLength(2);
     expect(texte).toContain(`A4 Paysage · Page ${total} sur ${total}`);
+
+    // The whole page on screen, so the screenshot holds all of it.
+    await page.getByTestId("doc-zoom-page").click();
+    const feuille = page.getByTestId("apercu-feuille-a4");
+    await expect.poll(async () => (await pageMontree(page, feuille, fichier)).numero).toBe(1);
+    await page.getByTestId("doc-page-suiv").click();
+    await page.getByTestId("doc-page-suiv").click();
+    await expect(page.getByTestId("doc-page-ind")).toHaveText(`Page 3 / ${total}`);
+    await expect(v.getByTestId("apercu-page-pdf-native")).toHaveAccessibleName(
+      `Page PDF 3 sur ${total} — État — Devis chantiers, factures installations et encaissements`,
+    );
+    await expect.poll(async () => (await pageMontree(page, feuille, fichier)).numero).toBe(3);
+    // Clearly page 3, not merely the least unlike of pages that all differ from what is shown.
+    const montree = await pageMontree(page, feuille, fichier);
+    expect(montree.distance * 1.6).toBeLessThan(montree.suivante);
+    await page.getByTestId("doc-page-prec").click();
+    await expect.poll(async () => (await pageMontree(page, feuille, fichier)).numero).toBe(2);
   });
 });
 
