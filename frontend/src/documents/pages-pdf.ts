@@ -10,12 +10,14 @@ async function chargerPdfjs() {
     import("pdfjs-dist/legacy/build/pdf.worker.min.mjs?url"),
   ]);
   pdfjs.GlobalWorkerOptions.workerSrc = travailleur.default;
-  return pdfjs;
+  // One worker for the page's life: starting one parses a megabyte of script, which each
+  // document would otherwise wait for again.
+  return { pdfjs, worker: new pdfjs.PDFWorker() };
 }
 
 let pdfjsCharge: ReturnType<typeof chargerPdfjs> | null = null;
 
-// Started when the viewer opens, so the library is ready by the time the PDF arrives.
+// Started when the viewer opens, so the library and its worker are ready when the PDF arrives.
 export function chargerBibliothequePdf() {
   pdfjsCharge ??= chargerPdfjs().catch((e) => {
     pdfjsCharge = null;
@@ -38,8 +40,8 @@ export interface DocumentPdf {
 }
 
 export async function ouvrirPdf(base64: string): Promise<DocumentPdf> {
-  const pdfjs = await chargerBibliothequePdf();
-  const chargement = pdfjs.getDocument({ data: base64EnOctets(base64) });
+  const { pdfjs, worker } = await chargerBibliothequePdf();
+  const chargement = pdfjs.getDocument({ data: base64EnOctets(base64), worker });
   const pdf = await chargement.promise;
   return {
     pages: pdf.numPages,
