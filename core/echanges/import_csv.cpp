@@ -22,12 +22,12 @@ Resultat<json> enregistrerLigne(Ecriture& ecriture, const Module& module, const 
 
 Resultat<std::int64_t> importerCsv(Magasin& magasin, const Module& module, std::string_view texte,
                                    const std::string& utilisateur, bool formation,
-                                   const std::function<void(const AvancementImport&)>& avancer) {
+                                   const std::function<bool(const AvancementImport&)>& avancer) {
   auto lecture = lireCsv(module, texte);
   if (!lecture) return lecture.echec();
   const std::vector<json> lignes = std::move(lecture).valeur();
   AvancementImport avancement{static_cast<std::int64_t>(lignes.size()), 0, 0};
-  if (avancer) avancer(avancement);
+  if (avancer && !avancer(avancement)) return avancement.importees;
   const Horloge& horloge = magasin.horloge();
   for (std::size_t debut = 0; debut < lignes.size(); debut += kLignesParGroupe) {
     const std::span<const json> groupe(lignes.data() + debut,
@@ -51,7 +51,7 @@ Resultat<std::int64_t> importerCsv(Magasin& magasin, const Module& module, std::
       }
     }
     avancement.traitees += static_cast<std::int64_t>(groupe.size());
-    if (avancer) avancer(avancement);
+    if (avancer && !avancer(avancement)) break;
   }
   return avancement.importees;
 }

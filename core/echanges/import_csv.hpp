@@ -25,10 +25,11 @@ struct AvancementImport {
 // saves: completed (computed fields, automatic values of the empty fields), stamped, journaled
 // as `utilisateur` (in training mode as a training record). Lines go in groups; a group that
 // fails is saved again line by line, so a line that fails is skipped alone and not counted, and
-// nothing saved before it is undone. `avancer` hears after each group. Answers how many lines
-// were saved, or why the file is refused before any line is.
+// nothing saved before it is undone. `avancer` hears before the first group and after each
+// one, and stops the import between two groups by answering false (the process is ending).
+// Answers how many lines were saved, or why the file is refused before any line is.
 Resultat<std::int64_t> importerCsv(Magasin& magasin, const Module& module, std::string_view texte,
                                    const std::string& utilisateur, bool formation,
-                                   const std::function<void(const AvancementImport&)>& avancer = {});
+                                   const std::function<bool(const AvancementImport&)>& avancer = {});
 
 }  // namespace velorin::echanges

@@ -65,8 +65,10 @@ TEST_F(ImportCsvTest, UneLigneQuiEchoueEstSauteeSeuleParmiLesGroupes) {
   for (int i = 1; i <= lignes; ++i) texte += "\nCAI-" + std::to_string(i) + ";" + std::to_string(i);
   refuser("CAI-600");
   std::vector<AvancementImport> etapes;
-  const auto n = importerCsv(*magasin_, module5_, texte, "marc", false,
-                             [&](const AvancementImport& a) { etapes.push_back(a); });
+  const auto n = importerCsv(*magasin_, module5_, texte, "marc", false, [&](const AvancementImport& a) {
+    etapes.push_back(a);
+    return true;
+  });
   ASSERT_TRUE(n.ok()) << n.message();
   EXPECT_EQ(n.valeur(), lignes - 1);
   const json fiches = caisse();
@@ -83,6 +85,12 @@ TEST_F(ImportCsvTest, UneLigneQuiEchoueEstSauteeSeuleParmiLesGroupes) {
   EXPECT_EQ(etapes[2].importees, static_cast<std::int64_t>(kLignesParGroupe) * 2 - 1);
   EXPECT_EQ(etapes[3].traitees, lignes);
   for (const auto& e : etapes) EXPECT_EQ(e.lignes, lignes);
+
+  // Told to stop after the first group: what it saved stays, nothing after it is saved.
+  const auto arretee = importerCsv(*magasin_, module5_, texte, "marc", false,
+                                   [](const AvancementImport& a) { return a.traitees == 0; });
+  EXPECT_EQ(arretee.valeur(), static_cast<std::int64_t>(kLignesParGroupe));
+  EXPECT_EQ(caisse().size(), static_cast<std::size_t>(lignes - 1) + kLignesParGroupe);
 }
 
 TEST_F(ImportCsvTest, EnFormationSansJournalEtUnFichierRefuseNEcritRien) {
