@@ -25,6 +25,19 @@ export const INACTIVITE_COLLABORATEUR: RegleInactivite = {
   arrierePlan: "Session Wi-Fi fermée après 5 minutes d'inactivité.",
 };
 
+// Work the person waits for without touching anything (a long import) holds the lock off while
+// it runs; the countdown starts again when it ends.
+let travauxEnCours = 0;
+
+export async function sansVerrouillagePendant<T>(travail: () => Promise<T>): Promise<T> {
+  travauxEnCours++;
+  try {
+    return await travail();
+  } finally {
+    travauxEnCours--;
+  }
+}
+
 export class SurveillanceInactivite {
   private derniereActivite: number;
   private masqueDepuis: number | null = null;
@@ -65,6 +78,7 @@ export class SurveillanceInactivite {
   }
 
   private verifier(): void {
+    if (travauxEnCours > 0) this.derniereActivite = this.maintenant();
     if (this.maintenant() - this.derniereActivite >= this.regle.limite) this.declencher(this.regle.inactivite);
   }
 
