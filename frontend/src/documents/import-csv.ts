@@ -4,7 +4,7 @@
 import type { ModuleDefinition as Module } from "../catalogue/catalogue";
 import { instantLocal, type InstantLocal } from "../champs/nouvelle_fiche";
 import { invoke } from "../pont/invoke";
-import { sansVerrouillagePendant } from "../ui/securite/verrou-auto";
+import { pendantTravailLong } from "../ui/travail-long";
 import { octetsEnBase64 } from "./base64";
 import { completerFiche, lireCsv } from "./csv";
 
@@ -27,7 +27,7 @@ export async function importerCsv(module: Module, fichier: Blob, options: Option
   }
   if (!lecture.ok) return lecture.message;
   const lignes = lecture.lignes;
-  return sansVerrouillagePendant(async () => {
+  return pendantTravailLong(async () => {
     let importees = 0;
     for (const valeurs of lignes) {
       try {
@@ -66,7 +66,7 @@ export async function importerCsvHote(
   avancer: (message: string) => void,
 ): Promise<string> {
   if (!peutEcrire) return "Rôle Lecteur : import CSV refusé.";
-  return sansVerrouillagePendant(async () => {
+  return pendantTravailLong(async () => {
     let importation = "";
     for (let debut = 0; debut === 0 || debut < fichier.size; debut += MORCEAU_IMPORT) {
       const morceau = new Uint8Array(await fichier.slice(debut, debut + MORCEAU_IMPORT).arrayBuffer());

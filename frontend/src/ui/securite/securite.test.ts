@@ -6,12 +6,8 @@ import { comptePreselectionne, retenirDernierCompte } from "./dernier-compte";
 import { nettoyerPin, statutPin } from "./pin";
 import { vueAAfficher } from "./precedence";
 import { libelleRole, permissionsDuRole } from "./roles";
-import {
-  INACTIVITE_COLLABORATEUR,
-  INACTIVITE_HOTE,
-  sansVerrouillagePendant,
-  SurveillanceInactivite,
-} from "./verrou-auto";
+import { INACTIVITE_COLLABORATEUR, INACTIVITE_HOTE, SurveillanceInactivite } from "./verrou-auto";
+import { pendantTravailLong } from "../travail-long";
 
 describe("compte proposé à l'écran de verrouillage", () => {
   const compte = (identifiant: string, actif = true) => ({ identifiant, nom_complet: identifiant, actif });
@@ -123,7 +119,7 @@ describe.each([
   it("un travail en cours (un import) tient le verrou à l'écart ; le compte repart de sa fin", async () => {
     const { raisons } = surveiller();
     let finir = () => {};
-    const travail = sansVerrouillagePendant(() => new Promise<void>((ok) => (finir = ok)));
+    const travail = pendantTravailLong(() => new Promise<void>((ok) => (finir = ok)));
     vi.advanceTimersByTime(3 * regle.limite);
     expect(raisons).toEqual([]);
     finir();

@@ -1,5 +1,6 @@
 // Locks the host after 15 minutes without a key or pointer press, or after 15 minutes hidden;
 // a collaborator's page logs out after 5 minutes, with its own words.
+import { travailLongEnCours } from "../travail-long";
 
 export const LIMITE_INACTIVITE_MS = 900_000;
 export const PERIODE_VERIFICATION_MS = 15_000;
@@ -24,19 +25,6 @@ export const INACTIVITE_COLLABORATEUR: RegleInactivite = {
   inactivite: "Session Wi-Fi expirée après 5 minutes d'inactivité.",
   arrierePlan: "Session Wi-Fi fermée après 5 minutes d'inactivité.",
 };
-
-// Work the person waits for without touching anything (a long import) holds the lock off while
-// it runs; the countdown starts again when it ends.
-let travauxEnCours = 0;
-
-export async function sansVerrouillagePendant<T>(travail: () => Promise<T>): Promise<T> {
-  travauxEnCours++;
-  try {
-    return await travail();
-  } finally {
-    travauxEnCours--;
-  }
-}
 
 export class SurveillanceInactivite {
   private derniereActivite: number;
@@ -78,7 +66,8 @@ export class SurveillanceInactivite {
   }
 
   private verifier(): void {
-    if (travauxEnCours > 0) this.derniereActivite = this.maintenant();
+    // The countdown starts again when a long piece of work ends.
+    if (travailLongEnCours()) this.derniereActivite = this.maintenant();
     if (this.maintenant() - this.derniereActivite >= this.regle.limite) this.declencher(this.regle.inactivite);
   }
 
