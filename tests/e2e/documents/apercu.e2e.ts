@@ -1,5 +1,5 @@
 import { execFileSync } from "node:child_process";
-import { readFileSync, readdirSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { pageMontree } from "./page-dessinee";
@@ -170,6 +170,30 @@ test.describe("outils de la fiche", () => {
         "- Solde à percevoir : 1 000 FCFA",
       ].join("\n"),
     );
+  });
+
+  test("un récapitulatif trop long pour un lien est abrégé, s'ouvre quand même et l'écran le dit", async ({
+    page,
+    velorin,
+    profil,
+  }) => {
+    // 200,000 characters, each "é" six in a link: far over what Linux passes to a program.
+    await creerFiches(velorin, "chantiers_devis", [{ ...chantiers(1)[0], observations: "é".repeat(200_000) }]);
+    await ouvrirPage(page, velorin);
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Ouvrir" }).first().click();
+    await page.getByRole("button", { name: "WhatsApp" }).click();
+    await expect(message(page)).toHaveText(
+      "WhatsApp ouvert avec le récapitulatif de la fiche, abrégé : il dépassait la longueur d'un lien.",
+    );
+    await expect.poll(() => existsSync(join(profil, "ouverts.txt")), { timeout: 5_000 }).toBe(true);
+    const lien = readFileSync(join(profil, "ouverts.txt"), "utf8").trim();
+    expect(lien.length).toBeLessThanOrEqual(64 * 1024);
+    const texte = new URL(lien).searchParams.get("text")!;
+    expect(texte.startsWith("*Mon Entreprise — Chantier électrique*\n- N° devis / chantier : CHA-2026-0001")).toBe(
+      true,
+    );
+    expect(texte.endsWith("é\n… (message abrégé)")).toBe(true);
   });
 
   test("sur téléphone : la feuille d'actions ouvre l'aperçu, la fiche dit « PDF interne »", async ({
