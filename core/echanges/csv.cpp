@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "core/champs/formules.hpp"
 #include "core/champs/nombres.hpp"

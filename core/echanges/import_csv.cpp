@@ -1,5 +1,6 @@
 #include "core/echanges/import_csv.hpp"
 
+#include <algorithm>
 #include <span>
 
 #include "core/echanges/csv.hpp"
