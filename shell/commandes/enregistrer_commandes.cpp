@@ -36,6 +36,17 @@
 // |                           |                 | ouvrirApres boolean (false)            | saved as enregistrer_fichier_local |
 // |                           |                 |                                        | under "TAVRIX Velorin Pro"         |
 // | generer_pdf               | Lire            | requete object                         | {base64, pages}                    |
+// | **échanges** (echanges/commandes_echanges.cpp) — CSV of a module's records                                        |
+// | importer_csv              | Ecrire          | module id, contenuBase64 text: a piece | {import}: the import's id; with    |
+// |                           |                 | of the file (under 4 MiB a call),      | fin, its lines are saved on a      |
+// |                           |                 | import text (""; a new import), fin    | thread of their own, as the acting |
+// |                           |                 | boolean (true): the last piece         | account, in groups of 500          |
+// | avancement_import_csv     | Ecrire          | import text                            | {lignes, traitees, importees,      |
+// |                           |                 |                                        | termine, message once termine};    |
+// |                           |                 |                                        | then the import is forgotten       |
+// | exporter_csv              | Lire            | module id, ids [text]: the records the | {chemin, lignes, message "<n>      |
+// |                           |                 | list shows, in its order, nomFichier   | ligne(s) CSV exportée(s). Fichier  |
+// |                           |                 | text                                   | enregistré dans : <chemin>"}       |
 // | **sécurité** (securite/commandes_securite.cpp)                                                                    |
 // | etat_application          | avant           | —                                      | {initialise, compte (public) or    |
 // |                           |                 |                                        | null, permissions or null}         |
@@ -134,13 +145,18 @@
 // doit contenir au moins 6 caractères.", restaurer_sauvegarde "Phrase secrète incorrecte ou
 // fichier de sauvegarde invalide." for any bad file or phrase, nothing written;
 // exporter_sauvegarde answers a failed write with the message "Échec d'enregistrement Windows :
-// <erreur>" rather than a failure.
+// <erreur>" rather than a failure; importer_csv "Fichier CSV trop volumineux : 64 Mio au plus.",
+// "Import CSV inconnu : choisissez le fichier à nouveau.", "Trop d'imports CSV en cours : attendez
+// la fin des précédents."; the import's own refusals of the file (not UTF-8, no data line, no
+// header matching a field) come as its message once termine;
+// importer_csv and exporter_csv "Module inconnu.".
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"
 #include "shell/commandes/commandes_application.hpp"
 #include "shell/commandes/documents/commandes_documents.hpp"
 #include "shell/commandes/donnees/commandes_donnees.hpp"
+#include "shell/commandes/echanges/commandes_echanges.hpp"
 #include "shell/commandes/equipe/commandes_equipe.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/formation/commandes_formation.hpp"
@@ -160,6 +176,7 @@ void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte)
   enregistrerCommandesApplication(registre);
   enregistrerCommandesFichiers(registre, contexte);
   enregistrerCommandesDocuments(registre, contexte);
+  enregistrerCommandesEchanges(registre, contexte);
   enregistrerCommandesSecurite(registre, *contexte.poste);
   enregistrerCommandesEquipe(registre, *contexte.poste);
   enregistrerCommandesDonnees(registre, *contexte.poste);

@@ -4,7 +4,8 @@ import { Dialogue } from "../ui/cadre/Dialogue";
 import { partagerFichier } from "./fichiers";
 import { FeuilleA4 } from "./FeuilleA4";
 import { motOrientation, type Orientation } from "./orientation";
-import { rendrePagesPdf, type PagePdf } from "./pages-pdf";
+import { chargerBibliothequePdf, ouvrirPdf, type DocumentPdf } from "./pages-pdf";
+import { PagePdf } from "./PagePdf";
 import { decouperPages, LIGNES_PAR_PAGE, TAILLE_FEUILLE, zoomAjuste, zoomPas, type ModeZoom } from "./pagination";
 import type { RequeteDocument } from "./requete";
 import "./documents.css";
@@ -33,7 +34,9 @@ export function VisualiseurA4(p: Props) {
   const [zoom, setZoom] = useState(1);
   const [mode, setMode] = useState<ModeZoom>("width");
   const [pleinEcran, setPleinEcran] = useState(false);
-  const [pagesPdf, setPagesPdf] = useState<PagePdf[] | null>(null);
+  const [pdf, setPdf] = useState<DocumentPdf | null>(null);
+  // The page last drawn and its size in pixels: the sheet's height follows the page's proportions.
+  const [dessinee, setDessinee] = useState<{ numero: number; largeur: number; hauteur: number } | null>(null);
   const [occupe, setOccupe] = useState<string | null>(null);
   const [rendu, setRendu] = useState<string | null>(null);
   const base64 = useRef<string | null>(null);
@@ -45,18 +48,26 @@ export function VisualiseurA4(p: Props) {
     setMode("width");
   }, [orientation, r.titre]);
 
-  // The real pages again whenever what decides them changes.
+  // The real document again whenever what decides it changes: its page count at once, each page
+  // drawn when it is the one shown.
   useEffect(() => {
     if (!p.genererPdf) return;
     let actuel = true;
-    setPagesPdf(null);
+    let ouvert: DocumentPdf | null = null;
+    setPdf(null);
+    setDessinee(null);
     base64.current = null;
     setRendu("Rendu interne du PDF officiel en cours…");
+    // The library loads while the core writes the PDF.
+    chargerBibliothequePdf().catch(() => {
+      /* told by the opening below */
+    });
     p.genererPdf(r)
-      .then(async (pdf) => {
-        base64.current = pdf.base64;
-        const pages = await rendrePagesPdf(pdf.base64, orientation === "landscape" ? 1400 : 1200);
-        if (actuel && pages.length > 0) setPagesPdf(pages);
+      .then(async (genere) => {
+        base64.current = genere.base64;
+        ouvert = await ouvrirPdf(genere.base64);
+        if (!actuel) ouvert.fermer();
+        else if (ouvert.pages > 0) setPdf(ouvert);
       })
       .catch(() => {
         /* the viewer's own sheet stays */
@@ -64,21 +75,21 @@ export function VisualiseurA4(p: Props) {
       .finally(() => actuel && setRendu(null));
     return () => {
       actuel = false;
+      ouvert?.fermer();
     };
   }, [orientation, r.titre, r.lignes.length]);
 
   const pagesDessinees = useMemo(() => decouperPages(r.lignes, orientation), [r.lignes, orientation]);
-  const total = pagesPdf ? pagesPdf.length : pagesDessinees.length;
+  const total = pdf ? pdf.pages : pagesDessinees.length;
   const courante = Math.min(page, total - 1);
+  // Until a page is drawn, the sheet's own A4 proportions.
+  const hauteurPdf = dessinee ? (dessinee.hauteur * feuille.largeur) / dessinee.largeur : feuille.hauteur;
 
   useLayoutEffect(() => {
     const ajuster = () => {
       const s = scene.current;
       if (!s) return;
-      const image = pagesPdf?.[courante];
-      const hauteur = image
-        ? (image.hauteur * feuille.largeur) / image.largeur
-        : Math.max(feuille.hauteur, dessin.current?.scrollHeight ?? 0);
+      const hauteur = pdf ? hauteurPdf : Math.max(feuille.hauteur, dessin.current?.scrollHeight ?? 0);
       const z = zoomAjuste(
         mode,
         { largeur: s.clientWidth, hauteur: s.clientHeight },
@@ -95,7 +106,7 @@ export function VisualiseurA4(p: Props) {
       observateur?.disconnect();
       window.removeEventListener("resize", ajuster);
     };
-  }, [mode, zoom, courante, pleinEcran, r.lignes.length, pagesPdf, orientation]);
+  }, [mode, zoom, courante, pleinEcran, r.lignes.length, pdf, dessinee, orientation]);
 
   const mot = motOrientation(orientation);
   const pendant = async (texte: string, travail: () => void | Promise<void>) => {
@@ -118,9 +129,6 @@ export function VisualiseurA4(p: Props) {
     }
   };
 
-  const hauteurAffichee = pagesPdf?.[courante]
-    ? (pagesPdf[courante].hauteur * feuille.largeur) / pagesPdf[courante].largeur
-    : feuille.hauteur;
   const debut = courante * LIGNES_PAR_PAGE[orientation];
 
   return (
@@ -131,7 +139,7 @@ export function VisualiseurA4(p: Props) {
       fermer={p.onFermer}
       attributs={{
         "data-testid": "visualiseur-a4-interne",
-        "data-source": pagesPdf ? "native-pdfrenderer" : "a4-proportionnel",
+        "data-source": pdf ? "native-pdfrenderer" : "a4-proportionnel",
       }}
     >
       <div class="doc-barre" data-testid="barre-doc-superieure">
@@ -252,26 +260,24 @@ export function VisualiseurA4(p: Props) {
       <div class="doc-scene" ref={scene} tabIndex={0} role="region" aria-label="Page affichée">
         <div
           class="doc-cadre-feuille"
-          style={{ width: `${feuille.largeur * zoom}px`, height: `${hauteurAffichee * zoom}px` }}
+          style={{ width: `${feuille.largeur * zoom}px`, height: `${(pdf ? hauteurPdf : feuille.hauteur) * zoom}px` }}
         >
           <div
             class="doc-feuille"
             data-testid="apercu-feuille-a4"
             data-orientation={orientation}
+            data-page-dessinee={pdf && dessinee?.numero === courante + 1 ? dessinee.numero : undefined}
             ref={dessin}
             style={{ width: `${feuille.largeur}px`, minHeight: `${feuille.hauteur}px`, transform: `scale(${zoom})` }}
           >
-            {pagesPdf ? (
-              pagesPdf.map((image, i) => (
-                <img
-                  key={i}
-                  class="doc-page-pdf"
-                  hidden={i !== courante}
-                  src={image.url}
-                  data-testid="apercu-page-pdf-native"
-                  alt={`Page PDF ${i + 1} sur ${pagesPdf.length} — ${r.titre}`}
-                />
-              ))
+            {pdf ? (
+              <PagePdf
+                pdf={pdf}
+                numero={courante + 1}
+                largeurMax={orientation === "landscape" ? 1400 : 1200}
+                titre={r.titre}
+                onDessinee={(numero, taille) => setDessinee({ numero, ...taille })}
+              />
             ) : (
               <FeuilleA4
                 requete={r}

@@ -1,45 +1,36 @@
 import { describe, expect, it } from "vitest";
 import { moduleParId, type ModuleDefinition } from "../catalogue/catalogue";
 import { instantLocal } from "../champs/nouvelle_fiche";
-import { citerValeur, completerFiche, decouperLigne, lireCsv, lireNombreCsv, nomFichierCsv, texteCsv } from "./csv";
+import vCsv from "../../../tests/vecteurs/csv.json";
+import { citerValeur, completerFiche, lireCsv, lireNombreCsv, nomFichierCsv, texteCsv } from "./csv";
 
 const module1 = moduleParId("module1") as ModuleDefinition;
 const module3 = moduleParId("module3") as ModuleDefinition;
 
+// The shared vectors: the core reads and writes CSV by the same rules.
 describe("une valeur devient une cellule", () => {
-  it.each([
-    ["texte simple", "Câble 2,5 mm²", "Câble 2,5 mm²"],
-    ["point-virgule", "a;b", '"a;b"'],
-    ["guillemets doublés", 'dit "oui"', '"dit ""oui"""'],
-    ["saut de ligne", "l1\nl2", '"l1\nl2"'],
-    ["nombre", 1250.5, "1250.5"],
-    ["nombre négatif", -1500, "-1500"],
-    ["texte négatif qui est un nombre", "-1500", "-1500"],
-    ["absent", undefined, ""],
-    ["formule", "=SOMME(A1:A3)", "'=SOMME(A1:A3)"],
-    ["plus non numérique", "+242 06 000", "'+242 06 000"],
-    ["tiret non numérique", "-abc", "'-abc"],
-    ["arobase", "@cmd", "'@cmd"],
-    ["formule avec séparateur", "=A1;B1", '"\'=A1;B1"'],
-  ])("%s", (_, valeur, attendu) => expect(citerValeur(valeur)).toBe(attendu));
+  it.each(vCsv.cellules.map((c) => [c.cas, c.valeur, c.cellule] as const))("%s", (_, valeur, attendu) =>
+    expect(citerValeur(valeur)).toBe(attendu),
+  );
 });
 
-describe("découpage d'une ligne", () => {
-  it.each([
-    ["a;b;c", ";", ["a", "b", "c"]],
-    [' "a;b" ; "dit ""oui""" ;x ', ";", ["a;b", 'dit "oui"', "x"]],
-    ["a,b", ",", ["a", "b"]],
-    ["a;;", ";", ["a", "", ""]],
-  ])("%j", (ligne, sep, attendu) => expect(decouperLigne(ligne, sep)).toEqual(attendu));
-});
+it.each(vCsv.nombres.map((n) => [n.cellule, n.nombre] as const))("nombre lu dans %j", (cellule, n) =>
+  expect(lireNombreCsv(cellule)).toBe(n),
+);
 
-it.each([
-  ["1 250,50", 1250.5],
-  ["1\u00a0250", 1250],
-  ["abc", 0],
-  ["", 0],
-  ["-12.5", -12.5],
-])("nombre lu dans %j", (cellule, n) => expect(lireNombreCsv(cellule)).toBe(n));
+describe("fichiers lus", () => {
+  it.each(vCsv.imports.map((c) => [c.cas, c] as const))("%s", (_, c) => {
+    const lu = lireCsv(moduleParId(c.module) as ModuleDefinition, c.texte);
+    if ("message" in c) expect(lu).toEqual({ ok: false, message: c.message });
+    else expect(lu).toEqual({ ok: true, lignes: c.lignes!.map((l) => ({ est_exemple: false, ...l })) });
+  });
+
+  it("un export relu rend chaque texte tel qu'il était", () => {
+    const fiches = vCsv.aller_retour.map((nom_client, i) => ({ id: String(i), nom_client }));
+    const lu = lireCsv(module1, texteCsv(module1, fiches));
+    expect(lu.ok && lu.lignes.map((l) => l.nom_client)).toEqual(vCsv.aller_retour);
+  });
+});
 
 describe("export", () => {
   it("BOM, libellés, point-virgule, CRLF et rien après la dernière ligne", () => {
@@ -80,33 +71,6 @@ describe("import", () => {
       observations: "=x",
     });
   });
-
-  it.each([
-    [
-      "clés, casse ignorée, colonne inconnue écartée",
-      "NUMERO_chantier;inconnue;quantite\nCHA-9;zz;abc",
-      { numero_chantier: "CHA-9", quantite: 0 },
-    ],
-    [
-      "virgule sans point-virgule dans l'en-tête",
-      'numero_chantier,prix_unitaire\nCHA-2,"1 250,50"',
-      { numero_chantier: "CHA-2", prix_unitaire: 1250.5 },
-    ],
-    ["point-virgule l'emporte", "numero_chantier,x;nom_client\nA,z;B,C", { nom_client: "B,C" }],
-    ["ligne courte : champ absent", "numero_chantier;nom_client\nA", { numero_chantier: "A" }],
-  ])("%s", (_, texte, attendu) => {
-    const lu = lireCsv(module1, texte);
-    expect(lu.ok && lu.lignes).toEqual([{ est_exemple: false, ...attendu }]);
-  });
-
-  it.each(["", "\uFEFFnumero_chantier;nom_client\r\n", "numero_chantier\n  \n"])(
-    "sans ligne de données : %j",
-    (texte) =>
-      expect(lireCsv(module1, texte)).toEqual({
-        ok: false,
-        message: "Le fichier CSV ne contient aucune donnée à importer.",
-      }),
-  );
 
   it("complète : calculés recalculés, valeurs automatiques des champs vides seulement", () => {
     const instant = instantLocal(new Date(2026, 11, 13, 10, 0, 0, 42).getTime());

@@ -7,11 +7,10 @@ import type { OutilsDocuments } from "../modules/extensions";
 import { messageErreur } from "../modules/messageErreur";
 import type { Stockage } from "../ui/preferences/stockage";
 import type { Session } from "../ui/session";
-import { texteEnBase64 } from "./base64";
-import { nomFichierCsv, texteCsv } from "./csv";
-import { enregistrerFichier } from "./fichiers";
+import { exporterCsv } from "./export-csv";
 import { imprimerRequete } from "./impression";
-import { importerCsv } from "./import-csv";
+import { importerCsv, importerCsvHote, MESSAGE_CSV_ILLISIBLE } from "./import-csv";
+import { pontDisponible } from "../pont/invoke";
 import {
   changerOrientation,
   libelleOrientation,
@@ -115,24 +114,33 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
   };
 
   const whatsapp = async (fiche: Fiche) => {
-    await ouvrirWhatsApp(resumeFiche(module, fiche, o.session.parametres.nomOrganisme, o.session.devise));
-    o.signaler("WhatsApp ouvert avec le récapitulatif de la fiche.");
+    const { abrege } = await ouvrirWhatsApp(
+      resumeFiche(module, fiche, o.session.parametres.nomOrganisme, o.session.devise),
+    );
+    o.signaler(
+      abrege
+        ? "WhatsApp ouvert avec le récapitulatif de la fiche, abrégé : il dépassait la longueur d'un lien."
+        : "WhatsApp ouvert avec le récapitulatif de la fiche.",
+    );
   };
 
-  const exporterCsv = async (visibles: readonly Fiche[]) => {
-    const r = await enregistrerFichier(
-      nomFichierCsv(module, instantLocal()),
-      "text/csv;charset=utf-8",
-      texteEnBase64(texteCsv(module, visibles)),
-    );
-    o.signaler(r.ok ? `${visibles.length} ligne(s) CSV exportée(s). ${r.message}` : r.message);
-  };
+  const exporterCsvVisibles = async (visibles: readonly Fiche[]) => o.signaler(await exporterCsv(module, visibles));
 
   const importer = async (fichier: File) => {
-    const message = await importerCsv(module, fichier, {
-      peutEcrire: o.session.permissions.peutEcrire,
-      enregistrer: (valeurs) => o.port.enregistrerFiche(module.table, valeurs, o.session.formation),
-    });
+    const peutEcrire = o.session.permissions.peutEcrire;
+    let message: string;
+    if (pontDisponible()) {
+      try {
+        message = await importerCsvHote(module, fichier, peutEcrire, o.signaler);
+      } catch (e) {
+        message = messageErreur(e, MESSAGE_CSV_ILLISIBLE);
+      }
+    } else {
+      message = await importerCsv(module, fichier, {
+        peutEcrire,
+        enregistrer: (valeurs) => o.port.enregistrerFiche(module.table, valeurs, o.session.formation),
+      });
+    }
     o.signaler(message);
     await o.donneesAjoutees();
   };
@@ -153,7 +161,7 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
           }}
           exporter={() => {
             replier();
-            void exporterCsv(visibles);
+            void exporterCsvVisibles(visibles);
           }}
         />
         <SelecteurOrientation

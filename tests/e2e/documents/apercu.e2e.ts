@@ -1,7 +1,8 @@
 import { execFileSync } from "node:child_process";
-import { readFileSync, readdirSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
+import { pageMontree } from "./page-dessinee";
 import { BUREAU, creerFiches, dossierDocuments, expect, message, ouvrirModule, ouvrirPage, test } from "./outils";
 
 // Document tools of the module screens in Chromium against the real binary: the A4 viewer, the
@@ -77,7 +78,7 @@ test.describe("visualiseur A4", () => {
     await expect(page.getByTestId("orientation-liste-landscape")).toHaveAttribute("aria-checked", "true");
   });
 
-  test("un état de 60 chantiers montre autant de pages PDF natives que le fichier en a", async ({
+  test("un état de 60 chantiers : la page 3 demandée est la page 3 dessinée, et le fichier a ces pages", async ({
     page,
     velorin,
     profil,
@@ -89,14 +90,9 @@ test.describe("visualiseur A4", () => {
     await page.getByTestId("apercu-module1").click();
     const v = visualiseur(page);
     await expect(v).toHaveAttribute("data-source", "native-pdfrenderer", { timeout: 30_000 });
-    const images = v.getByTestId("apercu-page-pdf-native");
-    const total = await images.count();
-    expect(total).toBeGreaterThan(1);
-    await expect(images.first()).toHaveAttribute(
-      "alt",
-      `Page PDF 1 sur ${total} — État — Devis chantiers, factures installations et encaissements`,
-    );
-    await expect(page.getByTestId("doc-page-ind")).toHaveText(`Page 1 / ${total}`);
+    const indicateur = await page.getByTestId("doc-page-ind").textContent();
+    const total = Number(/^Page 1 \/ (\d+)$/.exec(indicateur ?? "")![1]);
+    expect(total).toBeGreaterThanOrEqual(3);
 
     await page.getByTestId("apercu-telecharger-pdf").click();
     await expect(message(page)).toContainText("(Paysage (A4 horizontal))");
@@ -110,6 +106,23 @@ test.describe("visualiseur A4", () => {
     expect(texte).toContain("ÉTAT — DEVIS CHANTIERS, FACTURES INSTALLATIONS ET ENCAISSEMENTS");
     expect(texte.split("TOTAL (60)")).toHaveLength(2);
     expect(texte).toContain(`A4 Paysage · Page ${total} sur ${total}`);
+
+    // The whole page on screen, so the screenshot holds all of it.
+    await page.getByTestId("doc-zoom-page").click();
+    const feuille = page.getByTestId("apercu-feuille-a4");
+    await expect.poll(async () => (await pageMontree(page, feuille, fichier)).numero).toBe(1);
+    await page.getByTestId("doc-page-suiv").click();
+    await page.getByTestId("doc-page-suiv").click();
+    await expect(page.getByTestId("doc-page-ind")).toHaveText(`Page 3 / ${total}`);
+    await expect(v.getByTestId("apercu-page-pdf-native")).toHaveAccessibleName(
+      `Page PDF 3 sur ${total} — État — Devis chantiers, factures installations et encaissements`,
+    );
+    await expect.poll(async () => (await pageMontree(page, feuille, fichier)).numero).toBe(3);
+    // Clearly page 3, not merely the least unlike of pages that all differ from what is shown.
+    const montree = await pageMontree(page, feuille, fichier);
+    expect(montree.distance * 1.6).toBeLessThan(montree.suivante);
+    await page.getByTestId("doc-page-prec").click();
+    await expect.poll(async () => (await pageMontree(page, feuille, fichier)).numero).toBe(2);
   });
 });
 
@@ -157,6 +170,30 @@ test.describe("outils de la fiche", () => {
         "- Solde à percevoir : 1 000 FCFA",
       ].join("\n"),
     );
+  });
+
+  test("un récapitulatif trop long pour un lien est abrégé, s'ouvre quand même et l'écran le dit", async ({
+    page,
+    velorin,
+    profil,
+  }) => {
+    // 200,000 characters, each "é" six in a link: far over what Linux passes to a program.
+    await creerFiches(velorin, "chantiers_devis", [{ ...chantiers(1)[0], observations: "é".repeat(200_000) }]);
+    await ouvrirPage(page, velorin);
+    await ouvrirModule(page, "module1");
+    await page.getByRole("button", { name: "Ouvrir" }).first().click();
+    await page.getByRole("button", { name: "WhatsApp" }).click();
+    await expect(message(page)).toHaveText(
+      "WhatsApp ouvert avec le récapitulatif de la fiche, abrégé : il dépassait la longueur d'un lien.",
+    );
+    await expect.poll(() => existsSync(join(profil, "ouverts.txt")), { timeout: 5_000 }).toBe(true);
+    const lien = readFileSync(join(profil, "ouverts.txt"), "utf8").trim();
+    expect(lien.length).toBeLessThanOrEqual(64 * 1024);
+    const texte = new URL(lien).searchParams.get("text")!;
+    expect(texte.startsWith("*Mon Entreprise — Chantier électrique*\n- N° devis / chantier : CHA-2026-0001")).toBe(
+      true,
+    );
+    expect(texte.endsWith("é\n… (message abrégé)")).toBe(true);
   });
 
   test("sur téléphone : la feuille d'actions ouvre l'aperçu, la fiche dit « PDF interne »", async ({

@@ -1,4 +1,4 @@
-import { readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { creerFiches, dossierDocuments, expect, lireTable, message, ouvrirModule, ouvrirPage, test } from "./outils";
 
@@ -65,6 +65,86 @@ test.describe("CSV", () => {
     await expect(page.getByTestId("csv-export-module5")).toBeEnabled();
     await page.getByPlaceholder("Rechercher…").fill("introuvable");
     await expect(page.getByTestId("csv-export-module5")).toBeDisabled();
+  });
+
+  test("fichier fait à la main : formules, apostrophes, saut de ligne entre guillemets, BOM, en-têtes inconnus", async ({
+    page,
+    velorin,
+    profil,
+  }) => {
+    await ouvrirPage(page, velorin);
+    await ouvrirModule(page, "module5");
+    const fichier = join(profil, "caisse.csv");
+    writeFileSync(
+      fichier,
+      "\uFEFFnumero_piece;Motif & chantier;observations;colonne inconnue\r\n" +
+        'CAI-1;\t=1+1;"reçu 12\r\nchantier Nord";x\r\n' +
+        "CAI-2;'bonjour;''=SOMME(A1);y\r\n" +
+        "\r\n" +
+        'CAI-3;"\'\t@cmd";;z',
+    );
+    await page.getByTestId("csv-import-module5").setInputFiles(fichier);
+    await expect(message(page)).toHaveText("3 ligne(s) importée(s) depuis le fichier CSV.");
+    const fiches = await lireTable(velorin, "caisse_elec");
+    expect(fiches.map((f) => [f.numero_piece, f.libelle_operation, f.observations])).toEqual([
+      ["CAI-1", "=1+1", "reçu 12\r\nchantier Nord"],
+      ["CAI-2", "'bonjour", "'=SOMME(A1)"],
+      ["CAI-3", "\t@cmd", ""],
+    ]);
+
+    // The export protects what a spreadsheet would run, TAB and CR included, and reads back the same.
+    await page.getByTestId("csv-export-module5").click();
+    await expect(message(page)).toContainText("3 ligne(s) CSV exportée(s). Fichier enregistré dans : ");
+    const [nom] = readdirSync(dossierDocuments(profil));
+    const texte = readFileSync(join(dossierDocuments(profil), nom), "utf8");
+    expect(texte).toContain(";'\t@cmd;");
+    expect(texte).toContain(";''=SOMME(A1)");
+    await page.getByTestId("csv-import-module5").setInputFiles(join(dossierDocuments(profil), nom));
+    await expect(message(page)).toHaveText("3 ligne(s) importée(s) depuis le fichier CSV.");
+    const relues = (await lireTable(velorin, "caisse_elec")).slice(3);
+    expect(relues.map((f) => [f.numero_piece, f.libelle_operation, f.observations])).toEqual(
+      fiches.map((f) => [f.numero_piece, f.libelle_operation, f.observations]),
+    );
+
+    writeFileSync(fichier, "Date;Montant\r\n01/12/2026;5000");
+    await page.getByTestId("csv-import-module5").setInputFiles(fichier);
+    await expect(message(page)).toHaveText(
+      "Aucune colonne de ce fichier CSV ne correspond à un champ du module : les en-têtes attendus sont « N° pièce caisse », « Date opération », « Type opération », « Motif & chantier », « Mode paiement », « Entrée caisse », « Sortie / Dépense », « Validation », « Référence reçu / chantier » (ou les clés des champs).",
+    );
+    expect(await lireTable(velorin, "caisse_elec")).toHaveLength(6);
+  });
+
+  test("50 000 lignes : l'import montre son avancement et finit, l'export les écrit toutes", async ({
+    page,
+    velorin,
+    profil,
+  }) => {
+    test.setTimeout(240_000);
+    const lignes = ["numero_piece;libelle_operation;montant_entree"];
+    for (let i = 1; i <= 50_000; i++) lignes.push(`CAI-${i};Opération ${i} « chantier »;${i}`);
+    const fichier = join(profil, "caisse.csv");
+    // Over the bridge's 4 MiB a request: the file goes in pieces.
+    writeFileSync(fichier, lignes.join("\r\n"));
+    expect(statSync(fichier).size).toBeGreaterThan(2 * 1024 * 1024);
+    await ouvrirPage(page, velorin);
+    await ouvrirModule(page, "module5");
+    await page.getByTestId("csv-import-module5").setInputFiles(fichier);
+    await expect(message(page)).toHaveText(/^Import CSV en cours : \d+ \/ 50000 ligne\(s\)…$/);
+    await expect(message(page)).toHaveText("50000 ligne(s) importée(s) depuis le fichier CSV.", { timeout: 120_000 });
+    await expect(page.locator(".mod-compte")).toHaveText("50000 éléments", { timeout: 30_000 });
+
+    await page.getByTestId("csv-export-module5").click();
+    await expect(message(page)).toContainText("50000 ligne(s) CSV exportée(s). Fichier enregistré dans : ", {
+      timeout: 60_000,
+    });
+    const [nom] = readdirSync(dossierDocuments(profil));
+    const texte = readFileSync(join(dossierDocuments(profil), nom), "utf8").split("\r\n");
+    expect(texte).toHaveLength(50_001);
+    // In the list's order: every line once.
+    const numeros = new Set(texte.slice(1).map((l) => l.split(";")[0]));
+    expect(numeros.size).toBe(50_000);
+    expect(numeros.has("CAI-50000")).toBe(true);
+    expect(texte.find((l) => l.startsWith("CAI-50000;"))).toContain(";Opération 50000 « chantier »;");
   });
 
   test("un lecteur n'a pas l'import", async ({ page, velorin }) => {

@@ -7,6 +7,7 @@ import { nettoyerPin, statutPin } from "./pin";
 import { vueAAfficher } from "./precedence";
 import { libelleRole, permissionsDuRole } from "./roles";
 import { INACTIVITE_COLLABORATEUR, INACTIVITE_HOTE, SurveillanceInactivite } from "./verrou-auto";
+import { pendantTravailLong } from "../travail-long";
 
 describe("compte proposé à l'écran de verrouillage", () => {
   const compte = (identifiant: string, actif = true) => ({ identifiant, nom_complet: identifiant, actif });
@@ -113,6 +114,20 @@ describe.each([
     expect(raisons).toEqual([regle.inactivite]);
     vi.advanceTimersByTime(60 * 60_000);
     expect(raisons).toHaveLength(1);
+  });
+
+  it("un travail en cours (un import) tient le verrou à l'écart ; le compte repart de sa fin", async () => {
+    const { raisons } = surveiller();
+    let finir = () => {};
+    const travail = pendantTravailLong(() => new Promise<void>((ok) => (finir = ok)));
+    vi.advanceTimersByTime(3 * regle.limite);
+    expect(raisons).toEqual([]);
+    finir();
+    await travail;
+    vi.advanceTimersByTime(regle.limite - 15_000);
+    expect(raisons).toEqual([]);
+    vi.advanceTimersByTime(30_000);
+    expect(raisons).toEqual([regle.inactivite]);
   });
 
   it("verrouille au retour d'un arrière-plan de la limite, pas d'une seconde de moins", () => {

@@ -1,5 +1,6 @@
 // Locks the host after 15 minutes without a key or pointer press, or after 15 minutes hidden;
 // a collaborator's page logs out after 5 minutes, with its own words.
+import { travailLongEnCours } from "../travail-long";
 
 export const LIMITE_INACTIVITE_MS = 900_000;
 export const PERIODE_VERIFICATION_MS = 15_000;
@@ -65,6 +66,8 @@ export class SurveillanceInactivite {
   }
 
   private verifier(): void {
+    // The countdown starts again when a long piece of work ends.
+    if (travailLongEnCours()) this.derniereActivite = this.maintenant();
     if (this.maintenant() - this.derniereActivite >= this.regle.limite) this.declencher(this.regle.inactivite);
   }
 

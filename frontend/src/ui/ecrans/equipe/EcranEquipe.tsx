@@ -171,7 +171,7 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
   };
   const envoyerWhatsApp = async () => {
     if (!affichee) return;
-    const lien = lienWhatsApp(texteInvitation, affichee.telephone_whatsapp || null);
+    const lien = lienWhatsApp(texteInvitation, affichee.telephone_whatsapp || null).url;
     try {
       await equipe.ouvrirUrlExterne(lien);
     } catch {
