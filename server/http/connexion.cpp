@@ -83,10 +83,10 @@ void Connexion::lireEntete() {
         std::error_code sansAdresse;
         const auto distant = soi->socket_.remote_endpoint(sansAdresse);
         if (!sansAdresse) soi->requete_.adresseClient = distant.address().to_string();
-        // Decided on the header alone, so that what is refused is never received.
-        // The control comes first: it may hold a route to a smaller body.
-        // A body in chunks has no length to bound it by before it is read, and
-        // reading it as empty would run the request without its arguments.
+        // Decided on the header alone, so that what is refused is never received. A body in
+        // chunks has no length to bound it by before it is read, and reading it as empty would
+        // run the request without its arguments. The control comes before the listener's cap:
+        // it may hold a route to a smaller body.
         std::optional<ReponseHttp> refus;
         if (soi->requete_.corpsDecoupe) refus = reponseErreurJson(411, kDecoupe);
         if (!refus && soi->options_.controleEntete) {
@@ -114,6 +114,8 @@ void Connexion::lireEntete() {
 
 void Connexion::lireCorps() {
   if (requete_.corps.size() >= requete_.longueurContenu) return repondre();
+  // The deadline may have passed while the last piece was being received.
+  if (delaiEcoule_) return refuserIncomplet(true);
   socket_.async_read_some(asio::buffer(piece_),
                           [soi = shared_from_this()](const std::error_code& erreur, std::size_t lus) {
                             if (erreur || lus == 0) return soi->refuserIncomplet(soi->delaiEcoule_);
