@@ -34,7 +34,7 @@ struct OptionsEcouteur {
   std::chrono::milliseconds delai{5000};
   // How long a stop lets the requests already begun arrive and be answered; a request still
   // arriving then is dropped unexecuted.
-  std::chrono::milliseconds delaiArret{1000};
+  std::chrono::milliseconds delaiArret{500};
   // Connections served at once, in all and from one client address: what is over is closed as
   // soon as accepted, so strangers cannot hold the memory or the descriptors of the process.
   // No cap per address when 0 (a loopback listener, whose clients all share one address).
