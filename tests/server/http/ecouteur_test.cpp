@@ -169,13 +169,16 @@ TEST_F(EcouteurEcho, LimitesDeLEcouteur) {
   const auto poster = [](std::size_t longueur) {
     return "POST /x HTTP/1.1\r\nContent-Length: " + std::to_string(longueur) + "\r\n\r\n";
   };
-  const auto goutteAGoutte = [this](const std::string& debut, const char* octet) {
+  // Ten bytes a tenth of a second apart, then the rest of the request: the request is whole only
+  // long after the deadline, which a deadline moved by each read would let it reach.
+  const auto goutteAGoutte = [this](const std::string& debut, const char* octet, const std::string& fin) {
     ClientBrut client(port_);
     client.envoyer(debut);
-    for (int i = 0; i < 10; ++i) {  // 1 s in all, more than twice the deadline
+    for (int i = 0; i < 10; ++i) {
       client.envoyer(octet);
       std::this_thread::sleep_for(100ms);
     }
+    client.envoyer(fin);
     return ligneStatut(client.lire());
   };
   struct Cas {
@@ -222,8 +225,9 @@ TEST_F(EcouteurEcho, LimitesDeLEcouteur) {
        },
        "HTTP/1.1 411 Length Required", 0},
       // One deadline for header and body together: a byte now and then does not move it.
-      {"en-tête goutte à goutte", [&] { return goutteAGoutte("GET / HTTP/1.1\r\nX: ", "a"); }, "", 0},
-      {"corps goutte à goutte", [&] { return goutteAGoutte(poster(100), "b"); },
+      {"en-tête goutte à goutte", [&] { return goutteAGoutte("GET / HTTP/1.1\r\nX: ", "a", "\r\n\r\n"); }, "",
+       0},
+      {"corps goutte à goutte", [&] { return goutteAGoutte(poster(11), "b", "b"); },
        "HTTP/1.1 408 Request Timeout", 0},
       {"en-tête puis corps, chacun dans le délai mais pas ensemble",
        [&] {
