@@ -338,6 +338,19 @@ test.describe("partage Wi-Fi local", () => {
     expect((await telephone.appel("POST", "/api/wifi/rejoindre", profond)).statut).toBe(404);
     expect((await fetch(`${telephone.base}/api/wifi/login`)).headers.get("content-type")).toMatch(/^text\/html/);
     expect((await fetch(`${telephone.base}/api/wifi/login`, { method: "PUT" })).status).toBe(405);
+    // A cross-site form's plain text, and a page of another site whose name resolves here.
+    const formulaire = await fetch(`${telephone.base}/api/wifi/login`, {
+      method: "POST",
+      headers: { "Content-Type": "text/plain" },
+      body: JSON.stringify({ identifiant: "patron", pin_hash_hex: "0".repeat(64) }),
+    });
+    expect(formulaire.status).toBe(415);
+    expect(formulaire.headers.get("x-content-type-options")).toBe("nosniff");
+    const rebond = await requeteBrute(telephone.base, "GET / HTTP/1.1\r\nHost: attaquant.example\r\n\r\n");
+    expect(rebond.statut).toBe(421);
+    const entree = await fetch(`${telephone.base}/`);
+    expect(entree.headers.get("content-security-policy")).toContain("frame-ancestors 'none'");
+    expect(entree.headers.get("referrer-policy")).toBe("no-referrer");
     expect((await velorin.commande("revision_donnees")).resultat).toBe(revision);
   });
 
