@@ -312,7 +312,9 @@ std::string ecrireEnveloppe(const Enveloppe& enveloppe) {
 Resultat<Enveloppe> lireEnveloppe(std::string_view texte) {
   if (auto directe = lireEnveloppeDirecte(texte)) return std::move(*directe);
   LectureEnveloppe lecture;
-  if (!Json::sax_parse(texte, &lecture) || !lecture.complete())
+  // The parser takes a NUL for the end of its input and would ignore what follows it; no valid
+  // JSON text holds one.
+  if (texte.find('\0') != std::string_view::npos || !Json::sax_parse(texte, &lecture) || !lecture.complete())
     return Resultat<Enveloppe>::echec(kFichierInvalide);
   return std::move(lecture.enveloppe);
 }

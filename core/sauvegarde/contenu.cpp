@@ -301,7 +301,9 @@ class LectureContenu : CurseurTexte {
 
 Resultat<ContenuSauvegarde> lireContenu(std::string_view clair, const std::vector<std::string>& tables) {
   ContenuSauvegarde contenu;
-  if (!LectureContenu(clair, tables).lire(contenu))
+  // The parser the values are handed to takes a NUL for the end of its input and would ignore
+  // what follows it; no valid JSON text holds one.
+  if (clair.find('\0') != std::string_view::npos || !LectureContenu(clair, tables).lire(contenu))
     return Resultat<ContenuSauvegarde>::echec(kFichierInvalide);
   return contenu;
 }

@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
-import { LANCEMENT_CHROMIUM } from "../chromium.mjs";
+import { LANCEMENT_CHROMIUM, NOM_POSTE } from "../chromium.mjs";
 import { client, demarrer } from "./velorin-hote.mjs";
 
 const RALENTISSEMENT = Number(process.argv[2] ?? 4);
@@ -18,7 +18,7 @@ const donnees = mkdtempSync(join(tmpdir(), "velorin-bench-telephone-"));
 const { processus, adresse } = await demarrer(donnees);
 const navigateur = await chromium.launch({
   ...LANCEMENT_CHROMIUM,
-  args: [...LANCEMENT_CHROMIUM.args, "--host-resolver-rules=MAP velorin.test 127.0.0.1"],
+  args: [...LANCEMENT_CHROMIUM.args, `--host-resolver-rules=MAP ${NOM_POSTE} 127.0.0.1`],
 });
 try {
   const commande = client(adresse);
@@ -42,7 +42,7 @@ try {
   const page = await contexte.newPage();
   const cdp = await contexte.newCDPSession(page);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: RALENTISSEMENT });
-  await page.goto(`http://velorin.test:${PORT}/`);
+  await page.goto(`http://${NOM_POSTE}:${PORT}/`);
 
   // The longest gap between two drawn frames while the login runs.
   const surveillerImages = () =>

@@ -36,7 +36,7 @@ try {
   const appel = async (jeton, methode, chemin, corps) => {
     const r = await fetch(`${base}${chemin}`, {
       method: methode,
-      headers: { Authorization: `Bearer ${jeton}` },
+      headers: { Authorization: `Bearer ${jeton}`, "Content-Type": "application/json" },
       body: corps === undefined ? undefined : JSON.stringify(corps),
     });
     const texte = await r.text();

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "server/http/connexion.hpp"
+
 namespace velorin::server {
 
 namespace {
@@ -30,7 +32,7 @@ struct Suivi {
 // No connection when a cap is reached: the socket is closed at once.
 std::shared_ptr<Connexion> nouvelleConnexion(const std::shared_ptr<Suivi>& suivi, tcp::socket socket,
                                              const GestionnaireRequete& gestionnaire,
-                                             const OptionsEcouteur& options) {
+                                             const OptionsEcouteur& options, TravauxLongs& travaux) {
   std::error_code erreur;
   const asio::ip::address adresse = socket.remote_endpoint(erreur).address();
   if (erreur) return nullptr;  // already gone
@@ -38,7 +40,8 @@ std::shared_ptr<Connexion> nouvelleConnexion(const std::shared_ptr<Suivi>& suivi
   {
     std::lock_guard verrou(suivi->verrou);
     std::size_t& memeAdresse = suivi->parAdresse[adresse];
-    if (suivi->connexions.size() >= options.connexionsMax || memeAdresse >= options.connexionsParAdresse) {
+    const bool parAdresse = options.connexionsParAdresse != 0 && memeAdresse >= options.connexionsParAdresse;
+    if (suivi->connexions.size() >= options.connexionsMax || parAdresse) {
       if (memeAdresse == 0) suivi->parAdresse.erase(adresse);
       socket.close(erreur);
       return nullptr;
@@ -56,8 +59,8 @@ std::shared_ptr<Connexion> nouvelleConnexion(const std::shared_ptr<Suivi>& suivi
       suivi->parAdresse.erase(trouve);
     if (suivi->connexions.empty()) suivi->vide.notify_all();
   });
-  auto connexion = std::make_shared<Connexion>(std::move(socket), gestionnaire, options.controleEntete,
-                                               options.delai, options.limiteCorps, std::move(fin));
+  auto connexion =
+      std::make_shared<Connexion>(std::move(socket), gestionnaire, options, travaux, std::move(fin));
   std::lock_guard verrou(suivi->verrou);
   if (const auto trouve = suivi->connexions.find(id); trouve != suivi->connexions.end())
     trouve->second = connexion;
@@ -67,7 +70,8 @@ std::shared_ptr<Connexion> nouvelleConnexion(const std::shared_ptr<Suivi>& suivi
 }  // namespace
 
 struct EcouteurHttp::Impl {
-  Impl(GestionnaireRequete g, OptionsEcouteur o) : gestionnaire(std::move(g)), options(o) {}
+  Impl(GestionnaireRequete g, OptionsEcouteur o)
+      : gestionnaire(std::move(g)), options(std::move(o)), travaux(options.travauxLongsMax) {}
 
   void accepter() {
     acceptor->async_accept(asio::make_strand(*io), [this](const std::error_code& erreur, tcp::socket socket) {
@@ -80,7 +84,7 @@ struct EcouteurHttp::Impl {
         });
         return;
       }
-      if (auto connexion = nouvelleConnexion(suivi, std::move(socket), gestionnaire, options))
+      if (auto connexion = nouvelleConnexion(suivi, std::move(socket), gestionnaire, options, travaux))
         connexion->demarrer();
       accepter();
     });
@@ -99,6 +103,7 @@ struct EcouteurHttp::Impl {
 
   GestionnaireRequete gestionnaire;
   OptionsEcouteur options;
+  TravauxLongs travaux;
   std::shared_ptr<Suivi> suivi = std::make_shared<Suivi>();
   std::unique_ptr<asio::io_context> io;
   std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> garde;
@@ -139,6 +144,7 @@ std::uint16_t EcouteurHttp::demarrer(const std::string& adresse, std::uint16_t p
   e.io = std::move(io);
   e.brinAccepteur = std::move(brin);
   e.acceptor = std::move(acceptor);
+  e.travaux.demarrer();
   e.accepter();
   const std::size_t nombre = e.options.nombreFils == 0 ? 1 : e.options.nombreFils;
   for (std::size_t i = 0; i < nombre; ++i) e.fils.emplace_back([&e] { e.executer(); });
@@ -167,8 +173,10 @@ void EcouteurHttp::arreter() {
   ouvertes.clear();  // the last owner may be us, and the release takes the lock
   {
     std::unique_lock attente(e.suivi->verrou);
-    e.suivi->vide.wait_for(attente, e.options.delai, [&e] { return e.suivi->connexions.empty(); });
+    e.suivi->vide.wait_for(attente, e.options.delaiArret, [&e] { return e.suivi->connexions.empty(); });
   }
+  // Before the worker threads end: a job finishing hands its answer to them.
+  e.travaux.arreter();
   e.io->stop();
   for (auto& fil : e.fils) fil.join();
   e.fils.clear();

@@ -20,16 +20,26 @@ std::string_view raisonStatut(int statut) {
       return "Not Found";
     case 405:
       return "Method Not Allowed";
+    case 408:
+      return "Request Timeout";
     case 409:
       return "Conflict";
+    case 411:
+      return "Length Required";
     case 413:
       return "Content Too Large";
+    case 415:
+      return "Unsupported Media Type";
+    case 421:
+      return "Misdirected Request";
+    case 503:
+      return "Service Unavailable";
     default:
       return "Internal Server Error";
   }
 }
 
-std::string serialiser(const ReponseHttp& reponse) {
+std::string serialiser(const ReponseHttp& reponse, const EntetesHttp& entetes) {
   std::string octets;
   octets.reserve(200 + reponse.typeContenu.size() + reponse.disposition.size() + reponse.encodage.size() +
                  reponse.corps.size());
@@ -49,7 +59,14 @@ std::string serialiser(const ReponseHttp& reponse) {
   }
   octets += "\r\nContent-Length: ";
   octets += std::to_string(reponse.corps.size());
-  octets += "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
+  octets += "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+  for (const auto& [nom, valeur] : entetes) {
+    octets += nom;
+    octets += ": ";
+    octets += valeur;
+    octets += "\r\n";
+  }
+  octets += "\r\n";
   octets += reponse.corps;
   return octets;
 }
@@ -68,8 +85,9 @@ ReponseHttp reponseErreurJson(int statut, std::string_view message) {
 }
 
 ReponseHttp reponseTropVolumineuse(std::size_t tailleMax) {
-  return reponseErreurJson(
-      413, "Requête trop volumineuse : " + std::to_string(tailleMax / 1'048'576) + " Mio au plus.");
+  const std::string plafond = tailleMax >= 1'048'576 ? std::to_string(tailleMax / 1'048'576) + " Mio"
+                                                     : std::to_string(tailleMax / 1'024) + " Kio";
+  return reponseErreurJson(413, "Requête trop volumineuse : " + plafond + " au plus.");
 }
 
 std::string dispositionPieceJointe(std::string_view nomFichier) {

@@ -80,6 +80,12 @@ bool accepteGzip(std::string_view valeur) {
   return false;
 }
 
+bool typeJson(std::string_view valeur) {
+  std::string type(rognerAscii(valeur.substr(0, valeur.find(';'))));
+  std::transform(type.begin(), type.end(), type.begin(), minusculeAscii);
+  return type == "application/json";
+}
+
 std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
   RequeteHttp requete;
   bool premiereLigne = true;
@@ -112,6 +118,12 @@ std::optional<RequeteHttp> analyserEntete(std::string_view entete) {
       requete.longueurContenu = longueurContenu(valeur);
     } else if (nom == "accept-encoding") {
       requete.accepteGzip = accepteGzip(valeur);
+    } else if (nom == "content-type") {
+      requete.typeContenu = std::string(valeur);
+    } else if (nom == "host") {
+      requete.hote = std::string(valeur);
+    } else if (nom == "transfer-encoding") {
+      requete.corpsDecoupe = true;
     }
   }
   if (premiereLigne) return std::nullopt;

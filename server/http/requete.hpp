@@ -22,6 +22,9 @@ struct RequeteHttp {
   std::string corps;                // at most longueurContenu bytes; shorter when the client sent less
   std::string adresseClient;        // the peer's IP address as text, empty when unknown
   bool accepteGzip = false;         // Accept-Encoding names gzip with a weight above 0
+  std::string typeContenu;          // Content-Type as sent, empty when absent
+  std::string hote;                 // Host as sent, empty when absent
+  bool corpsDecoupe = false;        // a Transfer-Encoding was announced: the listener refuses it
 };
 
 // Where the header section ends (just after the first blank line "\r\n\r\n"), searching
@@ -39,5 +42,7 @@ std::string jetonBearer(std::string_view valeur);
 std::size_t longueurContenu(std::string_view valeur);
 // Value of the Accept-Encoding header → whether gzip (or "*") is listed without "q=0".
 bool accepteGzip(std::string_view valeur);
+// Value of the Content-Type header → whether it is application/json, whatever its parameters.
+bool typeJson(std::string_view valeur);
 
 }  // namespace velorin::server

@@ -11,8 +11,11 @@ struct PontHote::Impl {
       : routeur(
             ServeurFichiers(fichiers, OptionsFichiers{.marquerEntree = false, .secoursDist = secoursDist}),
             routesHote(std::move(executeur), jeton)),
+        // Every client of the loopback shares one address: a cap per address would let a few
+        // slow connections of any local program lock the page out. The total cap stays, and a
+        // call without the jeton is refused on its header, so that it costs no body.
         ecouteur([this](const RequeteHttp& requete) { return routeur.traiter(requete); },
-                 OptionsEcouteur{.controleEntete = controleHote(jeton)}) {}
+                 OptionsEcouteur{.connexionsParAdresse = 0, .controleEntete = controleHote(jeton)}) {}
 
   Routeur routeur;
   EcouteurHttp ecouteur;

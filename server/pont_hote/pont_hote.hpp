@@ -25,7 +25,7 @@ class PontHote {
   // Binds 127.0.0.1:port (0 = any free port) and serves on background threads.
   // Returns the bound port; throws std::system_error when the port cannot be bound.
   std::uint16_t demarrer(std::uint16_t port);
-  // Stops accepting and waits (at most 5 s) for the requests already accepted.
+  // Stops accepting and waits (at most half a second) for the requests already begun.
   void arreter();
 
  private:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "server/http/connexion.hpp"
+#include "server/http/options_ecouteur.hpp"
 #include "server/http/routeur.hpp"
 #include "server/pont_hote/executeur_commande.hpp"
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "core/common/lire_json.hpp"
+#include "server/http/hote_admis.hpp"
 #include "server/http/texte.hpp"
 
 namespace velorin::server {
@@ -29,6 +30,14 @@ std::optional<std::int64_t> revisionDepuis(std::string_view query) {
 }
 
 constexpr std::string_view kCheminDocument = "/api/wifi/document";
+constexpr std::string_view kCheminMutation = "/api/wifi/mutate";
+
+// 2000 → "2 000", as the messages write numbers.
+std::string enMilliers(std::size_t nombre) {
+  std::string texte = std::to_string(nombre);
+  for (std::size_t i = texte.size(); i > 3; i -= 3) texte.insert(i - 3, " ");
+  return texte;
+}
 
 ReponseHttp enHttp(ReponseWifi reponse) {
   return reponseJson(statutHttp(reponse.issue), std::move(reponse.corpsJson));
@@ -39,6 +48,22 @@ ReponseHttp enHttp(std::variant<collab::DocumentWifi, ReponseWifi> issue) {
   auto& document = std::get<collab::DocumentWifi>(issue);
   return ReponseHttp{200, std::string(kTypePdf), std::move(document.octets),
                      dispositionPieceJointe(document.nomFichier)};
+}
+
+// On the listener's queue of long work: the body of a document request is large and its drawing
+// takes time in proportion to its rows.
+ReponseHttp documentWifi(collab::CollaborationWifi& collaboration, const RequeteHttp& requete) {
+  const nlohmann::json corps = corpsObjet(requete.corps);
+  const auto demande = corps.find("requete");
+  if (demande != corps.end() && demande->is_object()) {
+    const auto lignes = demande->find("lignes");
+    if (lignes != demande->end() && lignes->is_array() && lignes->size() > kLignesMaxDocumentWifi)
+      return reponseErreurJson(400,
+                               "Document trop long pour le Wi-Fi : " + enMilliers(kLignesMaxDocumentWifi) +
+                                   " lignes au plus ; réduisez la sélection ou imprimez-le sur l'appareil "
+                                   "maître.");
+  }
+  return enHttp(collaboration.document(requete.jeton, corps));
 }
 
 }  // namespace
@@ -90,23 +115,49 @@ RoutesApi routesWifi(collab::CollaborationWifi& collaboration) {
       return enHttp(collaboration.connecter(corpsObjet(requete.corps), requete.adresseClient));
     if (get && chemin == "/api/wifi/snapshot")
       return enHttp(collaboration.snapshot(requete.jeton, revisionDepuis(requete.query)));
-    if (post && chemin == "/api/wifi/mutate")
+    if (post && chemin == kCheminMutation)
       return enHttp(collaboration.muter(requete.jeton, corpsObjet(requete.corps)));
     if (post && chemin == "/api/wifi/logout") return enHttp(collaboration.deconnecter(requete.jeton));
-    if (post && chemin == kCheminDocument)
-      return enHttp(collaboration.document(requete.jeton, corpsObjet(requete.corps)));
+    if (post && chemin == kCheminDocument) {
+      ReponseHttp differee;
+      differee.differee = [&collaboration](const RequeteHttp& r) { return documentWifi(collaboration, r); };
+      return differee;
+    }
     return std::nullopt;
   };
 }
 
-ControleEntete controleWifi(collab::CollaborationWifi& collaboration) {
-  return [&collaboration](const RequeteHttp& requete) -> std::optional<ReponseHttp> {
-    if (requete.methode == "POST" && requete.chemin == kCheminDocument) {
+ControleEntete controleWifi(collab::CollaborationWifi& collaboration, std::string nomMachine) {
+  return [&collaboration,
+          nomMachine = std::move(nomMachine)](const RequeteHttp& requete) -> std::optional<ReponseHttp> {
+    if (!hoteAdmis(requete.hote, nomMachine))
+      return reponseErreurJson(421,
+                               "Adresse non reconnue : ouvrez l'adresse affichée sur l'appareil maître.");
+    const bool post = requete.methode == "POST";
+    // A POST without a body (a logout) has nothing to mistype.
+    const bool sansCorps = requete.longueurContenu == 0 && requete.typeContenu.empty();
+    if (post && !sansCorps && !typeJson(requete.typeContenu))
+      return reponseErreurJson(415,
+                               "Requête refusée : le corps doit être envoyé en JSON (application/json).");
+    std::size_t tailleMax = kTailleMaxSansSession;
+    if (post && (requete.chemin == kCheminDocument || requete.chemin == kCheminMutation)) {
       if (auto refus = collaboration.verifierSession(requete.jeton)) return enHttp(std::move(*refus));
-      return std::nullopt;
+      tailleMax = requete.chemin == kCheminDocument ? kTailleMaxDocument : kTailleMaxCorps;
     }
-    if (requete.longueurContenu > kTailleMaxCorps) return reponseTropVolumineuse(kTailleMaxCorps);
+    if (requete.longueurContenu > tailleMax) return reponseTropVolumineuse(tailleMax);
     return std::nullopt;
+  };
+}
+
+EntetesHttp entetesWifi() {
+  return {
+      {"Content-Security-Policy",
+       "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; img-src 'self' data: blob:; "
+       "font-src 'self' data:; connect-src 'self'; frame-ancestors 'none'; base-uri 'self'; form-action "
+       "'self'"},
+      {"X-Content-Type-Options", "nosniff"},
+      {"X-Frame-Options", "DENY"},
+      {"Referrer-Policy", "no-referrer"},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "server/wifi/serveur_wifi.hpp"
 
 #include <asio/io_context.hpp>
+#include <asio/ip/host_name.hpp>
 #include <asio/ip/udp.hpp>
 #include <system_error>
 
@@ -15,8 +16,15 @@ struct ServeurWifi::Impl {
   Impl(const SourceFichiers& fichiers, collab::CollaborationWifi& collaboration, bool secoursDist)
       : routeur(ServeurFichiers(fichiers, OptionsFichiers{.marquerEntree = true, .secoursDist = secoursDist}),
                 routesWifi(collaboration)),
-        options{.controleEntete = controleWifi(collaboration),
-                .limiteCorps = {.tailleMax = kTailleMaxDocument, .octetsParSeconde = kDebitMinimalWifi}} {}
+        options{.controleEntete = controleWifi(collaboration, nomMachine()),
+                .limiteCorps = {.tailleMax = kTailleMaxDocument, .octetsParSeconde = kDebitMinimalWifi},
+                .entetes = entetesWifi()} {}
+
+  static std::string nomMachine() {
+    std::error_code erreur;
+    std::string nom = asio::ip::host_name(erreur);
+    return erreur ? std::string() : nom;
+  }
 
   Routeur routeur;
   OptionsEcouteur options;
@@ -42,7 +50,8 @@ Resultat<EcouteWifi> ServeurWifi::demarrer(std::uint16_t port) {
         [this](const RequeteHttp& requete) {
           ReponseHttp reponse = impl_->routeur.traiter(requete);
           // Over the air the bytes cost more than compressing them; on the loopback it is the
-          // other way round, so the host bridge sends its answers as they are.
+          // other way round, so the host bridge sends its answers as they are. An answer computed
+          // apart is a PDF, compressed already, or a short refusal.
           compresserSiUtile(reponse, requete);
           return reponse;
         },

@@ -20,7 +20,13 @@ TEST(LireJson, ProfondeurBorneeAuxLimites) {
       {R"({"x":)" + imbrique(100'000) + "}", kJsonTropProfond},
       {std::string(100'000, '['), kJsonTropProfond},  // refused before the missing ends are seen
       {R"({"a":[1,{"b":"é"}]})", nullptr},
+      {R"(["[[[[", "\\\"[[", "]"])", nullptr},  // brackets inside strings do not nest
+      {"[\"" + std::string(100, '[') + "\"]", nullptr},
       {"{} {}", kJsonIllisible},
+      {"{} x", kJsonIllisible},
+      {std::string("{}\0 n'importe quoi", 18), kJsonIllisible},  // the parser's end of input
+      {std::string("{}\0", 3), kJsonIllisible},
+      {std::string("[\"a\0b\"]", 7), kJsonIllisible},
       {"", kJsonIllisible},
   };
   for (const auto& [texte, echec] : cas) {

@@ -25,9 +25,12 @@ class Telephone {
     chemin: string,
     corps?: unknown,
   ): Promise<{ statut: number; corps: Corps; octets: number }> {
+    // As the phone's page sends them: a body always as JSON.
+    const entetes: Record<string, string> = corps === undefined ? {} : { "Content-Type": "application/json" };
+    if (this.jeton) entetes.Authorization = `Bearer ${this.jeton}`;
     const reponse = await fetch(`${this.base}${chemin}`, {
       method: methode,
-      headers: this.jeton ? { Authorization: `Bearer ${this.jeton}` } : {},
+      headers: entetes,
       body: corps === undefined ? undefined : typeof corps === "string" ? corps : JSON.stringify(corps),
     });
     const texte = await reponse.text();
@@ -99,13 +102,13 @@ test.describe("partage Wi-Fi local", () => {
     expect(info.corps).toMatchObject({ ok: true, mode_principal: true, app_nom: "TAVRIX Velorin Pro" });
     const entree = await requeteBrute(
       telephone.base,
-      "GET /rejoindre-equipe?invite=123456 HTTP/1.1\r\nHost: x\r\n\r\n",
+      "GET /rejoindre-equipe?invite=123456 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
     );
     expect(entree.corps.toString("utf8")).toContain('<meta name="tavrix-wifi-host" content="1" /></head>');
     // Over the air, a browser that asks for it gets the long answers gzip-compressed.
     const script = /src="\.?(\/[^"]+\.js)"/.exec(entree.corps.toString("utf8"))![1];
     const demande = (accepte: string) =>
-      requeteBrute(telephone.base, `GET ${script} HTTP/1.1\r\nHost: x\r\n${accepte}\r\n`);
+      requeteBrute(telephone.base, `GET ${script} HTTP/1.1\r\nHost: 127.0.0.1\r\n${accepte}\r\n`);
     const [brut, compresse] = await Promise.all([demande(""), demande("Accept-Encoding: gzip, deflate, br\r\n")]);
     expect(brut.entetes.map(([nom]) => nom)).not.toContain("Content-Encoding");
     expect(compresse.entetes).toContainEqual(["Content-Encoding", "gzip"]);
@@ -327,14 +330,27 @@ test.describe("partage Wi-Fi local", () => {
     });
     const enorme = await requeteBrute(
       telephone.base,
-      "POST /api/wifi/mutate HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n",
+      "POST /api/wifi/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: 100000000\r\n\r\n",
     );
     expect(enorme.statut).toBe(413);
     expect(JSON.parse(enorme.corps.toString("utf8"))).toMatchObject({ ok: false });
-    const profond = "[".repeat(100_000);
+    const profond = "[".repeat(10_000);
     expect((await telephone.appel("POST", "/api/wifi/rejoindre", profond)).statut).toBe(404);
     expect((await fetch(`${telephone.base}/api/wifi/login`)).headers.get("content-type")).toMatch(/^text\/html/);
     expect((await fetch(`${telephone.base}/api/wifi/login`, { method: "PUT" })).status).toBe(405);
+    // A cross-site form's plain text, and a page of another site whose name resolves here.
+    const formulaire = await fetch(`${telephone.base}/api/wifi/login`, {
+      method: "POST",
+      headers: { "Content-Type": "text/plain" },
+      body: JSON.stringify({ identifiant: "patron", pin_hash_hex: "0".repeat(64) }),
+    });
+    expect(formulaire.status).toBe(415);
+    expect(formulaire.headers.get("x-content-type-options")).toBe("nosniff");
+    const rebond = await requeteBrute(telephone.base, "GET / HTTP/1.1\r\nHost: attaquant.example\r\n\r\n");
+    expect(rebond.statut).toBe(421);
+    const entree = await fetch(`${telephone.base}/`);
+    expect(entree.headers.get("content-security-policy")).toContain("frame-ancestors 'none'");
+    expect(entree.headers.get("referrer-policy")).toBe("no-referrer");
     expect((await velorin.commande("revision_donnees")).resultat).toBe(revision);
   });
 
@@ -389,7 +405,7 @@ test.describe("partage Wi-Fi local", () => {
     const document = (corps: unknown, jeton = telephone.jeton) =>
       fetch(`${telephone.base}/api/wifi/document`, {
         method: "POST",
-        headers: jeton ? { Authorization: `Bearer ${jeton}` } : {},
+        headers: { "Content-Type": "application/json", ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}) },
         body: JSON.stringify(corps),
       });
 
@@ -434,7 +450,7 @@ test.describe("partage Wi-Fi local", () => {
     expect((await document({ requete: { ...requete, structure } }, "")).status).toBe(401);
     const tropGros = await requeteBrute(
       telephone.base,
-      `POST /api/wifi/document HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer ${telephone.jeton}\r\nContent-Length: 40000000\r\n\r\n`,
+      `POST /api/wifi/document HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nAuthorization: Bearer ${telephone.jeton}\r\nContent-Length: 40000000\r\n\r\n`,
     );
     expect(tropGros.statut).toBe(413);
     expect(JSON.parse(tropGros.corps.toString("utf8"))).toEqual({

@@ -1,5 +1,5 @@
 import { expect, type Browser, type Page } from "@playwright/test";
-import { LANCEMENT_CHROMIUM } from "../../../scripts/chromium.mjs";
+import { LANCEMENT_CHROMIUM, NOM_POSTE } from "../../../scripts/chromium.mjs";
 import { MODULES } from "../../../frontend/src/catalogue/catalogue";
 import type { Velorin } from "./velorin";
 
@@ -7,7 +7,7 @@ import type { Velorin } from "./velorin";
 // is not localhost, so the page is not a secure context (no WebCrypto, no randomUUID).
 export const LANCEMENT_TELEPHONES = {
   ...LANCEMENT_CHROMIUM,
-  args: [...LANCEMENT_CHROMIUM.args, "--host-resolver-rules=MAP velorin.test 127.0.0.1"],
+  args: [...LANCEMENT_CHROMIUM.args, `--host-resolver-rules=MAP ${NOM_POSTE} 127.0.0.1`],
 };
 
 // A port of its own per run, so that a Wi-Fi server left elsewhere on this machine is never met.
@@ -46,7 +46,7 @@ export async function ouvrirTelephone(browser: Browser, chemin = "/"): Promise<P
     locale: "fr-FR",
   });
   const page = await contexte.newPage();
-  await page.goto(`http://velorin.test:${PORT_WIFI}${chemin}`);
+  await page.goto(`http://${NOM_POSTE}:${PORT_WIFI}${chemin}`);
   return page;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -106,21 +108,6 @@ TEST_F(EcouteurEcho, CorpsLuJusquaSaLongueurEtPlafonne) {
   EXPECT_EQ(nombreRecues(), 2u);
 }
 
-TEST_F(EcouteurEcho, CorpsCourtTraiteAvecCeQuiEstArrive) {
-  demarrer({.nombreFils = 2, .delai = 300ms});
-  {
-    ClientBrut client(port_);  // the client closes its side early
-    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabcd");
-    client.fermerEnvoi();
-    EXPECT_EQ(corpsDe(client.lire()), "POST /x 4");
-  }
-  {
-    ClientBrut client(port_);  // the client stays silent: the receive times out
-    client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabcde");
-    EXPECT_EQ(corpsDe(client.lire()), "POST /x 5");
-  }
-}
-
 // A listener that allows large bodies gives them time by their size; the cap in its 413 is its own.
 TEST_F(EcouteurEcho, LimiteDeCorpsPropreALEcouteur) {
   demarrer(
@@ -134,10 +121,10 @@ TEST_F(EcouteurEcho, LimiteDeCorpsPropreALEcouteur) {
     EXPECT_EQ(corpsDe(client.lire()), "POST /x 1000");
   }
   {
-    // Its own deadline still ends a body that never comes.
+    // Its own deadline still ends a body that never comes, unexecuted.
     ClientBrut client(port_);
     client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\nabc");
-    EXPECT_EQ(corpsDe(client.lire(5s)), "POST /x 3");
+    EXPECT_EQ(ligneStatut(client.lire(5s)), "HTTP/1.1 408 Request Timeout");
   }
   ClientBrut client(port_);
   client.envoyer("POST /x HTTP/1.1\r\nContent-Length: 8388609\r\n\r\n");
@@ -170,11 +157,110 @@ TEST_F(EcouteurEcho, UnOctetDeTempsEnTempsNeRepoussePasLeDelai) {
   bool ferme = false;
   EXPECT_EQ(entete.lire(5s, &ferme), "");
   EXPECT_TRUE(ferme);
-  // The body read ends at the deadline and is answered with what came by then.
-  const std::string recu = corps.lire();
-  ASSERT_EQ(ligneStatut(recu), "HTTP/1.1 200 OK");
-  EXPECT_LT(std::stoul(corpsDe(recu).substr(std::string("POST /x ").size())), 12u);
-  EXPECT_EQ(nombreRecues(), 1u);
+  // The body read ends at the deadline, and what came by then is not executed.
+  EXPECT_EQ(ligneStatut(corps.lire()), "HTTP/1.1 408 Request Timeout");
+  EXPECT_EQ(nombreRecues(), 0u);
+}
+
+// The listener's limits, each played by a real client on a real socket: the status line it
+// gets ("" when the connection is closed without an answer) and how many requests the route ran.
+TEST_F(EcouteurEcho, LimitesDeLEcouteur) {
+  demarrer({.nombreFils = 2, .delai = 400ms, .connexionsParAdresse = 2});
+  const auto poster = [](std::size_t longueur) {
+    return "POST /x HTTP/1.1\r\nContent-Length: " + std::to_string(longueur) + "\r\n\r\n";
+  };
+  // Ten bytes a tenth of a second apart, then the rest of the request: the request is whole only
+  // long after the deadline, which a deadline moved by each read would let it reach.
+  const auto goutteAGoutte = [this](const std::string& debut, const char* octet, const std::string& fin) {
+    ClientBrut client(port_);
+    client.envoyer(debut);
+    for (int i = 0; i < 10; ++i) {
+      client.envoyer(octet);
+      std::this_thread::sleep_for(100ms);
+    }
+    client.envoyer(fin);
+    return ligneStatut(client.lire());
+  };
+  struct Cas {
+    const char* nom;
+    std::function<std::string()> jouer;
+    const char* statut;
+    std::size_t executees;
+  };
+  const Cas cas[] = {
+      {"corps de 4 Mio tout juste",
+       [&] {
+         ClientBrut client(port_);
+         client.envoyer(poster(kTailleMaxCorps) + std::string(kTailleMaxCorps, 'c'));
+         return ligneStatut(client.lire());
+       },
+       "HTTP/1.1 200 OK", 1},
+      {"un octet de plus que 4 Mio, refusé sur l'en-tête pendant que le corps arrive",
+       [&] {
+         ClientBrut client(port_);
+         client.envoyer(poster(kTailleMaxCorps + 1) + std::string(100'000, 'c'));
+         return ligneStatut(client.lire());
+       },
+       "HTTP/1.1 413 Content Too Large", 0},
+      {"corps plus court qu'annoncé, puis fin d'envoi",
+       [&] {
+         ClientBrut client(port_);
+         client.envoyer(poster(10) + "abcd");
+         client.fermerEnvoi();
+         return ligneStatut(client.lire());
+       },
+       "HTTP/1.1 400 Bad Request", 0},
+      {"corps plus court qu'annoncé jusqu'au délai",
+       [&] {
+         ClientBrut client(port_);
+         client.envoyer(poster(10) + "abcde");
+         return ligneStatut(client.lire());
+       },
+       "HTTP/1.1 408 Request Timeout", 0},
+      {"corps découpé",
+       [&] {
+         ClientBrut client(port_);
+         client.envoyer("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n0\r\n\r\n");
+         return ligneStatut(client.lire());
+       },
+       "HTTP/1.1 411 Length Required", 0},
+      // One deadline for header and body together: a byte now and then does not move it.
+      {"en-tête goutte à goutte", [&] { return goutteAGoutte("GET / HTTP/1.1\r\nX: ", "a", "\r\n\r\n"); }, "",
+       0},
+      {"corps goutte à goutte", [&] { return goutteAGoutte(poster(11), "b", "b"); },
+       "HTTP/1.1 408 Request Timeout", 0},
+      {"en-tête puis corps, chacun dans le délai mais pas ensemble",
+       [&] {
+         ClientBrut client(port_);
+         client.envoyer("POST /x HTTP/1.1\r\n");
+         std::this_thread::sleep_for(300ms);
+         client.envoyer("Content-Length: 3\r\n\r\n");
+         std::this_thread::sleep_for(300ms);
+         client.envoyer("abc");
+         return ligneStatut(client.lire());
+       },
+       "HTTP/1.1 408 Request Timeout", 0},
+      // Two at once from one address, one after the other many times: each closed connection
+      // gives its place back.
+      {"la place d'une connexion fermée est rendue à son adresse",
+       [&] {
+         std::string statut;
+         for (int i = 0; i < 6; ++i) {
+           ClientBrut client(port_, "127.0.0.1", "127.0.0.6");
+           client.envoyer("GET /encore HTTP/1.1\r\n\r\n");
+           statut = ligneStatut(client.lire());
+           if (statut != "HTTP/1.1 200 OK") break;
+         }
+         return statut;
+       },
+       "HTTP/1.1 200 OK", 6},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::size_t avant = nombreRecues();
+    EXPECT_EQ(c.jouer(), c.statut);
+    EXPECT_EQ(nombreRecues() - avant, c.executees);
+  }
 }
 
 TEST_F(EcouteurEcho, ControleDeLEnteteRepondAvantLeCorpsQuiNEstJamaisLu) {
@@ -282,6 +368,63 @@ TEST_F(EcouteurEcho, ArretFinitLesRequetesCommenceesEtFermeLesInactives) {
   // The idle connection did not hold the stop for its 20-second receive limit.
   EXPECT_LT(std::chrono::steady_clock::now() - debut, 10s);
   EXPECT_THROW(ClientBrut{port_}, std::system_error);
+}
+
+// A stop ends at once what owes nothing (a refused body being thrown away), and gives a body
+// still arriving `delaiArret`, not the request's whole deadline; that request never runs.
+TEST_F(EcouteurEcho, ArretNAttendPasLesCorpsQuiTardent) {
+  demarrer({.nombreFils = 2, .delai = 20s, .delaiArret = 300ms, .limiteCorps = {.tailleMax = 10}});
+  ClientBrut refuse(port_);
+  refuse.envoyer("POST /x HTTP/1.1\r\nContent-Length: 1000\r\n\r\nabc");
+  ClientBrut lent(port_);
+  lent.envoyer("POST /x HTTP/1.1\r\nContent-Length: 8\r\n\r\nabc");
+  EXPECT_EQ(ligneStatut(refuse.lire(1s)), "HTTP/1.1 413 Content Too Large");
+
+  const auto debut = std::chrono::steady_clock::now();
+  ecouteur_->arreter();
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, 5s);  // against 20 s before
+  bool ferme = false;
+  EXPECT_EQ(lent.lire(2s, &ferme), "");
+  EXPECT_TRUE(ferme);
+  EXPECT_EQ(nombreRecues(), 0u);
+}
+
+// An answer computed apart runs on the listener's queue of long work, with the request it
+// answers: the single worker thread keeps serving meanwhile, and past the queue's bound a
+// request is told to come back.
+TEST(EcouteurTravauxLongs, LesAutresRequetesPassentEtLAttenteEstBornee) {
+  std::promise<void> liberer;
+  const std::shared_future<void> libere = liberer.get_future().share();
+  EcouteurHttp ecouteur(
+      [libere](const RequeteHttp& r) {
+        if (r.chemin != "/long") return reponseTexte(200, "vite");
+        ReponseHttp differee;
+        differee.differee = [libere](const RequeteHttp& requete) {
+          libere.wait();
+          return reponseTexte(200, "long " + requete.corps);
+        };
+        return differee;
+      },
+      {.nombreFils = 1, .travauxLongsMax = 2});
+  const std::uint16_t port = ecouteur.demarrer("127.0.0.1", 0);
+
+  std::vector<std::unique_ptr<ClientBrut>> longs;
+  for (int i = 0; i < 3; ++i) {  // one under way, two waiting
+    longs.push_back(std::make_unique<ClientBrut>(port));
+    longs.back()->envoyer("POST /long HTTP/1.1\r\nContent-Length: 1\r\n\r\n" + std::to_string(i));
+    std::this_thread::sleep_for(100ms);
+  }
+  const std::string deTrop = echanger(port, "POST /long HTTP/1.1\r\nContent-Length: 1\r\n\r\n3");
+  EXPECT_EQ(ligneStatut(deTrop), "HTTP/1.1 503 Service Unavailable");
+  EXPECT_EQ(corpsDe(deTrop),
+            R"({"ok":false,"erreur":"Le poste maître est occupé : réessayez dans un instant."})");
+
+  ClientBrut rapide(port);
+  rapide.envoyer("GET /vite HTTP/1.1\r\n\r\n");
+  EXPECT_EQ(corpsDe(rapide.lire(1s)), "vite");
+
+  liberer.set_value();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(corpsDe(longs[i]->lire()), "long " + std::to_string(i));
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ TEST(ReponseHttp, OctetsExacts) {
             "Cache-Control: no-store\r\nConnection: close\r\n\r\n");
   // The length counts bytes, not characters.
   EXPECT_NE(serialiser(reponseJson(200, "\"\xC3\xA9\"")).find("Content-Length: 4\r\n"), std::string::npos);
+  // The listener's own headers come last, in their order.
+  EXPECT_EQ(
+      serialiser(reponseTexte(200, "a"), {{"X-Content-Type-Options", "nosniff"}, {"X-Un", "1"}}),
+      "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 1\r\n"
+      "Cache-Control: no-store\r\nConnection: close\r\nX-Content-Type-Options: nosniff\r\nX-Un: 1\r\n\r\na");
 }
 
 TEST(ReponseHttp, PieceJointeNommeeDeuxFoisSansRienCasserDansLEntete) {
@@ -54,7 +59,13 @@ TEST(ReponseHttp, Raisons) {
                      {403, "Forbidden"},
                      {404, "Not Found"},
                      {405, "Method Not Allowed"},
+                     {408, "Request Timeout"},
                      {409, "Conflict"},
+                     {411, "Length Required"},
+                     {413, "Content Too Large"},
+                     {415, "Unsupported Media Type"},
+                     {421, "Misdirected Request"},
+                     {503, "Service Unavailable"},
                      {500, "Internal Server Error"},
                      {201, "Internal Server Error"},
                      {302, "Internal Server Error"}};
@@ -66,6 +77,22 @@ TEST(ReponseHttp, ErreurJsonCompacteEnFrancais) {
   EXPECT_EQ(reponse.statut, 401);
   EXPECT_EQ(reponse.typeContenu, "application/json; charset=utf-8");
   EXPECT_EQ(reponse.corps, R"({"ok":false,"erreur":"Jeton \"absent\"."})");
+}
+
+TEST(ReponseHttp, PlafondDuCorpsDansSonUnite) {
+  const struct {
+    std::size_t plafond;
+    const char* corps;
+  } cas[] = {
+      {4'194'304, R"({"ok":false,"erreur":"Requête trop volumineuse : 4 Mio au plus."})"},
+      {33'554'432, R"({"ok":false,"erreur":"Requête trop volumineuse : 32 Mio au plus."})"},
+      {16'384, R"({"ok":false,"erreur":"Requête trop volumineuse : 16 Kio au plus."})"},
+  };
+  for (const auto& c : cas) {
+    const ReponseHttp reponse = reponseTropVolumineuse(c.plafond);
+    EXPECT_EQ(reponse.statut, 413);
+    EXPECT_EQ(reponse.corps, c.corps) << c.plafond;
+  }
 }
 
 }  // namespace

@@ -106,6 +106,33 @@ TEST(EnteteHttp, EnTetesUtilesSansCasseEtDernierGagnant) {
       analyserEntete("POST /x HTTP/1.1\r\nAuthorization: Bearer a\r\nAuthorization: Basic b\r\n\r\n");
   ASSERT_TRUE(remplace);
   EXPECT_EQ(remplace->jeton, "");
+
+  const auto autres = analyserEntete(
+      "POST /x HTTP/1.1\r\nhost: 192.168.1.20:47820\r\nCONTENT-TYPE: text/plain\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n");
+  ASSERT_TRUE(autres);
+  EXPECT_EQ(autres->hote, "192.168.1.20:47820");
+  EXPECT_EQ(autres->typeContenu, "text/plain");
+  EXPECT_TRUE(autres->corpsDecoupe);
+  EXPECT_FALSE(analyserEntete("POST /x HTTP/1.1\r\nContent-Length: 2\r\n\r\n")->corpsDecoupe);
+}
+
+TEST(EnteteHttp, TypeJson) {
+  const struct {
+    const char* valeur;
+    bool json;
+  } cas[] = {
+      {"application/json", true},
+      {"Application/JSON; charset=utf-8", true},
+      {" application/json ;charset=UTF-8", true},
+      {"text/plain", false},
+      {"text/plain; x=application/json", false},
+      {"application/x-www-form-urlencoded", false},
+      {"multipart/form-data; boundary=x", false},
+      {"application/jsonp", false},
+      {"", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(typeJson(c.valeur), c.json) << c.valeur;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "tests/server/support/client_brut.hpp"
 #include "tests/server/support/source_memoire.hpp"
@@ -91,6 +93,20 @@ TEST_F(PontHoteReel, SansJetonLeCorpsAnnonceNEstPasAttendu) {
   const std::string recu = client.lire(std::chrono::seconds(1), &ferme);
   EXPECT_EQ(ligneStatut(recu), "HTTP/1.1 401 Unauthorized");
   EXPECT_TRUE(ferme);
+}
+
+// Every client of the loopback shares 127.0.0.1: slow connections held by another local program
+// must not lock the page out, as a cap per address would.
+TEST_F(PontHoteReel, DesConnexionsLentesDe127001NeBloquentPasLaPage) {
+  std::vector<std::unique_ptr<tests::ClientBrut>> lentes;
+  for (int i = 0; i < 70; ++i) {
+    lentes.push_back(std::make_unique<tests::ClientBrut>(port_));
+    lentes.back()->envoyer(i % 2 ? "GET / HTTP/1.1\r\nConnection: keep-alive\r\n"
+                                 : "POST /api/hote/echo HTTP/1.1\r\nContent-Length: 100\r\n\r\n{");
+  }
+  const std::string ok = poster("echo", "Authorization: Bearer " + kJeton + "\r\n", R"({"page":1})");
+  EXPECT_EQ(corpsDe(ok), R"({"ok":true,"resultat":{"page":1}})");
+  EXPECT_EQ(ligneStatut(echanger(port_, "GET / HTTP/1.1\r\n\r\n")), "HTTP/1.1 200 OK");
 }
 
 TEST_F(PontHoteReel, EcouteSeulementSur127001) {
