@@ -24,11 +24,8 @@ nlohmann::json exporterSauvegarde(const ContexteCommandes& contexte, const nlohm
   const EmplacementDocument emplacement =
       emplacementDocument(produit().nom, sauvegarde::nomFichierSauvegarde(instant), false);
   try {
-    const std::string chemin = enregistrerDocument(contexte, emplacement, [&pret](std::ostream& fichier) {
-      return pret.valeur().ecrire([&fichier](std::string_view morceau) {
-        fichier.write(morceau.data(), static_cast<std::streamsize>(morceau.size()));
-      });
-    });
+    const std::string chemin = enregistrerDocument(
+        contexte, emplacement, [&pret](const EcrireOctets& ecrire) { return pret.valeur().ecrire(ecrire); });
     return {{"chemin", chemin},
             {"message", "Sauvegarde chiffrée AES-256-GCM créée. Fichier enregistré dans : " + chemin}};
   } catch (const ErreurCommande& erreur) {
