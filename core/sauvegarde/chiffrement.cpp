@@ -317,4 +317,11 @@ Resultat<Enveloppe> lireEnveloppe(std::string_view texte) {
   return std::move(lecture.enveloppe);
 }
 
+Resultat<Enveloppe> lireEnveloppe(std::istream& flux) {
+  LectureEnveloppe lecture;
+  if (!Json::sax_parse(flux, &lecture) || !lecture.complete())
+    return Resultat<Enveloppe>::echec(kFichierInvalide);
+  return std::move(lecture.enveloppe);
+}
+
 }  // namespace velorin::sauvegarde

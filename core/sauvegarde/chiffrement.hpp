@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,7 @@ std::string ecrireEnveloppe(const Enveloppe& enveloppe);
 // other than 16 bytes, an iv other than 12, `iterations` outside 1 … 10 000 000) is
 // kFichierInvalide. A missing or zero `iterations` means 600 000.
 Resultat<Enveloppe> lireEnveloppe(std::string_view texte);
+// The same from a stream read once, front to back: only the bytes are held, never the text.
+Resultat<Enveloppe> lireEnveloppe(std::istream& flux);
 
 }  // namespace velorin::sauvegarde
