@@ -142,22 +142,22 @@ Resultat<BilanRestauration> restaurerFichier(Magasin& magasin, const std::string
                                              const std::filesystem::path& chemin, std::string_view phrase) {
   using R = Resultat<BilanRestauration>;
   if (!phraseAcceptable(phrase)) return R::echec(kPhraseTropCourte);
+  std::error_code erreur;
+  const auto taille = std::filesystem::file_size(chemin, erreur);
   std::vector<char> tampon(std::size_t{1} << 20);
   std::ifstream flux;
   flux.rdbuf()->pubsetbuf(tampon.data(), static_cast<std::streamsize>(tampon.size()));
   flux.open(chemin, std::ios::binary);
-  if (!flux) return R::echec(kFichierInvalide);
-  auto enveloppe = lireEnveloppe(flux);
+  if (erreur || !flux) return R::echec(kFichierInvalide);
+  auto enveloppe = lireEnveloppe(flux, static_cast<std::size_t>(taille));
   flux.close();
   if (!enveloppe) return enveloppe.echec();
   Enveloppe lue = std::move(enveloppe).valeur();
   auto cle = deriverCle(phrase, lue.sel, lue.iterations);
-  if (!cle) return R::echec(kFichierInvalide);
-  auto clair = dechiffrer(lue, cle.valeur());
-  // The ciphertext is no longer needed once decrypted: it would double what the restore holds.
-  std::vector<unsigned char>().swap(lue.donnees);
-  if (!clair) return clair.echec();
-  return ecrireContenu(magasin, utilisateur, clair.valeur());
+  if (!cle || !dechiffrerSurPlace(lue, cle.valeur())) return R::echec(kFichierInvalide);
+  return ecrireContenu(
+      magasin, utilisateur,
+      std::string_view(reinterpret_cast<const char*>(lue.donnees.data()), lue.donnees.size()));
 }
 
 }  // namespace velorin::sauvegarde

@@ -61,8 +61,8 @@ Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utili
                                       std::string_view texte, std::string_view phrase);
 
 // The same from a file on disk, read once front to back: only the ciphertext's bytes (about a
-// ninth of the text) and then the plaintext are held, never the text, so a large backup restores
-// in memory well under its own size.
+// ninth of the text) are held, then decrypted where they lie, never the text, so a large backup
+// restores in memory well under its own size.
 Resultat<BilanRestauration> restaurerFichier(Magasin& magasin, const std::string& utilisateur,
                                              const std::filesystem::path& chemin, std::string_view phrase);
 
