@@ -29,6 +29,9 @@ class LectureEnveloppe {
  public:
   using Entier = Json::number_integer_t;
   Enveloppe enveloppe;
+  // Room set aside for the ciphertext at once: growing it by doubling would copy it and, for a
+  // while, hold it twice. Untouched, the room costs address space, not memory.
+  std::size_t reserveDonnees = 0;
 
   bool complete() const {
     return lus_[0] && lus_[1] && lus_[2] && enveloppe.sel.size() == kOctetsSel &&
@@ -60,6 +63,7 @@ class LectureEnveloppe {
   bool start_array(std::size_t) {
     if (profondeur_ == 1 && (liste_ = listeDe(cle_))) {
       liste_->clear();
+      if (liste_ == &enveloppe.donnees) liste_->reserve(reserveDonnees);
       lus_[static_cast<std::size_t>(indexDe(cle_))] = true;
       return ++profondeur_, true;
     }
@@ -300,6 +304,27 @@ Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, const Cle& cle) {
   return clair;
 }
 
+bool dechiffrerSurPlace(Enveloppe& enveloppe, const Cle& cle) {
+  if (enveloppe.donnees.size() < kOctetsEtiquette || enveloppe.iv.size() != kOctetsIv) return false;
+  const std::size_t tailleChiffree = enveloppe.donnees.size() - kOctetsEtiquette;
+  std::array<unsigned char, kOctetsEtiquette> etiquette{};
+  std::copy(enveloppe.donnees.end() - kOctetsEtiquette, enveloppe.donnees.end(), etiquette.begin());
+  Contexte contexte(EVP_CIPHER_CTX_new());
+  int ecrits = 0;
+  int fin = 0;
+  unsigned char* octets = enveloppe.donnees.data();
+  const bool ok =
+      contexte &&
+      EVP_DecryptInit_ex(contexte.get(), EVP_aes_256_gcm(), nullptr, cle.data(), enveloppe.iv.data()) == 1 &&
+      EVP_DecryptUpdate(contexte.get(), octets, &ecrits, octets, static_cast<int>(tailleChiffree)) == 1 &&
+      EVP_CIPHER_CTX_ctrl(contexte.get(), EVP_CTRL_GCM_SET_TAG, kOctetsEtiquette, etiquette.data()) == 1 &&
+      EVP_DecryptFinal_ex(contexte.get(), octets + ecrits, &fin) == 1;
+  // A refused tag leaves no plaintext behind either.
+  if (!ok) std::fill(enveloppe.donnees.begin(), enveloppe.donnees.end(), 0);
+  enveloppe.donnees.resize(ok ? tailleChiffree : 0);
+  return ok;
+}
+
 std::string ecrireEnveloppe(const Enveloppe& enveloppe) {
   std::string texte;
   const SortieTexte ajouter = [&texte](std::string_view morceau) { texte += morceau; };
@@ -315,6 +340,15 @@ Resultat<Enveloppe> lireEnveloppe(std::string_view texte) {
   // The parser takes a NUL for the end of its input and would ignore what follows it; no valid
   // JSON text holds one.
   if (texte.find('\0') != std::string_view::npos || !Json::sax_parse(texte, &lecture) || !lecture.complete())
+    return Resultat<Enveloppe>::echec(kFichierInvalide);
+  return std::move(lecture.enveloppe);
+}
+
+Resultat<Enveloppe> lireEnveloppe(std::istream& flux, std::size_t tailleTexte) {
+  LectureEnveloppe lecture;
+  // Every byte of a list takes a digit and a comma at least.
+  lecture.reserveDonnees = tailleTexte / 2;
+  if (!Json::sax_parse(flux, &lecture) || !lecture.complete())
     return Resultat<Enveloppe>::echec(kFichierInvalide);
   return std::move(lecture.enveloppe);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, std::string_view ph
 // The same under a key already derived from the envelope's `sel` and `iterations`.
 Resultat<std::string> dechiffrer(const Enveloppe& enveloppe, const Cle& cle);
 
+// The same, the plaintext written over the ciphertext in `donnees`, so a large backup is never
+// held twice; false (and `donnees` emptied) when the tag does not match.
+bool dechiffrerSurPlace(Enveloppe& enveloppe, const Cle& cle);
+
 // The file's text: version 1, "AES-256-GCM", "PBKDF2-SHA-256", byte lists, two-space indentation.
 std::string ecrireEnveloppe(const Enveloppe& enveloppe);
 
@@ -64,5 +69,8 @@ std::string ecrireEnveloppe(const Enveloppe& enveloppe);
 // other than 16 bytes, an iv other than 12, `iterations` outside 1 … 10 000 000) is
 // kFichierInvalide. A missing or zero `iterations` means 600 000.
 Resultat<Enveloppe> lireEnveloppe(std::string_view texte);
+// The same from a stream of `tailleTexte` bytes read once, front to back: only the bytes are
+// held, never the text.
+Resultat<Enveloppe> lireEnveloppe(std::istream& flux, std::size_t tailleTexte);
 
 }  // namespace velorin::sauvegarde

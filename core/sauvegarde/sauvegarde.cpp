@@ -1,5 +1,6 @@
 #include "core/sauvegarde/sauvegarde.hpp"
 
+#include <fstream>
 #include <future>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "core/sauvegarde/contenu.hpp"
 #include "core/sauvegarde/lecture_directe.hpp"
 #include "core/store/magasin.hpp"
+#include "core/store/sqlite.hpp"
 
 namespace velorin::sauvegarde {
 
@@ -70,31 +72,16 @@ bool ExportSauvegarde::ecrire(const SortieTexte& sortie) const {
   return ecrireChiffre(clair_, cle_, iterations_, sel_, iv_, sortie);
 }
 
-Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utilisateur,
-                                      std::string_view texte, std::string_view phrase) {
+namespace {
+
+// What every restore does once the plaintext is known good: the tables and settings replaced and
+// the journal entry written, in one transaction.
+Resultat<BilanRestauration> ecrireContenu(Magasin& magasin, const std::string& utilisateur,
+                                          std::string_view clair) {
   using R = Resultat<BilanRestauration>;
-  if (!phraseAcceptable(phrase)) return R::echec(kPhraseTropCourte);
-  // The key is derived on another thread while the file is read, from the salt and count its
-  // first lines give; the file read in full then confirms them, or the key is derived again.
-  const std::optional<Enveloppe> entete = lireEnteteEnveloppe(texte);
-  std::future<Resultat<Cle>> cleAnticipee;
-  if (entete)
-    cleAnticipee = std::async(std::launch::async, [&entete, phrase] {
-      return deriverCle(phrase, entete->sel, entete->iterations);
-    });
-  auto enveloppe = lireEnveloppe(texte);
-  if (!enveloppe) return enveloppe.echec();
-  const Enveloppe& lue = enveloppe.valeur();
-  auto cle = entete && entete->sel == lue.sel && entete->iterations == lue.iterations
-                 ? cleAnticipee.get()
-                 : deriverCle(phrase, lue.sel, lue.iterations);
-  if (!cle) return R::echec(kFichierInvalide);
-  // The tag is checked here, before the store is opened for writing.
-  auto clair = dechiffrer(lue, cle.valeur());
-  if (!clair) return clair.echec();
   std::vector<std::string> tables;
   for (const ModuleMagasin& module : magasin.catalogue().modules) tables.push_back(module.table);
-  auto lu = lireContenu(clair.valeur(), tables);
+  auto lu = lireContenu(clair, tables);
   if (!lu) return lu.echec();
   const ContenuSauvegarde& contenu = lu.valeur();
 
@@ -119,8 +106,58 @@ Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utili
     if (!entree) return entree.echec();
     return b;
   });
-  if (!bilan) return R::echec(kFichierInvalide);
+  // A full disk is said as such: another file would fail the same way.
+  if (!bilan && bilan.message() != kDisquePleinMagasin) return R::echec(kFichierInvalide);
   return bilan;
+}
+
+}  // namespace
+
+Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utilisateur,
+                                      std::string_view texte, std::string_view phrase) {
+  using R = Resultat<BilanRestauration>;
+  if (!phraseAcceptable(phrase)) return R::echec(kPhraseTropCourte);
+  // The key is derived on another thread while the file is read, from the salt and count its
+  // first lines give; the file read in full then confirms them, or the key is derived again.
+  const std::optional<Enveloppe> entete = lireEnteteEnveloppe(texte);
+  std::future<Resultat<Cle>> cleAnticipee;
+  if (entete)
+    cleAnticipee = std::async(std::launch::async, [&entete, phrase] {
+      return deriverCle(phrase, entete->sel, entete->iterations);
+    });
+  auto enveloppe = lireEnveloppe(texte);
+  if (!enveloppe) return enveloppe.echec();
+  const Enveloppe& lue = enveloppe.valeur();
+  auto cle = entete && entete->sel == lue.sel && entete->iterations == lue.iterations
+                 ? cleAnticipee.get()
+                 : deriverCle(phrase, lue.sel, lue.iterations);
+  if (!cle) return R::echec(kFichierInvalide);
+  // The tag is checked here, before the store is opened for writing.
+  auto clair = dechiffrer(lue, cle.valeur());
+  if (!clair) return clair.echec();
+  return ecrireContenu(magasin, utilisateur, clair.valeur());
+}
+
+Resultat<BilanRestauration> restaurerFichier(Magasin& magasin, const std::string& utilisateur,
+                                             const std::filesystem::path& chemin, std::string_view phrase) {
+  using R = Resultat<BilanRestauration>;
+  if (!phraseAcceptable(phrase)) return R::echec(kPhraseTropCourte);
+  std::error_code erreur;
+  const auto taille = std::filesystem::file_size(chemin, erreur);
+  std::vector<char> tampon(std::size_t{1} << 20);
+  std::ifstream flux;
+  flux.rdbuf()->pubsetbuf(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+  flux.open(chemin, std::ios::binary);
+  if (erreur || !flux) return R::echec(kFichierInvalide);
+  auto enveloppe = lireEnveloppe(flux, static_cast<std::size_t>(taille));
+  flux.close();
+  if (!enveloppe) return enveloppe.echec();
+  Enveloppe lue = std::move(enveloppe).valeur();
+  auto cle = deriverCle(phrase, lue.sel, lue.iterations);
+  if (!cle || !dechiffrerSurPlace(lue, cle.valeur())) return R::echec(kFichierInvalide);
+  return ecrireContenu(
+      magasin, utilisateur,
+      std::string_view(reinterpret_cast<const char*>(lue.donnees.data()), lue.donnees.size()));
 }
 
 }  // namespace velorin::sauvegarde

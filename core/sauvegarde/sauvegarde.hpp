@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -54,9 +55,15 @@ struct BilanRestauration {
 
 // Replaces every module table the file holds, and the settings if it holds them, with its
 // "RESTAURATION_SAUVEGARDE" entry, all in one transaction: any failure, a wrong phrase first of
-// all, leaves the store as it was and answers kFichierInvalide. Accounts, journal, `meta` and
-// `formation` are never touched.
+// all, leaves the store as it was and answers kFichierInvalide, except a full disk, told as the
+// store tells it (kDisquePleinMagasin). Accounts, journal, `meta` and `formation` are never touched.
 Resultat<BilanRestauration> restaurer(Magasin& magasin, const std::string& utilisateur,
                                       std::string_view texte, std::string_view phrase);
+
+// The same from a file on disk, read once front to back: only the ciphertext's bytes (about a
+// ninth of the text) are held, then decrypted where they lie, never the text, so a large backup
+// restores in memory well under its own size.
+Resultat<BilanRestauration> restaurerFichier(Magasin& magasin, const std::string& utilisateur,
+                                             const std::filesystem::path& chemin, std::string_view phrase);
 
 }  // namespace velorin::sauvegarde

@@ -10,7 +10,7 @@ namespace velorin {
 std::string messageSqlite(int code) {
   switch (code & 0xff) {
     case SQLITE_FULL:
-      return "Espace disque insuffisant : l'opération n'a pas été enregistrée.";
+      return kDisquePleinMagasin;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return "La base de données locale est occupée : réessayez dans un instant.";

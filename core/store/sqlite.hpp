@@ -12,6 +12,9 @@ struct sqlite3_stmt;
 
 namespace velorin {
 
+// A write that met a full disk: callers that otherwise hide the cause of a failure pass this one on.
+inline constexpr const char* kDisquePleinMagasin =
+    "Espace disque insuffisant : l'opération n'a pas été enregistrée.";
 // French sentence for an SQLite result code, as the user will read it.
 std::string messageSqlite(int code);
 

@@ -111,8 +111,13 @@
 // |                           |                 |                                        | message}; file vln-sauvegarde-<ms> |
 // |                           |                 |                                        | .tavrix.json in the documents      |
 // |                           |                 |                                        | folder / TAVRIX Velorin Pro        |
-// | restaurer_sauvegarde      | GererParametres | contenu text (the file), phrase text   | {tables, fiches, structure over its|
-// |                           |                 |                                        | defaults or null}                  |
+// | ouvrir_depot_sauvegarde   | GererParametres | taille integer (bytes of the file)     | {depot}: where its pieces go; older|
+// |                           |                 |                                        | depots removed                     |
+// | ajouter_depot_sauvegarde  | GererParametres | depot text, position integer (bytes    | {recu}: bytes held so far          |
+// |                           |                 | held so far), contenuBase64 text       |                                    |
+// | restaurer_sauvegarde      | GererParametres | depot text (a complete depot, removed  | {tables, fiches, structure over its|
+// |                           |                 | once restored) or contenu text (the    | defaults or null}                  |
+// |                           |                 | file), phrase text                     |                                    |
 // | **formation** (formation/commandes_formation.cpp) — the learner is the account's nom_complet                      |
 // | mode_formation            | Lire            | —                                      | training mode on (boolean); off at |
 // |                           |                 |                                        | each start, never stored           |
@@ -143,7 +148,12 @@
 // membre « titre » manque.", …) before anything is written, then the failures of
 // enregistrer_fichier_local; exporter_sauvegarde and restaurer_sauvegarde "La phrase secrète
 // doit contenir au moins 6 caractères.", restaurer_sauvegarde "Phrase secrète incorrecte ou
-// fichier de sauvegarde invalide." for any bad file or phrase, nothing written;
+// fichier de sauvegarde invalide." for any bad file or phrase, nothing written, or the store's
+// "Espace disque insuffisant : …"; ouvrir_depot_sauvegarde "Fichier de sauvegarde trop
+// volumineux : 2 Gio au plus.", "Espace disque insuffisant pour recevoir cette sauvegarde :
+// libérez de la place puis réessayez."; ajouter_depot_sauvegarde and restaurer_sauvegarde
+// "Fichier de sauvegarde introuvable ou incomplet : choisissez-le de nouveau." for a depot
+// unknown, a piece out of place or beyond the size announced, a depot not yet complete;
 // exporter_sauvegarde answers a failed write with the message "Échec d'enregistrement Windows :
 // <erreur>" rather than a failure; importer_csv "Fichier CSV trop volumineux : 64 Mio au plus.",
 // "Import CSV inconnu : choisissez le fichier à nouveau.", "Trop d'imports CSV en cours : attendez

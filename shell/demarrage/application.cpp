@@ -3,8 +3,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/catalogue/catalogue.hpp"
 #include "core/common/aleatoire.hpp"
 #include "core/common/chemin_utf8.hpp"
+#include "core/common/ecriture_atomique.hpp"
+#include "core/common/erreur_fichier.hpp"
+#include "core/common/nettoyage_nom.hpp"
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 namespace velorin::shell {
@@ -16,9 +20,12 @@ Resultat<std::unique_ptr<Application>> Application::creer(std::filesystem::path 
   std::filesystem::create_directories(dossierDonnees, erreur);
   if (erreur)
     return Resultat<std::unique_ptr<Application>>::echec("dossier de données " + texteUtf8(dossierDonnees) +
-                                                         " impossible à créer : " + erreur.message());
+                                                         " impossible à créer : " + phraseErreur(erreur));
   auto poste = securite::PosteHote::ouvrir(dossierDonnees, std::make_shared<HorlogeSysteme>());
   if (!poste) return poste.echec();
+  // What an export killed midway left in the product's own folder goes at once; any other
+  // folder is swept by its next write.
+  nettoyerTemporairesAbandonnes(dossierDocuments / cheminUtf8(nettoyerNom(produit().nom, kDossierParDefaut)));
   try {
     return std::unique_ptr<Application>(
         new Application({std::move(dossierDonnees), std::move(dossierDocuments), std::move(ouvrirParDefaut)},

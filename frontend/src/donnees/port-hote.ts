@@ -1,4 +1,5 @@
 import { invoke } from "../pont/invoke";
+import { octetsEnBase64 } from "../documents/base64";
 import type { RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
@@ -16,12 +17,34 @@ import {
   NouveauCollaborateur,
   PdfGenere,
   PortDonnees,
+  Progression,
+  RefusFichierSauvegarde,
   ResultatExportSauvegarde,
   Structure,
   VerificationJournal,
 } from "./port";
 
 const MESSAGE_CONFLIT = new ConflitVersion({ id: "" }).message;
+// Under the bridge's 4 MiB request once in base64 and JSON.
+const MORCEAU_SAUVEGARDE = 2 * 1024 * 1024;
+const DISQUE_PLEIN = "Espace disque insuffisant";
+const DEPOT_PERDU = "Fichier de sauvegarde introuvable";
+
+// Sends the file into a depot of the host, piece by piece; the host's refusal (too large, disk
+// full) is the file's, not the phrase's.
+async function deposer(fichier: Blob, progression?: Progression): Promise<string> {
+  try {
+    const { depot } = await invoke<{ depot: string }>("ouvrir_depot_sauvegarde", { taille: fichier.size });
+    for (let position = 0; position < fichier.size; position += MORCEAU_SAUVEGARDE) {
+      const morceau = new Uint8Array(await fichier.slice(position, position + MORCEAU_SAUVEGARDE).arrayBuffer());
+      await invoke("ajouter_depot_sauvegarde", { depot, position, contenuBase64: octetsEnBase64(morceau) });
+      progression?.(Math.min(1, (position + morceau.length) / fichier.size));
+    }
+    return depot;
+  } catch (e) {
+    throw new RefusFichierSauvegarde((e as Error).message);
+  }
+}
 
 // The host window (or a browser on this PC): every operation is one command of the native core.
 export class PortHote implements PortDonnees {
@@ -118,7 +141,24 @@ export class PortHote implements PortDonnees {
     return invoke<ResultatExportSauvegarde>("exporter_sauvegarde", { phrase });
   }
 
-  restaurerSauvegarde(contenu: string, phrase: string) {
-    return invoke<BilanRestauration>("restaurer_sauvegarde", { contenu, phrase });
+  // The file sent last stays on the host until it is restored: another phrase sends nothing again.
+  private readonly deposes = new WeakMap<Blob, string>();
+  async restaurerSauvegarde(fichier: Blob, phrase: string, progression?: Progression) {
+    let depot = this.deposes.get(fichier);
+    if (!depot) {
+      depot = await deposer(fichier, progression);
+      this.deposes.set(fichier, depot);
+    }
+    try {
+      const bilan = await invoke<BilanRestauration>("restaurer_sauvegarde", { depot, phrase });
+      this.deposes.delete(fichier);
+      return bilan;
+    } catch (e) {
+      const message = (e as Error).message;
+      if (message.startsWith(DEPOT_PERDU)) this.deposes.delete(fichier);
+      if (message.startsWith(DISQUE_PLEIN) || message.startsWith(DEPOT_PERDU))
+        throw new RefusFichierSauvegarde(message);
+      throw e;
+    }
   }
 }

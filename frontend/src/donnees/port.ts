@@ -108,6 +108,13 @@ export class ConflitVersion extends Error {
   }
 }
 
+// A backup refused for what the file is or where it goes rather than for its phrase or content:
+// too large, or no room on the disk. The dialog shows its own sentence.
+export class RefusFichierSauvegarde extends Error {}
+
+// Fraction of a chosen file sent so far, 0 to 1.
+export type Progression = (fraction: number) => void;
+
 // Export of the encrypted backup: `chemin` is null when the file could not be written, and
 // `message` then says why.
 export interface ResultatExportSauvegarde {
@@ -166,5 +173,6 @@ export interface PortDonnees {
   // Rendered by the host's core, so a phone's document is the host's document.
   genererPdf(requete: RequeteDocument): Promise<PdfGenere>;
   exporterSauvegarde(phrase: string): Promise<ResultatExportSauvegarde>;
-  restaurerSauvegarde(contenu: string, phrase: string): Promise<BilanRestauration>;
+  // The chosen file goes to the host in pieces, whatever its size, and is restored there from disk.
+  restaurerSauvegarde(fichier: Blob, phrase: string, progression?: Progression): Promise<BilanRestauration>;
 }

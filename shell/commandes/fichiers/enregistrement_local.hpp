@@ -1,11 +1,9 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "core/common/ecriture_atomique.hpp"
 #include "shell/commandes/contexte_commandes.hpp"
 
 namespace velorin::shell {
@@ -23,15 +21,14 @@ EmplacementDocument emplacementDocument(std::string_view dossierApp, std::string
                                         bool ouvrirApres);
 
 // Writes the bytes under the documents folder, in the application folder, replacing a file of
-// the same name, then opens it when asked (a viewer that does not start is no failure of the
-// save). The full path as text, or ErreurCommande "Création dossier impossible : …" /
-// "Écriture fichier impossible : …".
+// the same name through the atomic writer, then opens it when asked (a viewer that does not
+// start is no failure of the save). The full path as text, or ErreurCommande with the writer's
+// sentence ("Création dossier impossible : …" / "Écriture fichier impossible : …").
 std::string enregistrerDocument(const ContexteCommandes& contexte, const EmplacementDocument& emplacement,
-                                const std::string& octets);
+                                std::string_view octets);
 
-// The same for a document written piece by piece into the open file by `ecrire`, so a large one
-// is never held whole; `ecrire` answers false when it could not make its bytes.
+// The same for a document made piece by piece, so a large one is never held whole.
 std::string enregistrerDocument(const ContexteCommandes& contexte, const EmplacementDocument& emplacement,
-                                const std::function<bool(std::ostream&)>& ecrire);
+                                const ProduireOctets& produire);
 
 }  // namespace velorin::shell

@@ -1,11 +1,13 @@
 #include "shell/commandes/sauvegarde/commandes_sauvegarde.hpp"
 
 #include "core/catalogue/catalogue.hpp"
+#include "core/common/base64.hpp"
 #include "core/common/horloge.hpp"
 #include "core/sauvegarde/sauvegarde.hpp"
 #include "core/securite/poste_hote.hpp"
 #include "shell/commandes/arguments.hpp"
 #include "shell/commandes/fichiers/enregistrement_local.hpp"
+#include "shell/commandes/sauvegarde/depot_sauvegarde.hpp"
 
 namespace velorin::shell {
 
@@ -24,11 +26,8 @@ nlohmann::json exporterSauvegarde(const ContexteCommandes& contexte, const nlohm
   const EmplacementDocument emplacement =
       emplacementDocument(produit().nom, sauvegarde::nomFichierSauvegarde(instant), false);
   try {
-    const std::string chemin = enregistrerDocument(contexte, emplacement, [&pret](std::ostream& fichier) {
-      return pret.valeur().ecrire([&fichier](std::string_view morceau) {
-        fichier.write(morceau.data(), static_cast<std::streamsize>(morceau.size()));
-      });
-    });
+    const std::string chemin = enregistrerDocument(
+        contexte, emplacement, [&pret](const EcrireOctets& ecrire) { return pret.valeur().ecrire(ecrire); });
     return {{"chemin", chemin},
             {"message", "Sauvegarde chiffrée AES-256-GCM créée. Fichier enregistré dans : " + chemin}};
   } catch (const ErreurCommande& erreur) {
@@ -37,11 +36,18 @@ nlohmann::json exporterSauvegarde(const ContexteCommandes& contexte, const nlohm
   }
 }
 
-nlohmann::json restaurerSauvegarde(const ContexteCommandes& contexte, const securite::Acteur& acteur,
-                                   const nlohmann::json& args) {
-  auto bilan = sauvegarde::restaurer(contexte.poste->magasin(), auteur(acteur),
-                                     texteOptionnel(args, "contenu"), texteOptionnel(args, "phrase"));
+// From a depot the page filled piece by piece, or from the file's text sent whole (small files,
+// older pages). A depot survives a wrong phrase, so another try sends nothing again.
+nlohmann::json restaurerSauvegarde(const ContexteCommandes& contexte, const DepotsSauvegarde& depots,
+                                   const securite::Acteur& acteur, const nlohmann::json& args) {
+  const std::string phrase = texteOptionnel(args, "phrase");
+  const std::string depot = texteOptionnel(args, "depot");
+  auto bilan = depot.empty() ? sauvegarde::restaurer(contexte.poste->magasin(), auteur(acteur),
+                                                     texteOptionnel(args, "contenu"), phrase)
+                             : sauvegarde::restaurerFichier(contexte.poste->magasin(), auteur(acteur),
+                                                            depots.fichierComplet(depot), phrase);
   if (!bilan) throw ErreurCommande(bilan.message());
+  if (!depot.empty()) depots.retirer(depot);
   return {{"tables", bilan.valeur().tables},
           {"fiches", bilan.valeur().fiches},
           {"structure", bilan.valeur().structure}};
@@ -50,13 +56,29 @@ nlohmann::json restaurerSauvegarde(const ContexteCommandes& contexte, const secu
 }  // namespace
 
 void enregistrerCommandesSauvegarde(Registre& registre, const ContexteCommandes& contexte) {
+  const DepotsSauvegarde depots(contexte.dossierDonnees);
+  // What a page left behind when it was closed during a transfer.
+  depots.retirerTous();
   registre.ajouter("exporter_sauvegarde", securite::Droit::GererParametres,
                    [&contexte](const securite::Acteur&, const nlohmann::json& args) {
                      return exporterSauvegarde(contexte, args);
                    });
+  registre.ajouter(
+      "ouvrir_depot_sauvegarde", securite::Droit::GererParametres,
+      [depots](const securite::Acteur&, const nlohmann::json& args) -> nlohmann::json {
+        return {{"depot", depots.ouvrir(entierOptionnel(args, "taille", 0, 0, kTailleDepotMax * 1024))}};
+      });
+  registre.ajouter("ajouter_depot_sauvegarde", securite::Droit::GererParametres,
+                   [depots](const securite::Acteur&, const nlohmann::json& args) -> nlohmann::json {
+                     const std::string depot = texteOptionnel(args, "depot");
+                     const std::int64_t position = entierOptionnel(args, "position", 0, 0, kTailleDepotMax);
+                     auto octets = decoderBase64(texteOptionnel(args, "contenuBase64"));
+                     if (!octets) throw ErreurCommande(octets.message());
+                     return {{"recu", depots.ajouter(depot, position, octets.valeur())}};
+                   });
   registre.ajouter("restaurer_sauvegarde", securite::Droit::GererParametres,
-                   [&contexte](const securite::Acteur& acteur, const nlohmann::json& args) {
-                     return restaurerSauvegarde(contexte, acteur, args);
+                   [&contexte, depots](const securite::Acteur& acteur, const nlohmann::json& args) {
+                     return restaurerSauvegarde(contexte, depots, acteur, args);
                    });
 }
 

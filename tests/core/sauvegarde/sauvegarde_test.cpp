@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+
+#include "core/common/chemin_utf8.hpp"
 #include "core/parametres/structure.hpp"
 #include "tests/core/store/magasin_de_test.hpp"
 #include "tests/support/vecteurs.hpp"
@@ -85,6 +88,14 @@ class SauvegardeTest : public MagasinTest {
     std::string texte;
     EXPECT_TRUE(pret.valeur().ecrire([&texte](std::string_view morceau) { texte += morceau; }));
     return texte;
+  }
+  // The same restore from the text in memory and from a file on disk, in turn.
+  std::vector<Resultat<BilanRestauration>> restaurerDesDeuxFacons(const std::string& texte,
+                                                                  std::string_view phrase) {
+    const auto chemin = dossier_.chemin() / "recue.tavrix.json";
+    std::ofstream(chemin, std::ios::binary) << texte;
+    return {restaurer(magasin(), "patron", texte, phrase),
+            restaurerFichier(magasin(), "patron", chemin, phrase)};
   }
   // A file of ours around any plaintext, as another program could have written it.
   static std::string fichierAutour(const std::string& clair, const std::string& phrase = kPhrase) {
@@ -361,15 +372,44 @@ TEST_F(SauvegardeTest, FichierInvalideOuMauvaisePhraseNeChangentRien) {
       {"contenu déchiffré illisible", fichierAutour("{\"table_1\":")},
       {"fiche sans identifiant", fichierAutour(R"({"table_1":[],"table_2":[{"code":"sans id"}]})")},
       {"fiche non objet", fichierAutour(R"({"table_1":[7]})")},
+      {"texte après le document", bon + "\n{}"},
   };
   const std::string avant = etat();
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    auto bilan = restaurer(magasin(), "patron", c.texte, c.phrase);
-    ASSERT_FALSE(bilan.ok());
-    EXPECT_EQ(bilan.message(), kFichierInvalide);
-    EXPECT_EQ(etat(), avant);
+    for (const auto& bilan : restaurerDesDeuxFacons(c.texte, c.phrase)) {
+      ASSERT_FALSE(bilan.ok());
+      EXPECT_EQ(bilan.message(), kFichierInvalide);
+      EXPECT_EQ(etat(), avant);
+    }
   }
+  EXPECT_EQ(restaurerFichier(magasin(), "patron", dossier_.chemin() / "absent.json", kPhrase).message(),
+            kFichierInvalide);
+}
+
+// Read from disk, another program's layout included, a file restores exactly as its text does.
+TEST_F(SauvegardeTest, UnFichierSurDisqueSeRestaureCommeSonTexte) {
+  remplir();
+  const std::string ours = exporter(magasin(), kPhrase, 1, kIterationsTest).valeur();
+  const std::string compact = Json::parse(ours).dump();
+  const auto restaure = [&] {
+    Json tables = Json::array();
+    for (int n = 1; n <= 5; ++n) tables.push_back(table("table_" + std::to_string(n)));
+    return Json{tables, structureStockee().value_or(nullptr)};
+  };
+  ASSERT_TRUE(restaurer(magasin(), "patron", ours, kPhrase).ok());
+  const Json attendu = restaure();
+  for (const std::string& texte : {ours, compact}) {
+    ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"id", "apres"}}, "u").ok());
+    ASSERT_TRUE(magasin().ecrireValeur(TableCles::parametres, "structure", {{"nomOrganisme", "Autre"}}).ok());
+    const auto chemin = dossier_.chemin() / "recue.tavrix.json";
+    std::ofstream(chemin, std::ios::binary) << texte;
+    auto bilan = restaurerFichier(magasin(), "patron", chemin, kPhrase);
+    ASSERT_TRUE(bilan.ok()) << bilan.message();
+    EXPECT_EQ(bilan.valeur().fiches, 17);
+    EXPECT_TRUE(restaure() == attendu);
+  }
+  EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
 }
 
 TEST_F(SauvegardeTest, UnePanneEnCoursDeRestaurationLaisseLeMagasinCommeIlEtait) {

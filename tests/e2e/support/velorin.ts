@@ -23,6 +23,11 @@ export class Velorin {
     readonly delaiPretMs = 10_000,
   ) {}
 
+  // The running process's id, to read what it holds from /proc.
+  get pid(): number | undefined {
+    return this.processus?.pid;
+  }
+
   async demarrer(): Promise<void> {
     const [programme, ...avant] = this.lanceur;
     const processus = spawn(

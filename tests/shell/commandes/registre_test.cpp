@@ -58,6 +58,8 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"importer_paquet_sync", Droit::GererEquipe},
     {"resoudre_conflit", Droit::Ecrire},
     {"exporter_sauvegarde", Droit::GererParametres},
+    {"ouvrir_depot_sauvegarde", Droit::GererParametres},
+    {"ajouter_depot_sauvegarde", Droit::GererParametres},
     {"restaurer_sauvegarde", Droit::GererParametres},
     {"mode_formation", Droit::Lire},
     {"changer_mode_formation", Droit::Lire},

@@ -2,7 +2,12 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { BilanRestauration, ResultatExportSauvegarde } from "../../donnees/port";
+import {
+  RefusFichierSauvegarde,
+  type BilanRestauration,
+  type Progression,
+  type ResultatExportSauvegarde,
+} from "../../donnees/port";
 import { ContexteFermetures, PileFermetures } from "../cadre/fermetures";
 import { parametresDepuis } from "../preferences/structure";
 import { SauvegardeChiffree } from "./SauvegardeChiffree";
@@ -137,11 +142,45 @@ describe("sauvegarde chiffrée", () => {
     port.restaurerSauvegarde.mockResolvedValueOnce(bilan);
     await saisirPhrase("bonne phrase");
     await cliquer("Déchiffrer et restaurer");
-    expect(port.restaurerSauvegarde).toHaveBeenLastCalledWith('{"version":1}', "bonne phrase");
+    const [fichier, phrase] = port.restaurerSauvegarde.mock.lastCall as [File, string];
+    expect([fichier.name, await fichier.text(), phrase]).toEqual([
+      "vln-sauvegarde-1.tavrix.json",
+      '{"version":1}',
+      "bonne phrase",
+    ]);
     expect(changerParametres).toHaveBeenCalledWith(parametresDepuis({ nomOrganisme: "Lumière SARL" }));
     expect(rafraichirComptes).toHaveBeenCalledTimes(1);
     expect(dialogue()).toBeNull();
     expect(signaler).toHaveBeenCalledWith("Sauvegarde restaurée : 2 module(s), 7 fiche(s).");
+  });
+
+  it("montre l'envoi du fichier puis la vérification, et dit un fichier trop gros ou un disque plein", async () => {
+    await choisirFichier('{"version":1}');
+    const reponse = differe<BilanRestauration>();
+    let progression!: Progression;
+    port.restaurerSauvegarde.mockImplementationOnce((_f: Blob, _p: string, suivre: Progression) => {
+      progression = suivre;
+      return reponse.promesse;
+    });
+    await saisirPhrase("bonne phrase");
+    await cliquer("Déchiffrer et restaurer");
+    await act(async () => progression(0.456));
+    expect(racine.querySelector('[role="status"]')?.textContent).toBe("Envoi du fichier de sauvegarde : 45 %");
+    expect(racine.querySelector("progress")?.value).toBe(45);
+    await act(async () => progression(1));
+    expect(racine.querySelector('[role="status"]')?.textContent).toBe("Vérification sécurisée…");
+    expect(racine.querySelector("progress")).toBeNull();
+
+    for (const refus of [
+      "Fichier de sauvegarde trop volumineux : 2 Gio au plus.",
+      "Espace disque insuffisant : l'opération n'a pas été enregistrée.",
+    ]) {
+      await act(async () => reponse.rompre(new RefusFichierSauvegarde(refus)));
+      port.restaurerSauvegarde.mockRejectedValueOnce(new RefusFichierSauvegarde(refus));
+      await cliquer("Déchiffrer et restaurer");
+      expect(racine.querySelector('[role="alert"]')?.textContent).toBe(refus);
+      expect(dialogue()).not.toBeNull();
+    }
   });
 
   it("Annuler et Retour ferment le dialogue sans rien appeler", async () => {

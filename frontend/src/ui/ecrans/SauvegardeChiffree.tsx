@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import type { PortDonnees } from "../../donnees/port";
+import { RefusFichierSauvegarde, type PortDonnees } from "../../donnees/port";
 import { Dialogue } from "../cadre/Dialogue";
 import { Icone } from "../Icone";
 import { parametresDepuis, type Parametres } from "../preferences/structure";
@@ -21,22 +21,18 @@ interface Props {
 // The two backup buttons of the settings screen and their passphrase dialog. The key
 // derivation takes a noticeable moment in the core, hence the visible waiting line.
 export function SauvegardeChiffree(p: Props) {
-  const [ouvert, setOuvert] = useState<{ mode: Mode; contenu: string } | null>(null);
+  const [ouvert, setOuvert] = useState<{ mode: Mode; fichier: Blob | null } | null>(null);
 
-  async function choisirFichier(entree: HTMLInputElement) {
+  // The file is read only when the phrase is confirmed, in pieces: it may weigh hundreds of MB.
+  function choisirFichier(entree: HTMLInputElement) {
     const fichier = entree.files?.[0];
     entree.value = "";
-    if (!fichier) return;
-    try {
-      setOuvert({ mode: "restaurer", contenu: await fichier.text() });
-    } catch {
-      p.signaler(ECHEC_RESTAURATION);
-    }
+    if (fichier) setOuvert({ mode: "restaurer", fichier });
   }
 
   return (
     <>
-      <button type="button" class="bouton" onClick={() => setOuvert({ mode: "exporter", contenu: "" })}>
+      <button type="button" class="bouton" onClick={() => setOuvert({ mode: "exporter", fichier: null })}>
         <Icone nom="cadenas" />
         Exporter sauvegarde AES-256-GCM
       </button>
@@ -45,15 +41,17 @@ export function SauvegardeChiffree(p: Props) {
         Restaurer sauvegarde
         <input type="file" accept="application/json,.json" onChange={(e) => choisirFichier(e.currentTarget)} />
       </label>
-      {ouvert && <DialoguePhrase {...p} mode={ouvert.mode} contenu={ouvert.contenu} fermer={() => setOuvert(null)} />}
+      {ouvert && <DialoguePhrase {...p} mode={ouvert.mode} fichier={ouvert.fichier} fermer={() => setOuvert(null)} />}
     </>
   );
 }
 
-function DialoguePhrase(p: Props & { mode: Mode; contenu: string; fermer: () => void }) {
+function DialoguePhrase(p: Props & { mode: Mode; fichier: Blob | null; fermer: () => void }) {
   const [phrase, setPhrase] = useState("");
   const [erreur, setErreur] = useState("");
   const [enCours, setEnCours] = useState(false);
+  // Percentage of the file sent to the host, while it is being sent.
+  const [envoi, setEnvoi] = useState<number | null>(null);
   const exporter = p.mode === "exporter";
 
   async function confirmer() {
@@ -71,14 +69,18 @@ function DialoguePhrase(p: Props & { mode: Mode; contenu: string; fermer: () => 
         p.fermer();
         p.signaler(resultat.message);
       } else {
-        const bilan = await p.port.restaurerSauvegarde(p.contenu, phrase);
+        const bilan = await p.port.restaurerSauvegarde(p.fichier ?? new Blob(), phrase, (fraction) =>
+          setEnvoi(fraction < 1 ? Math.floor(fraction * 100) : null),
+        );
         if (bilan.structure) p.changerParametres(parametresDepuis(bilan.structure));
         p.rafraichirComptes();
         p.fermer();
         p.signaler(`Sauvegarde restaurée : ${bilan.tables} module(s), ${bilan.fiches} fiche(s).`);
       }
     } catch (e) {
-      setErreur(exporter ? (e as Error).message || "Échec de la sauvegarde." : ECHEC_RESTAURATION);
+      if (exporter) setErreur((e as Error).message || "Échec de la sauvegarde.");
+      else setErreur(e instanceof RefusFichierSauvegarde ? e.message : ECHEC_RESTAURATION);
+      setEnvoi(null);
       setEnCours(false);
     }
   }
@@ -123,9 +125,10 @@ function DialoguePhrase(p: Props & { mode: Mode; contenu: string; fermer: () => 
       )}
       {enCours && (
         <span class="bloc attente" role="status">
-          Vérification sécurisée…
+          {envoi === null ? "Vérification sécurisée…" : `Envoi du fichier de sauvegarde : ${envoi} %`}
         </span>
       )}
+      {enCours && envoi !== null && <progress class="bloc" max={100} value={envoi} aria-label="Envoi du fichier" />}
     </Dialogue>
   );
 }
