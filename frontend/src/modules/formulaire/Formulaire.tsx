@@ -1,5 +1,6 @@
 import type { JSX } from "preact";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { BoutonAction } from "../../ui/cadre/BoutonAction";
 import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 import type { Champ, ModuleDefinition as Module } from "../../catalogue/catalogue";
 import { formaterMontant } from "../../champs/nombres";
@@ -20,7 +21,7 @@ interface Props {
   devise: string;
   fenetre: Fenetre;
   onChange: (cle: string, valeur: unknown) => void;
-  onEnregistrer: () => void;
+  onEnregistrer: () => Promise<void>;
   onAnnuler: () => void;
   sEntrainer?: () => void;
 }
@@ -202,15 +203,7 @@ export function Formulaire(props: Props) {
   if (large) placements.forEach((pl, i) => (lignes[pl.ligneIndex] ??= []).push(blocs[i]));
 
   return (
-    <form
-      ref={largeur.ref}
-      class="mod-formulaire"
-      noValidate
-      onSubmit={(e) => {
-        e.preventDefault();
-        props.onEnregistrer();
-      }}
-    >
+    <form ref={largeur.ref} class="mod-formulaire" noValidate>
       <div class="mod-formulaire-titre">
         <h2>
           {props.edition ? "Modifier — " : "Enregistrer — "}
@@ -240,9 +233,9 @@ export function Formulaire(props: Props) {
         <button type="button" class="bouton" onClick={props.onAnnuler}>
           Annuler
         </button>
-        <button type="submit" class="bouton primaire">
+        <BoutonAction type="submit" class="bouton primaire" action={props.onEnregistrer}>
           {props.edition ? "Mettre à jour" : "Enregistrer"}
-        </button>
+        </BoutonAction>
       </div>
     </form>
   );

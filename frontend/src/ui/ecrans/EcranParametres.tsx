@@ -1,5 +1,6 @@
 import { useState } from "preact/hooks";
 import { BlocOrientation } from "../../documents/BlocOrientation";
+import { BoutonAction } from "../cadre/BoutonAction";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 import {
@@ -133,14 +134,7 @@ export function EcranParametres(p: Props) {
         </div>
       )}
 
-      <form
-        class="carte"
-        id="param-identite"
-        onSubmit={(e) => {
-          e.preventDefault();
-          void enregistrer(parametres);
-        }}
-      >
+      <form class="carte" id="param-identite">
         <h2 class="titre-carte">Identité de votre entreprise et documents A4</h2>
         <div class="grille-champs">
           <label class="champ">
@@ -175,9 +169,9 @@ export function EcranParametres(p: Props) {
           </label>
         </div>
         <div class="actions">
-          <button type="submit" class="bouton primaire">
+          <BoutonAction type="submit" class="bouton primaire" action={() => enregistrer(parametres)}>
             Enregistrer l'identité
-          </button>
+          </BoutonAction>
         </div>
       </form>
 
@@ -208,10 +202,9 @@ export function EcranParametres(p: Props) {
             </div>
           );
         })}
-        <button
-          type="button"
+        <BoutonAction
           class="bouton"
-          onClick={() =>
+          action={() =>
             enregistrer(
               { ...parametres, apposerSignature: false, apposerCachet: false },
               "Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.",
@@ -219,7 +212,7 @@ export function EcranParametres(p: Props) {
           }
         >
           Retour au manuscrit
-        </button>
+        </BoutonAction>
       </div>
 
       <BlocOrientation stockage={p.stockage} signaler={setMessage} />
@@ -280,10 +273,9 @@ export function EcranParametres(p: Props) {
             rafraichirComptes={p.rafraichirComptes}
             signaler={setMessage}
           />
-          <button
-            type="button"
+          <BoutonAction
             class="bouton"
-            onClick={() =>
+            action={() =>
               action(
                 () => p.port.genererExemples(),
                 (n) => `${n} exemples créés.`,
@@ -292,11 +284,10 @@ export function EcranParametres(p: Props) {
           >
             <Icone nom="exemples" />
             Générer des exemples
-          </button>
-          <button
-            type="button"
+          </BoutonAction>
+          <BoutonAction
             class="bouton destructif"
-            onClick={() =>
+            action={() =>
               action(
                 () => p.port.effacerExemples(),
                 (n) => `${n} exemples supprimés (vos fiches réelles sont préservées).`,
@@ -305,7 +296,7 @@ export function EcranParametres(p: Props) {
           >
             <Icone nom="effacer" />
             Effacer les exemples
-          </button>
+          </BoutonAction>
         </div>
       </div>
     </section>

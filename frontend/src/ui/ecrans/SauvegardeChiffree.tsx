@@ -92,7 +92,7 @@ function DialoguePhrase(p: Props & { mode: Mode; contenu: string; fermer: () => 
         { libelle: "Annuler", action: p.fermer },
         {
           libelle: exporter ? "Chiffrer et enregistrer" : "Déchiffrer et restaurer",
-          action: () => void confirmer(),
+          action: confirmer,
           genre: "primaire",
         },
       ]}

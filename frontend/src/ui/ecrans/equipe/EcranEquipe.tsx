@@ -34,7 +34,6 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
   const [qr, setQr] = useState("");
   const [nomWifi, setNomWifi] = useState(NOM_WIFI_DEFAUT);
   const [message, setMessage] = useState("");
-  const [bascule, setBascule] = useState(false);
   const [conflits, setConflits] = useState<EntreeConflit[]>([]);
   const etatCourant = useRef(etat);
   etatCourant.current = etat;
@@ -76,7 +75,6 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
     );
 
   const basculerPartage = async () => {
-    setBascule(true);
     try {
       if (etat.actif) {
         await equipe.arreterServeurWifi();
@@ -93,8 +91,6 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
       }
     } catch (e) {
       setMessage(`Impossible de basculer le serveur Wi-Fi local : ${messageErreur(e, "erreur inconnue")}`);
-    } finally {
-      setBascule(false);
     }
   };
 
@@ -195,7 +191,7 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
 
   return (
     <section class="ecran ecran-equipe">
-      <CartePartage etat={etat} basculer={basculerPartage} revoquer={revoquerAppareil} enCours={bascule} />
+      <CartePartage etat={etat} basculer={basculerPartage} revoquer={revoquerAppareil} />
       {message && (
         <p class="boite-info" role="status" data-testid="message-equipe">
           {message}
@@ -214,11 +210,11 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
           qr={qr}
           copierLien={() => void copier(affichee.lien_local, "Lien d'invitation exact copié dans le presse-papiers.")}
           copierMessage={() => void copier(texteInvitation, "Message d'invitation copié dans le presse-papiers.")}
-          envoyerWhatsApp={() => void envoyerWhatsApp()}
+          envoyerWhatsApp={envoyerWhatsApp}
         />
       )}
       <VerificationCode valider={valider} />
-      <TableComptes comptes={comptes} inviter={(c) => void inviterCompte(c)} basculer={(c) => void basculerCompte(c)} />
+      <TableComptes comptes={comptes} inviter={inviterCompte} basculer={basculerCompte} />
       <PaquetsSync
         equipe={equipe}
         signaler={setMessage}
