@@ -9,6 +9,7 @@ import { FormationWifi } from "./formation-wifi";
 import {
   ConflitVersion,
   type Compte,
+  type Enregistrement,
   type EtatApplication,
   type Fiche,
   type PdfGenere,
@@ -212,8 +213,14 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   }
 
   // The phone's mode decides, as the host's core does on the host.
-  async enregistrerFiche(table: string, valeurs: Record<string, unknown>, _formation: boolean, versionBase?: number) {
-    if (this.formation.actif) return this.fichesFormation("peutEcrire").enregistrer(table, valeurs, versionBase);
+  async enregistrerFiche(
+    table: string,
+    valeurs: Record<string, unknown>,
+    _formation: boolean,
+    versionBase?: number,
+  ): Promise<Enregistrement> {
+    if (this.formation.actif)
+      return { fiche: this.fichesFormation("peutEcrire").enregistrer(table, valeurs, versionBase), enAttente: false };
     const id = typeof valeurs.id === "string" && valeurs.id ? valeurs.id : nouvelUuid();
     const existante = await this.lireFiche(table, id);
     const maintenant = maintenantIso();
@@ -230,7 +237,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     if (versionBase !== undefined) op.base_version = versionBase;
     const reponse = await this.envoyer(op, false);
     if (reponse.conflit && reponse.current) throw new ConflitVersion(reponse.current);
-    return (reponse.record as Fiche | undefined) ?? record;
+    return { fiche: (reponse.record as Fiche | undefined) ?? record, enAttente: reponse.horsLigne === true };
   }
 
   async resoudreConflit(table: string, local: Fiche, distant: Fiche, choix: ChoixConflit) {
