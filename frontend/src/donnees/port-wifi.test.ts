@@ -157,6 +157,17 @@ describe("téléphone collaborateur", () => {
     expect(hote.appliquees).toEqual([]);
   });
 
+  it("se verrouille dès la session oubliée, sans attendre un hôte qui ne répond plus", async () => {
+    const session = stockageMemoire();
+    const hote = new HoteFactice();
+    hote.deconnecter = () => new Promise<void>(() => undefined);
+    const port = new PortWifi(null, "", stockageMemoire(), session, hote, "Android");
+    await port.connecter({ identifiant: "marie" } as never);
+    await port.verrouiller();
+    expect(port.etat().compte).toBeNull();
+    expect(session.getItem(CLE_JETON_WIFI)).toBeNull();
+  });
+
   it("dit qu'une mémoire pleine ne garde l'opération que dans l'onglet", async () => {
     const plein: Stockage = {
       getItem: () => null,

@@ -195,12 +195,14 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     };
   }
 
-  // The padlock of a collaborator's page ends its Wi-Fi session.
+  // The padlock of a collaborator's page ends its Wi-Fi session. The phone is locked once it has
+  // forgotten its token; telling the host is not waited for, since a host out of reach would
+  // hold the lock screen back for as long as the network takes to give up.
   async verrouiller() {
     const jeton = this.jeton;
     this.oublierSession();
     this.signaler();
-    if (jeton) await this.client.deconnecter(jeton).catch(() => undefined);
+    if (jeton) void this.client.deconnecter(jeton).catch(() => undefined);
   }
 
   async lireTable(table: string) {
