@@ -1,9 +1,12 @@
-import type { Page } from "@playwright/test";
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import type { Locator, Page } from "@playwright/test";
 import { journal, ouvrirEquipe, ouvrirHote, ouvrirParametres } from "./support/hote";
-import { expect, test, type Velorin } from "./support/velorin";
+import { expect, test, testAvecProfil, type Velorin } from "./support/velorin";
 
-// Buttons that ask the host for something, double-clicked as people do: each leaves the effect
-// of one click and the message of that one click.
+// Buttons that ask the host for something, as people use them: a double click leaves the effect
+// of one click and the message of that one click; the message shows where the person looks,
+// even for a button at the bottom of a long screen.
 
 test.use({ viewport: { width: 1200, height: 800 } });
 
@@ -58,3 +61,79 @@ test("équipe : créer, inviter, valider et révoquer d'un double clic", async (
   expect(await actions(velorin, "REVOCATION_COLLAB")).toBe(1);
   expect(await actions(velorin, "REACTIVATION_COLLAB")).toBe(0);
 });
+
+// Wholly inside the window and not under the sticky header.
+async function enVue(page: Page, element: Locator) {
+  await expect(element).toBeInViewport({ ratio: 1 });
+  const boite = (await element.boundingBox())!;
+  const entete = (await page.locator(".entete").boundingBox())!;
+  expect(boite.y).toBeGreaterThanOrEqual(entete.y + entete.height - 1);
+}
+
+const enBas = (page: Page) => page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+
+for (const taille of [
+  { width: 1200, height: 800 },
+  { width: 360, height: 640 },
+]) {
+  testAvecProfil.describe(`à ${taille.width} × ${taille.height}`, () => {
+    testAvecProfil.use({ viewport: taille });
+
+    testAvecProfil(
+      "les messages des boutons du bas des paramètres apparaissent dans la fenêtre",
+      async ({ page, velorin, profil }) => {
+        await ouvrirHote(page, velorin);
+        await ouvrirParametres(page);
+        await enBas(page);
+        await page.getByRole("button", { name: "Générer des exemples" }).click();
+        await expect(page.getByText("15 exemples créés.")).toBeVisible();
+        await enVue(page, page.getByText("15 exemples créés."));
+
+        await enBas(page);
+        await page.getByRole("button", { name: "Exporter sauvegarde AES-256-GCM" }).click();
+        await page.getByPlaceholder("6 caractères minimum").fill("phrase secrète");
+        await page.getByRole("button", { name: "Chiffrer et enregistrer" }).click();
+        const sauvegarde = page.getByText(/^Sauvegarde chiffrée AES-256-GCM créée\./);
+        await expect(sauvegarde).toBeVisible();
+        await enVue(page, sauvegarde);
+
+        const dossier = join(profil, "Documents", "TAVRIX Velorin Pro");
+        const [nom] = readdirSync(dossier);
+        await enBas(page);
+        await page.locator('input[accept="application/json,.json"]').setInputFiles({
+          name: nom!,
+          mimeType: "application/json",
+          buffer: readFileSync(join(dossier, nom!)),
+        });
+        await page.getByPlaceholder("6 caractères minimum").fill("phrase secrète");
+        await page.getByRole("button", { name: "Déchiffrer et restaurer" }).click();
+        const restauree = page.getByText(/^Sauvegarde restaurée : /);
+        await expect(restauree).toBeVisible();
+        await enVue(page, restauree);
+      },
+    );
+
+    testAvecProfil(
+      "le message de « Révoquer » en bas de l'équipe apparaît dans la fenêtre",
+      async ({ page, velorin }) => {
+        await ouvrirHote(page, velorin);
+        for (const identifiant of ["awa", "binta", "chloe", "dede"])
+          await velorin.commande("creer_collaborateur", {
+            nom_complet: identifiant,
+            identifiant,
+            mot_de_passe: "initial1",
+            pin: "111111",
+            role: "operateur",
+            telephone_whatsapp: "",
+          });
+        await ouvrirEquipe(page);
+        const ligne = page.getByRole("table", { name: "Comptes de l'équipe" }).getByRole("row", { name: /dede/ });
+        await enBas(page);
+        await ligne.getByRole("button", { name: "Révoquer" }).click();
+        const message = page.getByTestId("message-equipe");
+        await expect(message).toHaveText("Accès de dede révoqué immédiatement.");
+        await enVue(page, message);
+      },
+    );
+  });
+}

@@ -8,8 +8,14 @@ export async function ouvrirHote(page: Page, velorin: Velorin) {
   await expect(page.getByRole("heading", { name: /^Tableau de bord — / })).toBeVisible();
 }
 
+// From the header's button, or the main menu on a phone.
 export async function ouvrirParametres(page: Page) {
-  await page.getByRole("button", { name: "Paramètres", exact: true }).click();
+  const bouton = page.getByRole("banner").getByRole("button", { name: "Paramètres", exact: true });
+  if (await bouton.isVisible()) await bouton.click();
+  else {
+    await page.getByRole("button", { name: "Menu principal" }).click();
+    await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: "Paramètres" }).click();
+  }
   await expect(page.getByRole("heading", { name: "Identité de votre entreprise et documents A4" })).toBeVisible();
 }
 

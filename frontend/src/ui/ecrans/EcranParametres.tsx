@@ -1,6 +1,7 @@
 import { useState } from "preact/hooks";
 import { BlocOrientation } from "../../documents/BlocOrientation";
 import { BoutonAction } from "../cadre/BoutonAction";
+import { MessageEcran } from "../cadre/MessageEcran";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 import {
@@ -125,14 +126,7 @@ export function EcranParametres(p: Props) {
           <a href="#param-affichage">Affichage</a>
         </nav>
       )}
-      {message && (
-        <div class="boite-info" role="status">
-          <span>{message}</span>
-          <button type="button" class="bouton petit" onClick={() => setMessage("")}>
-            Fermer
-          </button>
-        </div>
-      )}
+      <MessageEcran message={message} fermer={() => setMessage("")} />
 
       <form class="carte" id="param-identite">
         <h2 class="titre-carte">Identité de votre entreprise et documents A4</h2>

@@ -1,6 +1,7 @@
 import { useEffect, useState } from "preact/hooks";
 import type { EntreeJournal, PortDonnees } from "../../donnees/port";
 import { BoutonAction } from "../cadre/BoutonAction";
+import { MessageEcran } from "../cadre/MessageEcran";
 import { Icone } from "../Icone";
 
 export const horodatageAffiche = (iso: string) => iso.replace("T", " ").slice(0, 19);
@@ -36,11 +37,7 @@ export function Journal({ port }: { port: PortDonnees }) {
           Vérifier l'intégrité SHA-256
         </BoutonAction>
       </div>
-      {message && (
-        <p class="boite-info" role="status">
-          {message}
-        </p>
-      )}
+      <MessageEcran message={message} />
       <div class="carte tableau-defilant">
         <table class="tableau">
           <thead>

@@ -12,6 +12,7 @@ import type { Compte, NouveauCollaborateur } from "../../../donnees/port";
 import { lienWhatsApp } from "../../../documents/whatsapp";
 import { messageErreur } from "../../../modules/messageErreur";
 import type { ContexteEcran } from "../../cadre/contexte-ecran";
+import { MessageEcran } from "../../cadre/MessageEcran";
 import { paysDe } from "../../preferences/pays";
 import { BlocInvitation } from "./BlocInvitation";
 import { CartePartage } from "./CartePartage";
@@ -192,11 +193,7 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
   return (
     <section class="ecran ecran-equipe">
       <CartePartage etat={etat} basculer={basculerPartage} revoquer={revoquerAppareil} />
-      {message && (
-        <p class="boite-info" role="status" data-testid="message-equipe">
-          {message}
-        </p>
-      )}
+      <MessageEcran message={message} fermer={() => setMessage("")} testId="message-equipe" />
       <FormulaireCollaborateur
         whatsappDefaut={`${paysDe(session.parametres.paysCode).indicatif} `}
         nomWifi={nomWifi}
