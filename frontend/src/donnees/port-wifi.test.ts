@@ -3,13 +3,9 @@ import { stockageMemoire } from "../ui/preferences/memoire.test-support";
 import type { Stockage } from "../ui/preferences/stockage";
 import { REFUS_ROLE } from "../ui/securite/roles";
 import { ConflitVersion, type Fiche } from "./port";
-import {
-  CLE_JETON_WIFI,
-  MESSAGE_HORS_LIGNE_ENREGISTRE,
-  MESSAGE_HOTE_SEUL,
-  PortWifi,
-  type ClientWifi,
-} from "./port-wifi";
+import { MESSAGE_HORS_LIGNE_ENREGISTRE, PortWifi, type ClientWifi } from "./port-wifi";
+import { MESSAGE_HOTE_SEUL } from "./wifi/refus-hote";
+import { CLE_JETON_WIFI } from "./wifi/session";
 import { CLE_MODE_FORMATION } from "./formation-wifi";
 import { cleFichesFormation } from "./wifi/fiches-formation";
 import { CLE_FILE, type Operation } from "./wifi/file-attente";

@@ -1,4 +1,6 @@
 // @vitest-environment jsdom
+// Over 300 lines: the module screen's flows (form, sheet, deletion, conflict, Back) share one
+// in-memory port and one rendering of the real screen; splitting them would copy that harness.
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";

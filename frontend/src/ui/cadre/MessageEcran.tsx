@@ -10,8 +10,8 @@ interface Props {
 export function MessageEcran({ message, fermer, testId }: Props) {
   if (!message) return null;
   return (
-    <div class="message-ecran" role="status">
-      <span data-testid={testId}>{message}</span>
+    <div class="message-ecran" role="status" data-testid={testId}>
+      <span>{message}</span>
       {fermer && (
         <button type="button" class="bouton petit" onClick={fermer}>
           Fermer

@@ -193,7 +193,7 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
   return (
     <section class="ecran ecran-equipe">
       <CartePartage etat={etat} basculer={basculerPartage} revoquer={revoquerAppareil} />
-      <MessageEcran message={message} fermer={() => setMessage("")} testId="message-equipe" />
+      <MessageEcran message={message} testId="message-equipe" />
       <FormulaireCollaborateur
         whatsappDefaut={`${paysDe(session.parametres.paysCode).indicatif} `}
         nomWifi={nomWifi}
