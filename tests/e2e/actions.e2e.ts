@@ -2,6 +2,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import { journal, ouvrirEquipe, ouvrirHote, ouvrirParametres } from "./support/hote";
+import { partager } from "./support/telephone";
 import { expect, test, testAvecProfil, type Velorin } from "./support/velorin";
 
 // Buttons that ask the host for something, as people use them: a double click leaves the effect
@@ -28,6 +29,7 @@ const message = (page: Page) => page.getByTestId("message-equipe");
 
 test("équipe : créer, inviter, valider et révoquer d'un double clic", async ({ page, velorin }) => {
   await ouvrirHote(page, velorin);
+  await partager(velorin);
   await ouvrirEquipe(page);
   await page.getByLabel("Nom complet *").fill("Awa Diallo");
   await page.getByLabel("Identifiant *").fill("awa");
@@ -137,3 +139,41 @@ for (const taille of [
     );
   });
 }
+
+test("une invitation demandée partage arrêté propose d'abord le partage ; refusée, rien n'est créé", async ({
+  page,
+  velorin,
+}) => {
+  await ouvrirHote(page, velorin);
+  await velorin.commande("creer_collaborateur", {
+    nom_complet: "Awa Diallo",
+    identifiant: "awa",
+    mot_de_passe: "initial1",
+    pin: "111111",
+    role: "operateur",
+    telephone_whatsapp: "",
+  });
+  await ouvrirEquipe(page);
+  const ligne = page.getByRole("table", { name: "Comptes de l'équipe" }).getByRole("row", { name: /awa/ });
+  const offre = page.getByRole("dialog", { name: "Partage Wi-Fi local arrêté" });
+
+  await ligne.getByRole("button", { name: "Inviter (15 min)" }).click();
+  await offre.getByRole("button", { name: "Annuler" }).click();
+  await expect(page.getByTestId("message-equipe")).toHaveText(
+    "Invitation non créée : activez le partage Wi-Fi local pour que les téléphones puissent rejoindre l'équipe.",
+  );
+  await expect(page.getByTestId("invitation-affichee")).toHaveCount(0);
+  expect((await velorin.commande("lire_invitations")).resultat).toEqual([]);
+
+  await ligne.getByRole("button", { name: "Inviter (15 min)" }).click();
+  await offre.getByRole("button", { name: "Activer le partage et inviter" }).click();
+  await expect(page.getByTestId("message-equipe")).toHaveText(/^Nouvelle invitation 15 minutes générée pour Awa/);
+  const { url_base } = (await velorin.commande("etat_serveur_wifi")).resultat as { url_base: string };
+  const code = (await page.getByTestId("code-invitation").textContent()) ?? "";
+  await expect(page.getByText(`Lien exact : ${url_base}/rejoindre-equipe?invite=${code}`)).toBeVisible();
+  await expect(page.getByTestId("etat-wifi")).toHaveText(`Actif · ${url_base}`);
+
+  // Stopped again, the shown link would lead nowhere: it goes.
+  await page.getByRole("button", { name: "Arrêter le partage Wi-Fi" }).click();
+  await expect(page.getByTestId("invitation-affichee")).toHaveCount(0);
+});
