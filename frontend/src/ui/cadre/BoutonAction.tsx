@@ -39,20 +39,19 @@ type Props = Omit<ButtonHTMLAttributes<HTMLButtonElement>, "onClick" | "action" 
 // Every button that asks the data port or the host for something. While the answer is awaited it
 // is marked disabled and busy, with a turning wheel before its label; it keeps the focus (a truly
 // disabled button would drop it), so the keyboard finds it again once the answer has come.
-export function BoutonAction({ action, type = "button", children, disabled, ...reste }: Props) {
+export function BoutonAction({ action, type = "button", children, ...reste }: Props) {
   const { occupe, lancer } = useAction(action);
-  const inactif = occupe || !!disabled;
   return (
     <button
       {...reste}
       type={type}
-      aria-disabled={inactif || undefined}
+      aria-disabled={occupe || undefined}
       aria-busy={occupe || undefined}
       onClick={(e) => {
         // A submit button never submits the form itself: the page stays, and Enter in a field
         // reaches this same click.
         e.preventDefault();
-        if (!inactif) void lancer();
+        void lancer();
       }}
     >
       {occupe && <span class="roue" aria-hidden="true" />}
