@@ -1,7 +1,6 @@
 import { useEffect, useState } from "preact/hooks";
 import type { EntreeJournal, PortDonnees } from "../../donnees/port";
 import { BoutonAction } from "../cadre/BoutonAction";
-import { MessageEcran } from "../cadre/MessageEcran";
 import { Icone } from "../Icone";
 
 export const horodatageAffiche = (iso: string) => iso.replace("T", " ").slice(0, 19);
@@ -37,7 +36,11 @@ export function Journal({ port }: { port: PortDonnees }) {
           Vérifier l'intégrité SHA-256
         </BoutonAction>
       </div>
-      <MessageEcran message={message} />
+      {message && (
+        <p class="boite-info" role="status">
+          {message}
+        </p>
+      )}
       <div class="carte tableau-defilant">
         <table class="tableau">
           <thead>
