@@ -170,7 +170,7 @@ export function App({ port }: { port: PortDonnees }) {
   if (!collaborateur) return cadre;
   return (
     <>
-      <BandeauWifi collaborateur={collaborateur} deconnecter={() => void verrouiller(raisonManuelle)} />
+      <BandeauWifi collaborateur={collaborateur} deconnecter={() => verrouiller(raisonManuelle)} />
       {cadre}
     </>
   );

@@ -1,13 +1,14 @@
-import { useLayoutEffect, useRef, useState } from "preact/hooks";
+import { useLayoutEffect, useRef } from "preact/hooks";
 import { DialogueConflit } from "../../../collaboration/DialogueConflit";
 import type { PortCollaborateur } from "../../../donnees/collaborateur";
+import { BoutonAction } from "../../cadre/BoutonAction";
 import { libelleRole } from "../../securite/roles";
 import { useEtatCollaborateur } from "./useEtatCollaborateur";
 import "./collaborateur.css";
 
 interface Props {
   collaborateur: PortCollaborateur;
-  deconnecter: () => void;
+  deconnecter: () => Promise<void>;
 }
 
 // The banner sticks to the top of the window, whatever is scrolled, so being offline is never out
@@ -32,12 +33,7 @@ export function BandeauWifi({ collaborateur, deconnecter }: Props) {
   const etat = useEtatCollaborateur(collaborateur);
   const bandeau = useRef<HTMLDivElement>(null);
   useHauteurPartagee(bandeau);
-  const [synchronisation, setSynchronisation] = useState(false);
   const compte = etat.compte;
-  const synchroniser = async () => {
-    setSynchronisation(true);
-    await collaborateur.synchroniser().finally(() => setSynchronisation(false));
-  };
   const conflit = etat.conflits[0];
   return (
     <>
@@ -53,12 +49,12 @@ export function BandeauWifi({ collaborateur, deconnecter }: Props) {
           {etat.enAttente > 0 && ` · ${etat.enAttente} opération(s) en attente`}
         </span>
         <span class="bandeau-wifi-actions">
-          <button type="button" class="bouton-bandeau" disabled={synchronisation} onClick={synchroniser}>
+          <BoutonAction class="bouton-bandeau" action={() => collaborateur.synchroniser()}>
             Synchroniser
-          </button>
-          <button type="button" class="bouton-bandeau" onClick={deconnecter}>
+          </BoutonAction>
+          <BoutonAction class="bouton-bandeau" action={deconnecter}>
             Déconnexion
-          </button>
+          </BoutonAction>
         </span>
         {etat.avis && <span class="bandeau-wifi-avis">{etat.avis}</span>}
       </div>
