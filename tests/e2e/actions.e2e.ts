@@ -53,15 +53,41 @@ test("équipe : créer, inviter, valider et révoquer d'un double clic", async (
     `Invitation ${code} vérifiée et validée pour Awa Diallo (awa). Ce collaborateur peut se connecter.`,
   );
 
+  const actif = async () =>
+    ((await velorin.commande("lire_comptes")).resultat as { identifiant: string; actif: boolean }[]).find(
+      (c) => c.identifiant === "awa",
+    )?.actif;
   await ligne.getByRole("button", { name: "Révoquer" }).dblclick();
   await expect(message(page)).toHaveText("Accès de awa révoqué immédiatement.");
   await expect(ligne).toContainText("Révoqué");
-  const comptes = (await velorin.commande("lire_comptes")).resultat as { identifiant: string; actif: boolean }[];
-  expect(comptes.find((c) => c.identifiant === "awa")?.actif).toBe(false);
+  expect(await actif()).toBe(false);
+
+  // A slow double click: its second click lands once the first was answered, on a button that
+  // now reads "Réactiver".
+  await ligne.getByRole("button", { name: "Réactiver" }).click();
+  await expect(message(page)).toHaveText("Compte awa réactivé.");
+  const revoquer = ligne.getByRole("button", { name: "Révoquer" });
+  const boite = (await revoquer.boundingBox())!;
+  await page.mouse.move(boite.x + boite.width / 2, boite.y + boite.height / 2);
+  await page.mouse.down();
+  await page.mouse.up();
+  await expect(message(page)).toHaveText("Accès de awa révoqué immédiatement.");
+  await expect(ligne.getByRole("button", { name: "Réactiver" })).toBeVisible();
+  const appels: string[] = [];
+  // Any command that changes an account, whatever it is named.
+  page.on("request", (r) => void (/\/api\/hote\/(?!lire_)\w*compte/.test(r.url()) && appels.push(r.url())));
+  await page.mouse.down({ clickCount: 2 });
+  await page.mouse.up({ clickCount: 2 });
+  // A frame later the page has handled the click, and any call it made has left.
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  expect(appels).toEqual([]);
+  await expect(ligne).toContainText("Révoqué");
+  expect(await actif()).toBe(false);
+
   expect(await actions(velorin, "AJOUT_COLLABORATEUR")).toBe(1);
   expect(await actions(velorin, "INVITATION_VALIDEE")).toBe(1);
-  expect(await actions(velorin, "REVOCATION_COLLAB")).toBe(1);
-  expect(await actions(velorin, "REACTIVATION_COLLAB")).toBe(0);
+  expect(await actions(velorin, "REVOCATION_COLLAB")).toBe(2);
+  expect(await actions(velorin, "REACTIVATION_COLLAB")).toBe(1);
 });
 
 // Wholly inside the window and not under the sticky header.

@@ -53,6 +53,21 @@ describe("bouton d'action", () => {
     expect(action).toHaveBeenCalledTimes(2);
   });
 
+  it("le second clic d'un double clic ne relance rien, même après une réponse rapide", async () => {
+    const action = vi.fn(async () => undefined);
+    await act(async () => render(<BoutonAction action={action}>Révoquer</BoutonAction>, racine));
+    const clic = (nombre: number) =>
+      act(async () => void bouton().dispatchEvent(new MouseEvent("click", { bubbles: true, detail: nombre })));
+    await clic(1);
+    await act(async () => undefined);
+    expect(etat().occupe).toBe(false);
+    await clic(2);
+    expect(action).toHaveBeenCalledTimes(1);
+    // Enter and Space give a click counted 0: the keyboard still acts.
+    await clic(0);
+    expect(action).toHaveBeenCalledTimes(2);
+  });
+
   it("une action refusée libère aussi le bouton", async () => {
     const attente = differe();
     // As the screens do: the refusal becomes their message, never an exception left over.

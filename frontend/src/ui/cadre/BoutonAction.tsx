@@ -51,6 +51,9 @@ export function BoutonAction({ action, type = "button", children, ...reste }: Pr
         // A submit button never submits the form itself: the page stays, and Enter in a field
         // reaches this same click.
         e.preventDefault();
+        // The second click of a double click, even one that comes after a quick answer: by
+        // then the button may mean the opposite ("Révoquer" has become "Réactiver").
+        if (e.detail > 1) return;
         void lancer();
       }}
     >
