@@ -288,8 +288,22 @@ test.describe("sur un bureau (1280 × 800)", () => {
     await initialiser(page, velorin);
     await page.clock.fastForward("14:50");
     await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+    // The page's lock call is held on its way to the core, as a loaded machine would hold it.
+    let liberer!: () => void;
+    const tenu = new Promise<void>((ok) => (liberer = ok));
+    await page.route("**/api/hote/verrouiller", async (route) => {
+      await tenu;
+      await route.continue();
+    });
+    const appel = page.waitForRequest("**/api/hote/verrouiller");
     await page.clock.fastForward("00:30");
-    await expect(page.getByText("Verrouillage automatique après 15 minutes d'inactivité.")).toBeVisible();
+    await appel;
+    const raison = page.getByText("Verrouillage automatique après 15 minutes d'inactivité.");
+    expect((await velorin.commande("compter_fiches")).ok).toBe(true);
+    await expect(raison).toHaveCount(0);
+    liberer();
+    // Shown once the core has answered: from then on it refuses the account's commands.
+    await expect(raison).toBeVisible();
     expect((await velorin.commande("compter_fiches")).ok).toBe(false);
   });
 

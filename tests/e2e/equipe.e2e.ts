@@ -60,16 +60,30 @@ async function ouvrirEquipe(page: Page) {
 
 const message = (page: Page) => page.getByTestId("message-equipe");
 
-async function creerCollaborateur(page: Page, nom: string, identifiant: string, pin: string) {
+// `partageArrete`: the Wi-Fi sharing is stopped, so the screen first offers to start it.
+async function creerCollaborateur(page: Page, nom: string, identifiant: string, pin: string, partageArrete = false) {
   await page.getByLabel("Nom complet *").fill(nom);
   await page.getByLabel("Identifiant *").fill(identifiant);
   await page.getByLabel("Mot de passe *").fill("secret");
   await page.getByLabel("PIN (6 chiffres) *").fill(pin);
   await page.getByRole("button", { name: "Créer collaborateur & invitation 15 min" }).click();
+  if (partageArrete)
+    await page
+      .getByRole("dialog", { name: "Partage Wi-Fi local arrêté" })
+      .getByRole("button", { name: "Activer le partage et inviter" })
+      .click();
   await expect(message(page)).toHaveText(
     /^Collaborateur créé \(premier accès protégé\)\. Invitation \d{6} valable 15 minutes prête\.$/,
   );
   return (await page.getByTestId("code-invitation").textContent()) ?? "";
+}
+
+// The address phones reach: the sharing listener's, never the page's own host bridge.
+async function adressePartage(velorin: Velorin) {
+  const { url_base } = (await velorin.commande("etat_serveur_wifi")).resultat as { url_base: string };
+  expect(url_base).toMatch(/^http:\/\/[\d.]+:\d+$/);
+  expect(url_base).not.toBe(velorin.base);
+  return url_base;
 }
 
 // What a standard QR reader makes of the picture drawn on the page.
@@ -99,13 +113,14 @@ test.describe("sur un bureau (1200 × 800)", () => {
       "Saisissez le nom complet, l'identifiant, un mot de passe initial (6 caractères min.) et un PIN initial à 6 chiffres.",
     );
     await page.getByLabel("N° WhatsApp").fill("+242 06 555 12 34");
-    const code = await creerCollaborateur(page, "Marie Okemba", "Marie", "654321");
+    const code = await creerCollaborateur(page, "Marie Okemba", "Marie", "654321", true);
+    await expect(page.getByTestId("etat-wifi")).toHaveText(/^Actif · /);
     await expect(page.getByLabel("Nom complet *")).toHaveValue("");
     await expect(page.getByLabel("N° WhatsApp")).toHaveValue("+242 06 555 12 34");
     await expect(comptes.getByRole("row", { name: /marie/ })).toContainText("À personnaliser");
     await expect(comptes.getByRole("row", { name: /marie/ })).toContainText("Opérateur");
 
-    const lien = `${velorin.base}/rejoindre-equipe?invite=${code}`;
+    const lien = `${await adressePartage(velorin)}/rejoindre-equipe?invite=${code}`;
     await expect(page.getByText(`Lien exact : ${lien}`)).toBeVisible();
     await expect(page.getByTestId("qr-invitation-wifi")).toHaveAttribute("alt", `QR Code invitation ${code}`);
     expect(await lireQr(page, profil)).toBe(lien);
@@ -158,10 +173,12 @@ test.describe("sur un bureau (1200 × 800)", () => {
     await expect(comptes.getByRole("row", { name: /patron/i })).toContainText("Maître");
 
     const journal = (await velorin.commande("lire_journal")).resultat as { utilisateur: string; action: string }[];
-    expect(journal.slice(0, 4).map((e) => [e.utilisateur, e.action])).toEqual([
+    // The account was made first, then the sharing started for its invitation.
+    expect(journal.slice(0, 5).map((e) => [e.utilisateur, e.action])).toEqual([
       ["Patron", "REACTIVATION_COLLAB"],
       ["Patron", "REVOCATION_COLLAB"],
       ["marie", "INVITATION_VALIDEE"],
+      ["Patron", "DEMARRAGE_WIFI_LOCAL"],
       ["Patron", "AJOUT_COLLABORATEUR"],
     ]);
 
@@ -294,8 +311,8 @@ test.describe("sur un téléphone (360 px)", () => {
       }
       await expect(page.locator("html")).toHaveAttribute("data-theme", theme);
       await ouvrirEquipe(page);
-      const code = await creerCollaborateur(page, `Paul Nzaba ${i}`, `paul${i}`, "111111");
-      expect(await lireQr(page, profil)).toBe(`${velorin.base}/rejoindre-equipe?invite=${code}`);
+      const code = await creerCollaborateur(page, `Paul Nzaba ${i}`, `paul${i}`, "111111", i === 0);
+      expect(await lireQr(page, profil)).toBe(`${await adressePartage(velorin)}/rejoindre-equipe?invite=${code}`);
       expect(await page.evaluate(() => document.documentElement.scrollWidth), theme).toBeLessThanOrEqual(360);
       expect(await textesIlisibles(page.locator(".ecran-equipe")), theme).toEqual([]);
     }

@@ -1,11 +1,12 @@
 import type { ModuleDefinition as Module } from "../catalogue/catalogue";
+import { BoutonAction } from "../ui/cadre/BoutonAction";
 
 interface Props {
   module: Module;
   peutEcrire: boolean;
   peutExporter: boolean;
   importer: (fichier: File) => void;
-  exporter: () => void;
+  exporter: () => Promise<void>;
 }
 
 // "Importer CSV" for those who may write, and "CSV" for the records the list shows.
@@ -29,15 +30,9 @@ export function OutilsCsv({ module, peutEcrire, peutExporter, importer, exporter
           />
         </label>
       )}
-      <button
-        type="button"
-        class="bouton"
-        data-testid={`csv-export-${module.id}`}
-        disabled={!peutExporter}
-        onClick={exporter}
-      >
+      <BoutonAction class="bouton" data-testid={`csv-export-${module.id}`} disabled={!peutExporter} action={exporter}>
         CSV
-      </button>
+      </BoutonAction>
     </>
   );
 }

@@ -1,3 +1,5 @@
+// Over 300 lines: the viewer is one screen whose stage, zoom, page turning and tool bar share the
+// drawn pages' state; the pieces without that state live beside it (FeuilleA4, pages-pdf, fichiers).
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { PdfGenere } from "../donnees/port";
 import { Dialogue } from "../ui/cadre/Dialogue";

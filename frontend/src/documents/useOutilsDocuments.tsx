@@ -5,6 +5,7 @@ import { dateDuJour, instantLocal } from "../champs/nouvelle_fiche";
 import { chargerAlignement } from "../modules/liste/alignement";
 import type { OutilsDocuments } from "../modules/extensions";
 import { messageErreur } from "../modules/messageErreur";
+import { BoutonAction } from "../ui/cadre/BoutonAction";
 import type { Stockage } from "../ui/preferences/stockage";
 import type { Session } from "../ui/session";
 import { exporterCsv } from "./export-csv";
@@ -161,7 +162,7 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
           }}
           exporter={() => {
             replier();
-            void exporterCsvVisibles(visibles);
+            return exporterCsvVisibles(visibles);
           }}
         />
         <SelecteurOrientation
@@ -192,27 +193,25 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
         >
           Aperçu
         </button>
-        <button
-          type="button"
+        <BoutonAction
           class="bouton"
           data-testid={`fiche-vierge-${module.id}`}
-          onClick={() => {
+          action={() => {
             replier();
-            void ficheVierge();
+            return ficheVierge();
           }}
         >
           Fiche vierge
-        </button>
+        </BoutonAction>
       </>
     ),
     selection: ({ selection }) => (
-      <button
-        type="button"
+      <BoutonAction
         class="bouton"
-        onClick={() => void exporter(requete(selection, `${module.nom} — Sélection`, "liste", orientationListe))}
+        action={() => exporter(requete(selection, `${module.nom} — Sélection`, "liste", orientationListe))}
       >
         Exporter PDF sélection
-      </button>
+      </BoutonAction>
     ),
     actionsLigne: ({ fiche, fermer }) => (
       <>
@@ -241,9 +240,9 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
     ),
     actionsFiche: ({ fiche, telephone }) => (
       <>
-        <button type="button" class="bouton" onClick={() => void whatsapp(fiche)}>
+        <BoutonAction class="bouton" action={() => whatsapp(fiche)}>
           WhatsApp
-        </button>
+        </BoutonAction>
         <SelecteurOrientation
           valeur={orientationFiche}
           type="fiche"
@@ -262,18 +261,15 @@ export function useOutilsDocuments(module: Module, o: OptionsOutils) {
         >
           Imprimer
         </button>
-        <button
-          type="button"
+        <BoutonAction
           class="bouton"
           data-testid={`pdf-${module.id}`}
-          onClick={() =>
-            telephone
-              ? ouvrirFiche(fiche)
-              : void exporter(requete([fiche], module.objetCentral, "fiche", orientationFiche))
+          action={() =>
+            telephone ? ouvrirFiche(fiche) : exporter(requete([fiche], module.objetCentral, "fiche", orientationFiche))
           }
         >
           {telephone ? "PDF interne" : "Exporter PDF"}
-        </button>
+        </BoutonAction>
       </>
     ),
   };

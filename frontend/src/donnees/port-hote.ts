@@ -84,7 +84,8 @@ export class PortHote implements PortDonnees {
   }
   async enregistrerFiche(table: string, valeurs: Record<string, unknown>, formation: boolean, versionBase?: number) {
     try {
-      return await invoke<Fiche>("enregistrer_fiche", { table, valeurs, formation, version_base: versionBase });
+      const fiche = await invoke<Fiche>("enregistrer_fiche", { table, valeurs, formation, version_base: versionBase });
+      return { fiche, enAttente: false };
     } catch (e) {
       // The core names the conflict; the dialog needs the record that won the race.
       const id = typeof valeurs.id === "string" ? valeurs.id : null;

@@ -3,13 +3,9 @@ import { stockageMemoire } from "../ui/preferences/memoire.test-support";
 import type { Stockage } from "../ui/preferences/stockage";
 import { REFUS_ROLE } from "../ui/securite/roles";
 import { ConflitVersion, type Fiche } from "./port";
-import {
-  CLE_JETON_WIFI,
-  MESSAGE_HORS_LIGNE_ENREGISTRE,
-  MESSAGE_HOTE_SEUL,
-  PortWifi,
-  type ClientWifi,
-} from "./port-wifi";
+import { MESSAGE_HORS_LIGNE_ENREGISTRE, PortWifi, type ClientWifi } from "./port-wifi";
+import { MESSAGE_HOTE_SEUL } from "./wifi/refus-hote";
+import { CLE_JETON_WIFI } from "./wifi/session";
 import { CLE_MODE_FORMATION } from "./formation-wifi";
 import { cleFichesFormation } from "./wifi/fiches-formation";
 import { CLE_FILE, type Operation } from "./wifi/file-attente";
@@ -82,11 +78,24 @@ async function telephone(local: Stockage = stockageMemoire(), hote = new HoteFac
 describe("téléphone collaborateur", () => {
   it("garde hors ligne les enregistrements de son compte, les montre, puis les envoie une fois dans l'ordre", async () => {
     const { port, hote, local } = await telephone();
+    expect(await port.enregistrerFiche("caisse_elec", { libelle: "En ligne" }, false)).toMatchObject({
+      enAttente: false,
+    });
     hote.enLigne = false;
-    await port.enregistrerFiche("caisse_elec", { libelle: "Disjoncteur" }, false);
-    await port.enregistrerFiche("caisse_elec", { id: "f1", libelle: "Câble 2,5" }, false, 4);
+    const saves = [
+      await port.enregistrerFiche("caisse_elec", { libelle: "Disjoncteur" }, false),
+      await port.enregistrerFiche("caisse_elec", { id: "f1", libelle: "Câble 2,5" }, false, 4),
+    ];
+    expect(saves.map((e) => [e.enAttente, e.fiche.libelle])).toEqual([
+      [true, "Disjoncteur"],
+      [true, "Câble 2,5"],
+    ]);
     expect(port.etat()).toMatchObject({ enLigne: false, enAttente: 2, avis: MESSAGE_HORS_LIGNE_ENREGISTRE });
-    expect((await port.lireTable("caisse_elec")).map((f) => f.libelle)).toEqual(["Disjoncteur", "Câble 2,5"]);
+    expect((await port.lireTable("caisse_elec")).map((f) => f.libelle)).toEqual([
+      "Disjoncteur",
+      "En ligne",
+      "Câble 2,5",
+    ]);
     expect(JSON.parse(local.getItem(CLE_FILE)!)).toMatchObject([
       { identifiant: "marie" },
       { identifiant: "marie", base_version: 4 },
@@ -95,7 +104,7 @@ describe("téléphone collaborateur", () => {
     hote.enLigne = true;
     await port.synchroniser();
     await port.synchroniser();
-    expect(hote.appliquees.map((a) => a.op.record!.libelle)).toEqual(["Disjoncteur", "Câble 2,5"]);
+    expect(hote.appliquees.map((a) => a.op.record!.libelle)).toEqual(["En ligne", "Disjoncteur", "Câble 2,5"]);
     expect(port.etat()).toMatchObject({ enLigne: true, enAttente: 0, avis: "" });
     expect(local.getItem(CLE_FILE)).toBeNull();
   });
@@ -144,6 +153,17 @@ describe("téléphone collaborateur", () => {
     expect(hote.appliquees).toEqual([]);
   });
 
+  it("se verrouille dès la session oubliée, sans attendre un hôte qui ne répond plus", async () => {
+    const session = stockageMemoire();
+    const hote = new HoteFactice();
+    hote.deconnecter = () => new Promise<void>(() => undefined);
+    const port = new PortWifi(null, "", stockageMemoire(), session, hote, "Android");
+    await port.connecter({ identifiant: "marie" } as never);
+    await port.verrouiller();
+    expect(port.etat().compte).toBeNull();
+    expect(session.getItem(CLE_JETON_WIFI)).toBeNull();
+  });
+
   it("dit qu'une mémoire pleine ne garde l'opération que dans l'onglet", async () => {
     const plein: Stockage = {
       getItem: () => null,
@@ -173,7 +193,7 @@ describe("téléphone collaborateur", () => {
     gestionnaire.role = "gestionnaire";
     const { port, hote, local } = await telephone(stockageMemoire(), gestionnaire);
     expect(await port.formation.changerModeFormation(true)).toBe(true);
-    const fiche = await port.enregistrerFiche("caisse_elec", { libelle: "Exercice" }, true);
+    const { fiche } = await port.enregistrerFiche("caisse_elec", { libelle: "Exercice" }, true);
     // A host out of reach changes nothing: practice never waits to be sent.
     hote.enLigne = false;
     await port.enregistrerFiche("caisse_elec", { id: fiche.id, libelle: "Exercice 2" }, true, 1);

@@ -1,77 +1,58 @@
+// Over 300 lines: this is the one class behind both interfaces a phone's screens use (the data
+// port and the collaborator's own operations), and it runs its parts together: the session, the
+// copy of the host's data, the offline queue and documents each live in their own file of wifi/.
 import type { ChoixConflit, EntreeConflit } from "../collaboration/conflits";
 import type { RequeteDocument } from "../documents/requete";
-import { octetsEnBase64 } from "../documents/base64";
 import { MODULES } from "../catalogue/catalogue";
 import type { Stockage } from "../ui/preferences/stockage";
 import { permissionsDuRole, REFUS_ROLE } from "../ui/securite/roles";
 import type { EtatCollaborateur, Identification, PortCollaborateur } from "./collaborateur";
 import { FormationWifi } from "./formation-wifi";
-import {
-  ConflitVersion,
-  type Compte,
-  type EtatApplication,
-  type Fiche,
-  type PdfGenere,
-  type PortDonnees,
-  type Structure,
-} from "./port";
+import { ConflitVersion, type EtatApplication, type Enregistrement, type Fiche, type PortDonnees } from "./port";
 import { nouvelUuid } from "./wifi/aleatoire";
 import * as clientHttp from "./wifi/client";
+import { CopieHote } from "./wifi/copie-hote";
 import type { DescriptionHote } from "./wifi/detection";
 import { libelleAppareil } from "./wifi/detection";
+import { documentHote } from "./wifi/documents";
 import { FichesFormation } from "./wifi/fiches-formation";
-import {
-  appartientA,
-  CLE_FILE,
-  lireFile,
-  mettreEnFile,
-  superposer,
-  viderFile,
-  type Operation,
-  type OperationEnAttente,
-} from "./wifi/file-attente";
+import { FileAttente, MESSAGE_STOCKAGE_PLEIN, superposer, viderFile, type Operation } from "./wifi/file-attente";
+import { Rafraichissement } from "./wifi/rafraichissement";
+import { RefusHote } from "./wifi/refus-hote";
 import { MESSAGE_HORS_LIGNE, type ReponseWifi } from "./wifi/reponses";
+import { SessionTelephone } from "./wifi/session";
 
-export const CLE_JETON_WIFI = "tavrix-wifi-secondary-token";
 export const PERIODE_RAFRAICHISSEMENT_MS = 4000;
-
-export const MESSAGE_HOTE_SEUL = "Action réservée à l'appareil maître : indisponible en mode collaborateur.";
 export const MESSAGE_HORS_LIGNE_ENREGISTRE =
   "Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.";
 export const MESSAGE_REVOQUE = "Votre session a été révoquée ou a expiré.";
-const MESSAGE_STOCKAGE_PLEIN =
-  "Mémoire du navigateur pleine : les opérations en attente ne sont gardées que dans cet onglet. Gardez-le ouvert jusqu'au retour du Wi-Fi.";
 
 export type ClientWifi = Omit<typeof clientHttp, "info">;
 
 const maintenantIso = () => new Date().toISOString();
 
-// What a PDF's page tree counts: every page object, not the tree's own node.
-const compterPages = (octets: Uint8Array) =>
-  (new TextDecoder("latin1").decode(octets).match(/\/Type\s*\/Page(?![a-zA-Z])/g) ?? []).length;
-
 // A collaborator's phone: no data of its own, the host's through its Wi-Fi routes, and the
 // changes made while the host cannot be reached kept in the browser until they are sent. In
 // training mode it works on the account's practice records, which never leave the phone.
-export class PortWifi implements PortDonnees, PortCollaborateur {
+// Its parts: the session (wifi/session.ts), the copy of the host's data and its revision
+// (wifi/copie-hote.ts), the offline queue (wifi/file-attente.ts) and documents
+// (wifi/documents.ts); this class runs them together and keeps the 4 s refresh.
+export class PortWifi extends RefusHote implements PortDonnees, PortCollaborateur {
   readonly equipe = null;
   readonly formation: FormationWifi;
   readonly collaborateur = this;
   readonly libelleAppareil: string;
 
-  private jeton: string;
-  private compte: Compte | null = null;
-  private structure: Structure = {};
-  private tablesHote: Record<string, Fiche[]> = {};
-  private revisionHote: number | null = null;
+  private readonly session: SessionTelephone;
+  private readonly copie = new CopieHote();
+  private readonly file: FileAttente;
+  // Grows whenever what the screens show changed, from the host or from the queue.
   private revisionLocale = 0;
   private enLigne = false;
-  private file: OperationEnAttente[];
   private conflits: EntreeConflit[] = [];
   private avis = "";
   private messageDeconnexion = "";
-  private minuterie: ReturnType<typeof setInterval> | null = null;
-  private tourEnCours = false;
+  private readonly rafraichissement = new Rafraichissement(() => this.synchroniser(), PERIODE_RAFRAICHISSEMENT_MS);
   private readonly ecouteurs = new Set<() => void>();
   private readonly ecouteursDeconnexion = new Set<(message: string) => void>();
 
@@ -79,27 +60,28 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     private readonly description: DescriptionHote | null,
     private readonly invite: string,
     private readonly local: Stockage | null,
-    private readonly session: Stockage | null,
+    sessionOnglet: Stockage | null,
     private readonly client: ClientWifi = clientHttp,
     agent = navigator.userAgent,
   ) {
+    super();
     this.libelleAppareil = libelleAppareil(agent);
-    this.formation = new FormationWifi(session);
-    this.jeton = this.lireStockage(session, CLE_JETON_WIFI) ?? "";
-    this.file = lireFile(this.lireStockage(local, CLE_FILE));
+    this.formation = new FormationWifi(sessionOnglet);
+    this.session = new SessionTelephone(sessionOnglet);
+    this.file = new FileAttente(local);
   }
 
   // ---- the collaborator's own operations
 
   etat(): EtatCollaborateur {
-    const identifiant = this.compte?.identifiant ?? "";
+    const compte = this.session.compte;
     return {
       description: this.description,
       invite: this.invite,
-      compte: this.compte,
+      compte,
       enLigne: this.enLigne,
-      enAttente: this.compte ? this.file.filter((o) => appartientA(o, identifiant)).length : 0,
-      enAttenteTotal: this.file.length,
+      enAttente: compte ? this.file.de(compte.identifiant).length : 0,
+      enAttenteTotal: this.file.operations.length,
       conflits: this.conflits,
       avis: this.avis,
       messageDeconnexion: this.messageDeconnexion,
@@ -127,22 +109,19 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   async connecter(identification: Identification) {
     const reponse = await this.client.connecter({ ...identification, device_label: this.libelleAppareil });
     if (reponse?.ok && typeof reponse.token === "string" && reponse.compte) {
-      this.jeton = reponse.token;
-      this.ecrireStockage(this.session, CLE_JETON_WIFI, this.jeton);
-      this.compte = reponse.compte as Compte;
-      if (reponse.structure && typeof reponse.structure === "object") this.structure = reponse.structure as Structure;
+      this.session.prendre(reponse);
       this.messageDeconnexion = "";
       this.avis = "";
       this.formation.regler(false);
       await this.chargerSnapshot(true);
-      this.demarrerMinuterie();
+      this.rafraichissement.demarrer();
     }
     return reponse;
   }
 
   async synchroniser() {
-    if (!this.jeton || !this.compte) return;
-    if (this.etat().enAttente > 0) await this.viderFile();
+    if (!this.session.ouverte) return;
+    if (this.etat().enAttente > 0) await this.envoyerFile();
     else await this.chargerSnapshot(false);
   }
 
@@ -163,10 +142,8 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   }
 
   abandonnerOperationsEnAttente() {
-    const identifiant = this.compte?.identifiant;
-    this.file = identifiant ? this.file.filter((o) => !appartientA(o, identifiant)) : [];
     this.avis = "";
-    this.enregistrerFile();
+    this.garderFile(this.file.abandonner(this.session.compte?.identifiant ?? null));
     this.afficherTables();
   }
 
@@ -177,29 +154,28 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   // ---- the data port
 
   async etatApplication(): Promise<EtatApplication> {
-    if (this.jeton && !this.compte) {
-      const reponse = await this.client.snapshot(this.jeton, null);
+    if (this.session.aVerifier) {
+      const reponse = await this.client.snapshot(this.session.jeton, null);
       if (reponse.ok && reponse.compte) {
         this.prendreSnapshot(reponse);
-        this.demarrerMinuterie();
+        this.rafraichissement.demarrer();
       } else {
         this.oublierSession();
         this.messageDeconnexion = reponse.erreur ?? "";
       }
     }
-    return {
-      initialise: true,
-      compte: this.compte,
-      permissions: this.compte ? permissionsDuRole(this.compte.role) : null,
-    };
+    const compte = this.session.compte;
+    return { initialise: true, compte, permissions: compte ? permissionsDuRole(compte.role) : null };
   }
 
-  // The padlock of a collaborator's page ends its Wi-Fi session.
+  // The padlock of a collaborator's page ends its Wi-Fi session. The phone is locked once it has
+  // forgotten its token; telling the host is not waited for, since a host out of reach would
+  // hold the lock screen back for as long as the network takes to give up.
   async verrouiller() {
-    const jeton = this.jeton;
+    const jeton = this.session.jeton;
     this.oublierSession();
     this.signaler();
-    if (jeton) await this.client.deconnecter(jeton).catch(() => undefined);
+    if (jeton) void this.client.deconnecter(jeton).catch(() => undefined);
   }
 
   async lireTable(table: string) {
@@ -212,8 +188,14 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   }
 
   // The phone's mode decides, as the host's core does on the host.
-  async enregistrerFiche(table: string, valeurs: Record<string, unknown>, _formation: boolean, versionBase?: number) {
-    if (this.formation.actif) return this.fichesFormation("peutEcrire").enregistrer(table, valeurs, versionBase);
+  async enregistrerFiche(
+    table: string,
+    valeurs: Record<string, unknown>,
+    _formation: boolean,
+    versionBase?: number,
+  ): Promise<Enregistrement> {
+    if (this.formation.actif)
+      return { fiche: this.fichesFormation("peutEcrire").enregistrer(table, valeurs, versionBase), enAttente: false };
     const id = typeof valeurs.id === "string" && valeurs.id ? valeurs.id : nouvelUuid();
     const existante = await this.lireFiche(table, id);
     const maintenant = maintenantIso();
@@ -230,7 +212,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     if (versionBase !== undefined) op.base_version = versionBase;
     const reponse = await this.envoyer(op, false);
     if (reponse.conflit && reponse.current) throw new ConflitVersion(reponse.current);
-    return (reponse.record as Fiche | undefined) ?? record;
+    return { fiche: (reponse.record as Fiche | undefined) ?? record, enAttente: reponse.horsLigne === true };
   }
 
   async resoudreConflit(table: string, local: Fiche, distant: Fiche, choix: ChoixConflit) {
@@ -266,52 +248,36 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   }
 
   async lireParametres() {
-    return this.structure;
+    return this.session.structure;
   }
 
-  async genererPdf(requete: RequeteDocument): Promise<PdfGenere> {
-    if (!this.jeton) throw new Error("Session Wi-Fi non active.");
-    const octets = await this.client.document(this.jeton, requete, `${requete.titre || "document"}.pdf`);
-    return { base64: octetsEnBase64(octets), pages: compterPages(octets) };
+  genererPdf(requete: RequeteDocument) {
+    return documentHote(this.client.document, this.session.jeton, requete);
   }
-
-  // What the host keeps to itself: its team, journal, settings, backups and examples.
-  initialiserAppareil = refuser;
-  deverrouiller = refuser;
-  comptesVerrouillage = refuser;
-  genererExemples = refuser;
-  effacerExemples = refuser;
-  lireJournal = refuser;
-  verifierJournal = refuser;
-  lireComptes = refuser;
-  creerCollaborateur = refuser;
-  basculerCompteActif = refuser;
-  enregistrerParametres = refuser;
-  exporterSauvegarde = refuser;
-  restaurerSauvegarde = refuser;
 
   // ---- inside
 
   // Practice keeps to the account's rights, as the host's core does with its own training mode.
   private fichesFormation(droit?: keyof typeof REFUS_ROLE) {
-    if (!this.compte) throw new Error("Session Wi-Fi non active.");
-    if (droit && !permissionsDuRole(this.compte.role)[droit]) throw new Error(REFUS_ROLE[droit]);
-    return new FichesFormation(this.local, this.compte.identifiant);
+    const compte = this.session.compte;
+    if (!compte) throw new Error("Session Wi-Fi non active.");
+    if (droit && !permissionsDuRole(compte.role)[droit]) throw new Error(REFUS_ROLE[droit]);
+    return new FichesFormation(this.local, compte.identifiant);
   }
 
   // Sends one change made on this page; a network failure queues it instead.
   private async envoyer(op: Operation, force: boolean): Promise<ReponseWifi> {
-    if (!this.jeton || !this.compte) throw new Error("Session Wi-Fi non active.");
-    const reponse = await this.client.muter(this.jeton, op, force);
+    const compte = this.session.compte;
+    if (!this.session.jeton || !compte) throw new Error("Session Wi-Fi non active.");
+    const reponse = await this.client.muter(this.session.jeton, op, force);
     if (reponse.revoque) {
       this.deconnexionForcee(reponse.erreur ?? MESSAGE_REVOQUE);
       throw new Error(reponse.erreur ?? MESSAGE_REVOQUE);
     }
     if (reponse.horsLigne) {
       this.enLigne = false;
-      this.file = mettreEnFile(this.file, { ...op, identifiant: this.compte.identifiant });
       this.avis = reponse.erreur === MESSAGE_HORS_LIGNE ? MESSAGE_HORS_LIGNE_ENREGISTRE : reponse.erreur!;
-      this.enregistrerFile();
+      this.garderFile(this.file.ajouter({ ...op, identifiant: compte.identifiant }));
       this.afficherTables();
       return { ok: true, horsLigne: true };
     }
@@ -322,11 +288,12 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     return reponse;
   }
 
-  private async viderFile() {
-    const identifiant = this.compte!.identifiant;
-    const bilan = await viderFile(this.file, identifiant, (op) => this.client.muter(this.jeton, op, false));
-    this.file = bilan.restante;
-    this.enregistrerFile();
+  private async envoyerFile() {
+    const jeton = this.session.jeton;
+    const bilan = await viderFile(this.file.operations, this.session.compte!.identifiant, (op) =>
+      this.client.muter(jeton, op, false),
+    );
+    this.garderFile(this.file.remplacer(bilan.restante));
     this.conflits = [...this.conflits, ...bilan.conflits];
     if (bilan.refus.length > 0) this.avis = `Opération refusée par l'appareil maître : ${bilan.refus.join(" ; ")}`;
     if (bilan.arret?.revoque) return this.deconnexionForcee(bilan.arret.erreur ?? MESSAGE_REVOQUE);
@@ -340,10 +307,15 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
     await this.chargerSnapshot(true);
   }
 
+  // A queue the browser would not keep still works from this tab; the person is told.
+  private garderFile(gardee: boolean) {
+    if (!gardee) this.avis = MESSAGE_STOCKAGE_PLEIN;
+  }
+
   // `complet`: ask for the whole snapshot even when the revision did not move.
   private async chargerSnapshot(complet: boolean) {
-    if (!this.jeton) return;
-    const reponse = await this.client.snapshot(this.jeton, complet ? null : this.revisionHote);
+    if (!this.session.jeton) return;
+    const reponse = await this.client.snapshot(this.session.jeton, complet ? null : this.copie.revision);
     if (reponse.revoque) return this.deconnexionForcee(reponse.erreur ?? MESSAGE_REVOQUE);
     if (!reponse.ok) {
       this.enLigne = false;
@@ -354,23 +326,15 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
 
   private prendreSnapshot(reponse: ReponseWifi) {
     this.enLigne = true;
-    if (typeof reponse.revision === "number") this.revisionHote = reponse.revision;
-    if (reponse.inchange === true) return this.signaler();
-    if (reponse.compte) this.compte = reponse.compte as Compte;
-    if (reponse.structure && typeof reponse.structure === "object") this.structure = reponse.structure as Structure;
-    const tables = (reponse.tables ?? {}) as Record<string, unknown>;
-    this.tablesHote = Object.fromEntries(
-      MODULES.map((m) => [m.table, Array.isArray(tables[m.table]) ? (tables[m.table] as Fiche[]) : []]),
-    );
-    this.afficherTables();
+    if (reponse.inchange !== true) this.session.prendre(reponse);
+    if (this.copie.prendre(reponse)) this.afficherTables();
+    else this.signaler();
   }
 
+  // The host's copy with the account's own waiting changes on top.
   private tables() {
-    const identifiant = this.compte?.identifiant ?? "";
-    return superposer(
-      this.tablesHote,
-      this.file.filter((o) => appartientA(o, identifiant)),
-    );
+    const compte = this.session.compte;
+    return superposer(this.copie.tables, compte ? this.file.de(compte.identifiant) : []);
   }
 
   private afficherTables() {
@@ -386,76 +350,15 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   }
 
   private oublierSession() {
-    this.arreterMinuterie();
-    this.effacerStockage(this.session, CLE_JETON_WIFI);
-    this.jeton = "";
-    this.compte = null;
-    this.tablesHote = {};
-    this.revisionHote = null;
+    this.rafraichissement.arreter();
+    this.session.oublier();
+    this.copie.vider();
     this.conflits = [];
     this.avis = "";
     this.formation.regler(false);
   }
 
-  private demarrerMinuterie() {
-    this.arreterMinuterie();
-    this.minuterie = setInterval(() => void this.tour(), PERIODE_RAFRAICHISSEMENT_MS);
-  }
-
-  private arreterMinuterie() {
-    if (this.minuterie !== null) clearInterval(this.minuterie);
-    this.minuterie = null;
-  }
-
-  // A slow host must not see two rounds of the same page overlap.
-  private async tour() {
-    if (this.tourEnCours) return;
-    this.tourEnCours = true;
-    try {
-      await this.synchroniser();
-    } finally {
-      this.tourEnCours = false;
-    }
-  }
-
-  private enregistrerFile() {
-    try {
-      if (this.file.length === 0) this.local?.removeItem(CLE_FILE);
-      else this.local?.setItem(CLE_FILE, JSON.stringify(this.file));
-    } catch {
-      this.avis = MESSAGE_STOCKAGE_PLEIN;
-    }
-  }
-
   private signaler() {
     for (const ecouteur of this.ecouteurs) ecouteur();
   }
-
-  private lireStockage(stockage: Stockage | null, cle: string) {
-    try {
-      return stockage?.getItem(cle) ?? null;
-    } catch {
-      return null;
-    }
-  }
-
-  private ecrireStockage(stockage: Stockage | null, cle: string, valeur: string) {
-    try {
-      stockage?.setItem(cle, valeur);
-    } catch {
-      /* the token stays for this page */
-    }
-  }
-
-  private effacerStockage(stockage: Stockage | null, cle: string) {
-    try {
-      stockage?.removeItem(cle);
-    } catch {
-      /* nothing to undo */
-    }
-  }
-}
-
-async function refuser(..._arguments: unknown[]): Promise<never> {
-  throw new Error(MESSAGE_HOTE_SEUL);
 }

@@ -55,6 +55,13 @@ export interface Fiche {
   [cle: string]: unknown;
 }
 
+// What became of a save: applied by the store that holds the data, or, on a phone that cannot
+// reach the host, kept on the phone until it can (`enAttente`).
+export interface Enregistrement {
+  fiche: Fiche;
+  enAttente: boolean;
+}
+
 export interface EntreeJournal {
   id: string;
   horodatage: string;
@@ -152,7 +159,7 @@ export interface PortDonnees {
     valeurs: Record<string, unknown>,
     formation: boolean,
     versionBase?: number,
-  ): Promise<Fiche>;
+  ): Promise<Enregistrement>;
   // Writes the chosen side as a version above both.
   resoudreConflit(table: string, local: Fiche, distant: Fiche, choix: ChoixConflit): Promise<Fiche>;
   supprimerFiches(table: string, ids: string[]): Promise<number>;

@@ -1,6 +1,6 @@
 import { Dialogue } from "../ui/cadre/Dialogue";
 
-export function ConfirmationSuppression(props: { sujet: string; annuler: () => void; confirmer: () => void }) {
+export function ConfirmationSuppression(props: { sujet: string; annuler: () => void; confirmer: () => Promise<void> }) {
   return (
     <Dialogue
       titre="Confirmer la suppression"
@@ -16,7 +16,11 @@ export function ConfirmationSuppression(props: { sujet: string; annuler: () => v
   );
 }
 
-export function QuitterFormulaire(props: { continuer: () => void; abandonner: () => void; enregistrer: () => void }) {
+export function QuitterFormulaire(props: {
+  continuer: () => void;
+  abandonner: () => void;
+  enregistrer: () => Promise<void>;
+}) {
   return (
     <Dialogue
       titre="Modifications non enregistrées"

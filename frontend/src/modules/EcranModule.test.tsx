@@ -1,4 +1,6 @@
 // @vitest-environment jsdom
+// Over 300 lines: the module screen's flows (form, sheet, deletion, conflict, Back) share one
+// in-memory port and one rendering of the real screen; splitting them would copy that harness.
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
@@ -11,11 +13,14 @@ import type { Fenetre } from "../ui/preferences/useFenetre";
 import { parametresDepuis } from "../ui/preferences/structure";
 import { moduleParId } from "../catalogue/catalogue";
 import { EcranModule } from "./EcranModule";
+import { MESSAGE_ENREGISTRE_HORS_LIGNE } from "./formulaire/useFormulaire";
 
 // An in-memory port: just enough store behaviour for the screen's own flows.
 class PortMemoire {
   tables: Record<string, Fiche[]> = {};
   refus: string | null = null;
+  // A phone that cannot reach its host keeps the save for later.
+  horsLigne = false;
   suppressions: string[][] = [];
   bases: Array<number | undefined> = [];
   resolutions: Array<{ local: Fiche; distant: Fiche; choix: string }> = [];
@@ -37,7 +42,7 @@ class PortMemoire {
       modifie_le: new Date().toISOString(),
     };
     this.tables[table] = [...(this.tables[table] ?? []).filter((f) => f.id !== id), fiche];
-    return fiche;
+    return { fiche, enAttente: this.horsLigne };
   }
   async resoudreConflit(_table: string, local: Fiche, distant: Fiche, choix: string) {
     this.resolutions.push({ local, distant, choix });
@@ -186,6 +191,21 @@ describe("new record form", () => {
     });
     expect(stockage.donnees.get("tavrix-draft-module1-op")).toBeUndefined();
     expect(donneesModifiees).toHaveBeenCalled();
+  });
+
+  it("a save kept on the phone for later says so, and the draft is done with", async () => {
+    port.horsLigne = true;
+    await afficher("module1");
+    await cliquer(bouton("Nouveau"));
+    await saisir("#champ-nom_client", "M. Mpika");
+    await saisir("#champ-quantite", "1");
+    await saisir("#champ-prix_unitaire", "5000");
+    await saisir("#champ-montant_verse", "0");
+    await cliquer(bouton("Enregistrer"));
+    expect(texte()).toContain(MESSAGE_ENREGISTRE_HORS_LIGNE);
+    expect(texte()).not.toContain("avec succès");
+    expect(port.tables.chantiers_devis).toHaveLength(1);
+    expect(stockage.donnees.get("tavrix-draft-module1-op")).toBeUndefined();
   });
 
   it("shows every refusal under its field and saves nothing", async () => {

@@ -191,7 +191,7 @@ function Ecran(props: EcranModuleProps) {
           devise={devise}
           fenetre={fenetre}
           onChange={formulaire.changerValeur}
-          onEnregistrer={() => void formulaire.enregistrer()}
+          onEnregistrer={formulaire.enregistrer}
           onAnnuler={formulaire.quitter}
           sEntrainer={formation ? undefined : props.sEntrainer}
         />
@@ -217,7 +217,7 @@ function Ecran(props: EcranModuleProps) {
         <ConfirmationSuppression
           sujet={suppression.confirmation.sujet}
           annuler={suppression.annuler}
-          confirmer={() => void suppression.confirmer()}
+          confirmer={suppression.confirmer}
         />
       )}
 
@@ -225,7 +225,7 @@ function Ecran(props: EcranModuleProps) {
         <QuitterFormulaire
           continuer={formulaire.continuerSaisie}
           abandonner={formulaire.fermer}
-          enregistrer={() => void formulaire.enregistrer()}
+          enregistrer={formulaire.enregistrer}
         />
       )}
       {formulaire.conflit && (

@@ -89,11 +89,14 @@ export function App({ port }: { port: PortDonnees }) {
   useEffect(() => setAffichage(lireAffichage(stockage, fenetre.telephone, compte?.id)), [fenetre.telephone]);
   useEffect(() => appliquerAffichage(racine(), affichage), [affichage]);
 
+  // The lock screen and its reason come once the port has locked: the core on the host, the
+  // phone's own session on a collaborator's page. A page that says "locked" while the core still
+  // answers for the account would be a lie. A failed call still locks the page.
   const verrouiller = useCallback(
-    (motif: string) => {
+    async (motif: string) => {
+      await port.verrouiller().catch(() => undefined);
       setEtat((e) => (e ? { ...e, compte: null, permissions: null } : e));
       setRaison(motif);
-      port.verrouiller().catch(() => undefined);
     },
     [port],
   );
@@ -159,7 +162,7 @@ export function App({ port }: { port: PortDonnees }) {
       stockage={stockage}
       affichage={affichage}
       changerAffichage={(valeurs) => setAffichage(ecrireAffichage(stockage, fenetre.telephone, compte.id, valeurs))}
-      verrouiller={() => verrouiller(raisonManuelle)}
+      verrouiller={() => void verrouiller(raisonManuelle)}
       nav={nav}
       changerNav={setNav}
     />

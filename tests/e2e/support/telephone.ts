@@ -38,9 +38,13 @@ export async function equipePartagee(velorin: Velorin, ...collaborateurs: Array<
   for (const [identifiant, nom] of collaborateurs) await creerCollaborateur(velorin, identifiant, nom);
 }
 
-export async function ouvrirTelephone(browser: Browser, chemin = "/"): Promise<Page> {
+export async function ouvrirTelephone(
+  browser: Browser,
+  chemin = "/",
+  viewport = { width: 390, height: 844 },
+): Promise<Page> {
   const contexte = await browser.newContext({
-    viewport: { width: 390, height: 844 },
+    viewport,
     hasTouch: true,
     isMobile: true,
     locale: "fr-FR",
@@ -95,13 +99,17 @@ export async function ouvrirCaisse(page: Page) {
   await expect(page.locator(`.ecran-module[data-module=${caisse.id}]`)).toBeVisible();
 }
 
-export async function nouvelleOperation(page: Page, libelle: string, entree = "15000") {
+export const MESSAGE_CREE = "Enregistrement créé avec succès.";
+export const MESSAGE_HORS_LIGNE = "Hors ligne : fiche enregistrée en brouillon et mise en attente de synchronisation.";
+
+// `message`: what the form says once saved, the host reached or not.
+export async function nouvelleOperation(page: Page, libelle: string, message = MESSAGE_CREE) {
   await page.getByRole("button", { name: "Nouveau" }).tap();
   await page.locator("#champ-libelle_operation").fill(libelle);
-  await page.locator("#champ-montant_entree").fill(entree);
+  await page.locator("#champ-montant_entree").fill("15000");
   await page.locator("#champ-montant_sortie").fill("0");
   await page.getByRole("button", { name: "Enregistrer", exact: true }).tap();
-  await expect(page.getByText("Enregistrement créé avec succès.")).toBeVisible();
+  await expect(page.getByText(message, { exact: true })).toBeVisible();
 }
 
 // A cash-book entry with every field its form requires, as the host's own command writes it.

@@ -5,7 +5,9 @@ import {
   equipePartagee,
   journal,
   LANCEMENT_TELEPHONES,
+  MESSAGE_HORS_LIGNE,
   nouvelleOperation,
+  operationComplete,
   ouvrirCaisse,
   ouvrirTelephone,
   partager,
@@ -31,7 +33,8 @@ test("trois opérations faites hôte arrêté partent dans l'ordre, une fois cha
   await ouvrirCaisse(telephone);
 
   await velorin.commande("arreter_serveur_wifi");
-  for (const libelle of ["Hors ligne 1", "Hors ligne 2", "Hors ligne 3"]) await nouvelleOperation(telephone, libelle);
+  for (const libelle of ["Hors ligne 1", "Hors ligne 2", "Hors ligne 3"])
+    await nouvelleOperation(telephone, libelle, MESSAGE_HORS_LIGNE);
   await expect(bandeau(telephone)).toContainText("Hors ligne (brouillons locaux actifs) · Marie Nzila (Opérateur)");
   await expect(bandeau(telephone)).toContainText("· 3 opération(s) en attente");
   await expect(bandeau(telephone)).toHaveCSS("background-color", "rgb(180, 83, 9)");
@@ -77,4 +80,36 @@ test("trois opérations faites hôte arrêté partent dans l'ordre, une fois cha
     "Hors ligne 3",
   ]);
   expect(await telephone.evaluate(() => localStorage.getItem("tavrix-wifi-offline-queue"))).toBeNull();
+});
+
+test("sur un téléphone de 360 px, hôte arrêté : l'enregistrement le dit, le bandeau reste en vue au bas de la liste", async ({
+  browser,
+  velorin,
+}) => {
+  await equipePartagee(velorin, ["marie", "Marie Nzila"]);
+  // A list longer than the screen.
+  for (let i = 1; i <= 25; i++)
+    await velorin.commande("enregistrer_fiche", {
+      table: "caisse_elec",
+      valeurs: operationComplete(`Achat ${i}`),
+      formation: false,
+    });
+  const telephone = await ouvrirTelephone(browser, "/", { width: 360, height: 640 });
+  await premierAcces(telephone, "marie", "Marie Nzila");
+  await ouvrirCaisse(telephone);
+
+  await velorin.commande("arreter_serveur_wifi");
+  await nouvelleOperation(telephone, "Sans réseau", MESSAGE_HORS_LIGNE);
+  await expect(telephone.getByText("Enregistrement créé avec succès.")).toHaveCount(0);
+  await expect(bandeau(telephone)).toContainText("Hors ligne (brouillons locaux actifs)");
+
+  await telephone.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await expect.poll(() => telephone.evaluate(() => window.scrollY)).toBeGreaterThan(500);
+  await expect(bandeau(telephone)).toBeInViewport({ ratio: 1 });
+  const haut = await bandeau(telephone).boundingBox();
+  expect(haut?.y).toBe(0);
+  // The frame's header comes under the banner, not over it.
+  const entete = await telephone.locator(".entete").boundingBox();
+  expect(entete!.y).toBeGreaterThanOrEqual(haut!.height - 1);
+  await expect(telephone.getByText(MESSAGE_HORS_LIGNE)).toBeVisible();
 });

@@ -1,4 +1,5 @@
 import type { EntreeConflit } from "../../collaboration/conflits";
+import { lire, type Stockage } from "../../ui/preferences/stockage";
 import type { Fiche } from "../port";
 import type { ReponseWifi } from "./reponses";
 
@@ -19,6 +20,8 @@ export interface OperationEnAttente extends Operation {
 }
 
 export const CLE_FILE = "tavrix-wifi-offline-queue";
+export const MESSAGE_STOCKAGE_PLEIN =
+  "Mémoire du navigateur pleine : les opérations en attente ne sont gardées que dans cet onglet. Gardez-le ouvert jusqu'au retour du Wi-Fi.";
 
 const estOperation = (v: unknown): v is OperationEnAttente => {
   const o = v as Partial<OperationEnAttente> | null;
@@ -108,4 +111,38 @@ export async function viderFile(
     else if (!reponse.ok) bilan.refus.push(reponse.erreur ?? "Action refusée par l'appareil maître.");
   }
   return bilan;
+}
+
+// The queue as this device keeps it: in the page's local storage, so that it outlives the tab and
+// the session; in the tab alone when that storage is full or refused.
+export class FileAttente {
+  operations: OperationEnAttente[];
+
+  constructor(private readonly stockage: Stockage | null) {
+    this.operations = lireFile(lire(stockage, CLE_FILE));
+  }
+
+  de(identifiant: string) {
+    return this.operations.filter((o) => appartientA(o, identifiant));
+  }
+
+  // Each change returns false when the browser refused to keep it: it then lives in this tab only.
+  ajouter(op: OperationEnAttente) {
+    return this.remplacer(mettreEnFile(this.operations, op));
+  }
+
+  abandonner(identifiant: string | null) {
+    return this.remplacer(identifiant ? this.operations.filter((o) => !appartientA(o, identifiant)) : []);
+  }
+
+  remplacer(operations: OperationEnAttente[]) {
+    this.operations = operations;
+    try {
+      if (operations.length === 0) this.stockage?.removeItem(CLE_FILE);
+      else this.stockage?.setItem(CLE_FILE, JSON.stringify(operations));
+      return true;
+    } catch {
+      return false;
+    }
+  }
 }

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import { BoutonAction } from "../../ui/cadre/BoutonAction";
 import { useFermetureSurRetour } from "../../ui/cadre/fermetures";
 import type { Champ, ModuleDefinition as Module } from "../../catalogue/catalogue";
 import { formaterMontant } from "../../champs/nombres";
@@ -19,7 +20,7 @@ interface Props {
   devise: string;
   fenetre: Fenetre;
   onChange: (cle: string, valeur: unknown) => void;
-  onEnregistrer: () => void;
+  onEnregistrer: () => Promise<void>;
   onAnnuler: () => void;
   sEntrainer?: () => void;
 }
@@ -201,15 +202,7 @@ export function Formulaire(props: Props) {
   if (large) placements.forEach((pl, i) => (lignes[pl.ligneIndex] ??= []).push(i));
 
   return (
-    <form
-      ref={largeur.ref}
-      class="mod-formulaire"
-      noValidate
-      onSubmit={(e) => {
-        e.preventDefault();
-        props.onEnregistrer();
-      }}
-    >
+    <form ref={largeur.ref} class="mod-formulaire" noValidate>
       <div class="mod-formulaire-titre">
         <h2>
           {props.edition ? "Modifier — " : "Enregistrer — "}
@@ -245,9 +238,9 @@ export function Formulaire(props: Props) {
         <button type="button" class="bouton" onClick={props.onAnnuler}>
           Annuler
         </button>
-        <button type="submit" class="bouton primaire">
+        <BoutonAction type="submit" class="bouton primaire" action={props.onEnregistrer}>
           {props.edition ? "Mettre à jour" : "Enregistrer"}
-        </button>
+        </BoutonAction>
       </div>
     </form>
   );

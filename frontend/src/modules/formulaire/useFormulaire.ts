@@ -10,6 +10,9 @@ import { REFUS_ROLE } from "../../ui/securite/roles";
 import { messageErreur } from "../messageErreur";
 import { cleBrouillon, ecrireBrouillon } from "./brouillon";
 
+export const MESSAGE_ENREGISTRE_HORS_LIGNE =
+  "Hors ligne : fiche enregistrée en brouillon et mise en attente de synchronisation.";
+
 interface EtatFormulaire {
   valeurs: Record<string, unknown>;
   erreurs: Record<string, string>;
@@ -123,8 +126,9 @@ export function useFormulaire(module: Module, options: Options) {
     if (!nouveau) valeurs.id = formulaire.idEdition;
     const versionBase = formulaire.ouverte ? (formulaire.ouverte.version_enregistrement ?? 1) : undefined;
     enregistrementEnCours.current = true;
+    let enAttente: boolean;
     try {
-      await options.port.enregistrerFiche(module.table, valeurs, options.formation, versionBase);
+      ({ enAttente } = await options.port.enregistrerFiche(module.table, valeurs, options.formation, versionBase));
     } catch (e) {
       setDialogueQuitter(false);
       if (e instanceof ConflitVersion && formulaire.ouverte) {
@@ -138,7 +142,13 @@ export function useFormulaire(module: Module, options: Options) {
       enregistrementEnCours.current = false;
     }
     if (nouveau) ecrireBrouillon(options.stockage, cle, null);
-    options.signaler(nouveau ? "Enregistrement créé avec succès." : "Modifications enregistrées.");
+    options.signaler(
+      enAttente
+        ? MESSAGE_ENREGISTRE_HORS_LIGNE
+        : nouveau
+          ? "Enregistrement créé avec succès."
+          : "Modifications enregistrées.",
+    );
     fermer();
     await options.enregistre();
   };

@@ -1,10 +1,12 @@
 import type { ComponentChildren } from "preact";
 import { useLayoutEffect, useRef } from "preact/hooks";
+import { BoutonAction } from "./BoutonAction";
 import { useFermetureSurRetour } from "./fermetures";
 
 export interface BoutonDialogue {
   libelle: string;
-  action: () => void;
+  // A promise keeps the button busy until it settles.
+  action: () => unknown;
   genre?: "primaire" | "destructif";
 }
 
@@ -112,9 +114,9 @@ export function Dialogue(props: Props) {
           <p>{props.children}</p>
           <div class="actions">
             {props.boutons.map((b) => (
-              <button type="button" key={b.libelle} class={b.genre ? `bouton ${b.genre}` : "bouton"} onClick={b.action}>
+              <BoutonAction key={b.libelle} class={b.genre ? `bouton ${b.genre}` : "bouton"} action={b.action}>
                 {b.libelle}
-              </button>
+              </BoutonAction>
             ))}
           </div>
         </>

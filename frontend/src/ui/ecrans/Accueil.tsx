@@ -1,5 +1,6 @@
 import { useState } from "preact/hooks";
 import { MODULES } from "../../catalogue/catalogue";
+import { BoutonAction } from "../cadre/BoutonAction";
 import { Icone } from "../Icone";
 import { nomPays } from "../preferences/structure";
 import { libelleRole } from "../securite/roles";
@@ -14,21 +15,18 @@ type Props = Pick<
 export function Accueil({ port, session, comptes, fenetre, rafraichirComptes, allerModule, allerEcran }: Props) {
   const telephone = fenetre.telephone;
   const [message, setMessage] = useState("");
-  const [travail, setTravail] = useState(false);
   const { parametres, compte } = session;
   const total = MODULES.reduce((somme, m) => somme + (comptes[m.id] ?? 0), 0);
   const lieu = `${nomPays(parametres)} · ${parametres.devise}`;
   const personne = `${compte.nom_complet} (${libelleRole(compte.role)})`;
 
   async function chargerExemples() {
-    setTravail(true);
     try {
       await port.genererExemples();
       setMessage("");
     } catch (e) {
       setMessage((e as Error).message);
     }
-    setTravail(false);
     rafraichirComptes();
   }
 
@@ -47,10 +45,10 @@ export function Accueil({ port, session, comptes, fenetre, rafraichirComptes, al
       )}
       <div class="actions">
         {total === 0 && !session.collaborateur && session.permissions.peutEcrire && (
-          <button type="button" class="bouton primaire" disabled={travail} onClick={chargerExemples}>
+          <BoutonAction class="bouton primaire" action={chargerExemples}>
             <Icone nom="exemples" />
             Charger des exemples (5 modules)
-          </button>
+          </BoutonAction>
         )}
         <button type="button" class="bouton" onClick={() => allerEcran("aide")}>
           <Icone nom="aide" />

@@ -1,5 +1,7 @@
 import { useState } from "preact/hooks";
 import { BlocOrientation } from "../../documents/BlocOrientation";
+import { BoutonAction } from "../cadre/BoutonAction";
+import { MessageEcran } from "../cadre/MessageEcran";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
 import { Icone } from "../Icone";
 import {
@@ -124,23 +126,9 @@ export function EcranParametres(p: Props) {
           <a href="#param-affichage">Affichage</a>
         </nav>
       )}
-      {message && (
-        <div class="boite-info" role="status">
-          <span>{message}</span>
-          <button type="button" class="bouton petit" onClick={() => setMessage("")}>
-            Fermer
-          </button>
-        </div>
-      )}
+      <MessageEcran message={message} fermer={() => setMessage("")} />
 
-      <form
-        class="carte"
-        id="param-identite"
-        onSubmit={(e) => {
-          e.preventDefault();
-          void enregistrer(parametres);
-        }}
-      >
+      <form class="carte" id="param-identite">
         <h2 class="titre-carte">Identité de votre entreprise et documents A4</h2>
         <div class="grille-champs">
           <label class="champ">
@@ -175,9 +163,9 @@ export function EcranParametres(p: Props) {
           </label>
         </div>
         <div class="actions">
-          <button type="submit" class="bouton primaire">
+          <BoutonAction type="submit" class="bouton primaire" action={() => enregistrer(parametres)}>
             Enregistrer l'identité
-          </button>
+          </BoutonAction>
         </div>
       </form>
 
@@ -208,10 +196,9 @@ export function EcranParametres(p: Props) {
             </div>
           );
         })}
-        <button
-          type="button"
+        <BoutonAction
           class="bouton"
-          onClick={() =>
+          action={() =>
             enregistrer(
               { ...parametres, apposerSignature: false, apposerCachet: false },
               "Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.",
@@ -219,7 +206,7 @@ export function EcranParametres(p: Props) {
           }
         >
           Retour au manuscrit
-        </button>
+        </BoutonAction>
       </div>
 
       <BlocOrientation stockage={p.stockage} signaler={setMessage} />
@@ -278,10 +265,9 @@ export function EcranParametres(p: Props) {
             rafraichirComptes={p.rafraichirComptes}
             signaler={setMessage}
           />
-          <button
-            type="button"
+          <BoutonAction
             class="bouton"
-            onClick={() =>
+            action={() =>
               action(
                 () => p.port.genererExemples(),
                 (n) => `${n} exemples créés.`,
@@ -290,11 +276,10 @@ export function EcranParametres(p: Props) {
           >
             <Icone nom="exemples" />
             Générer des exemples
-          </button>
-          <button
-            type="button"
+          </BoutonAction>
+          <BoutonAction
             class="bouton destructif"
-            onClick={() =>
+            action={() =>
               action(
                 () => p.port.effacerExemples(),
                 (n) => `${n} exemples supprimés (vos fiches réelles sont préservées).`,
@@ -303,7 +288,7 @@ export function EcranParametres(p: Props) {
           >
             <Icone nom="effacer" />
             Effacer les exemples
-          </button>
+          </BoutonAction>
         </div>
       </div>
     </section>

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "preact/hooks";
 import type { EntreeJournal, PortDonnees } from "../../donnees/port";
+import { BoutonAction } from "../cadre/BoutonAction";
 import { Icone } from "../Icone";
 
 export const horodatageAffiche = (iso: string) => iso.replace("T", " ").slice(0, 19);
@@ -30,10 +31,10 @@ export function Journal({ port }: { port: PortDonnees }) {
     <section class="ecran">
       <div class="entete-ecran">
         <h1 class="titre-ecran">Journal d'audit chaîné (SHA-256)</h1>
-        <button type="button" class="bouton primaire" onClick={verifier}>
+        <BoutonAction class="bouton primaire" action={verifier}>
           <Icone nom="verifier" />
           Vérifier l'intégrité SHA-256
-        </button>
+        </BoutonAction>
       </div>
       {message && (
         <p class="boite-info" role="status">

@@ -94,7 +94,7 @@ function DialoguePhrase(p: Props & { mode: Mode; fichier: Blob | null; fermer: (
         { libelle: "Annuler", action: p.fermer },
         {
           libelle: exporter ? "Chiffrer et enregistrer" : "Déchiffrer et restaurer",
-          action: () => void confirmer(),
+          action: confirmer,
           genre: "primaire",
         },
       ]}

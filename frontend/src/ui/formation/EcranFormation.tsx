@@ -2,6 +2,7 @@ import { useEffect, useState } from "preact/hooks";
 import type { DonneesTitre, EtatFormation, ResultatFormation } from "../../donnees/formation";
 import { MODULES, PRODUIT, type ModuleDefinition } from "../../catalogue/catalogue";
 import type { ContexteEcran } from "../cadre/contexte-ecran";
+import { MessageEcran } from "../cadre/MessageEcran";
 import { DialogueTitre } from "./DialogueTitre";
 import { Evaluation } from "./Evaluation";
 import { badgeModule, dateDuJour, ligneCarte, ligneProgression, referenceDiplome, SEUIL_REUSSITE } from "./quiz";
@@ -89,14 +90,7 @@ export function EcranFormation({ port, changerFormation }: Props) {
         <h1 class="titre-ecran">Formation officielle — {PRODUIT.nom}</h1>
         {etat && <p class="texte-discret">{ligneProgression(apprenant, reussis, MODULES.length)}</p>}
       </div>
-      {message && (
-        <div class="boite-info" role="status" data-testid="message-formation">
-          <span>{message}</span>
-          <button type="button" class="bouton petit" onClick={() => setMessage("")}>
-            Fermer
-          </button>
-        </div>
-      )}
+      <MessageEcran message={message} fermer={() => setMessage("")} testId="message-formation" />
       {evalue && (
         <Evaluation
           key={evalue.id}

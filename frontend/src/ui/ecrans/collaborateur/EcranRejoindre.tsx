@@ -1,3 +1,6 @@
+// Over 300 lines: the phone's one door holds its three forms (invitation code, login, first
+// access) around a single hashing progression and the queue left on the device; the rules they
+// share are pure and tested in connexion.ts.
 import { useState } from "preact/hooks";
 import type { PortCollaborateur } from "../../../donnees/collaborateur";
 import type { EtatApplication } from "../../../donnees/port";

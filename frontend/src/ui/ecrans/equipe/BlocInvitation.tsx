@@ -1,4 +1,5 @@
 import type { Invitation } from "../../../donnees/equipe";
+import { BoutonAction } from "../../cadre/BoutonAction";
 
 interface Props {
   invitation: Invitation;
@@ -6,7 +7,7 @@ interface Props {
   qr: string;
   copierLien: () => void;
   copierMessage: () => void;
-  envoyerWhatsApp: () => void;
+  envoyerWhatsApp: () => Promise<void>;
 }
 
 // The invitation made last in this visit of the page: its code, link, message and QR code.
@@ -28,9 +29,9 @@ export function BlocInvitation({ invitation, message, qr, copierLien, copierMess
           <button type="button" class="bouton" onClick={copierMessage}>
             Copier l'invitation
           </button>
-          <button type="button" class="bouton primaire" onClick={envoyerWhatsApp}>
+          <BoutonAction class="bouton primaire" action={envoyerWhatsApp}>
             Envoyer sur WhatsApp
-          </button>
+          </BoutonAction>
         </div>
       </div>
       {qr && (

@@ -1,17 +1,17 @@
 import type { EtatServeurWifi, SessionWifi } from "../../../donnees/equipe";
+import { BoutonAction } from "../../cadre/BoutonAction";
 import { libelleRole } from "../../securite/roles";
 
 interface Props {
   etat: EtatServeurWifi;
-  basculer: () => void;
-  revoquer: (session: SessionWifi) => void;
-  enCours: boolean;
+  basculer: () => Promise<void>;
+  revoquer: (session: SessionWifi) => Promise<void>;
 }
 
 const heure = (ms: number) => new Date(ms).toLocaleTimeString("fr-FR", { hour12: false });
 
 // The Wi-Fi sharing: its state, its switch and the devices connected through it.
-export function CartePartage({ etat, basculer, revoquer, enCours }: Props) {
+export function CartePartage({ etat, basculer, revoquer }: Props) {
   return (
     <div class="carte equipe-partage">
       <div class="entete-carte">
@@ -33,14 +33,9 @@ export function CartePartage({ etat, basculer, revoquer, enCours }: Props) {
         </p>
       )}
       <div class="actions">
-        <button
-          type="button"
-          class={`bouton ${etat.actif ? "destructif" : "primaire"}`}
-          disabled={enCours}
-          onClick={basculer}
-        >
+        <BoutonAction class={`bouton ${etat.actif ? "destructif" : "primaire"}`} action={basculer}>
           {etat.actif ? "Arrêter le partage Wi-Fi" : "Activer le partage Wi-Fi local"}
-        </button>
+        </BoutonAction>
       </div>
       {etat.actif && (
         <div class="appareils">
@@ -72,9 +67,9 @@ export function CartePartage({ etat, basculer, revoquer, enCours }: Props) {
                       <td>{s.device_label}</td>
                       <td>{heure(s.derniere_activite_ms)}</td>
                       <td>
-                        <button type="button" class="bouton petit destructif" onClick={() => revoquer(s)}>
+                        <BoutonAction class="bouton petit destructif" action={() => revoquer(s)}>
                           Révoquer cet appareil
-                        </button>
+                        </BoutonAction>
                       </td>
                     </tr>
                   ))}

@@ -12,11 +12,13 @@ import type { Compte, NouveauCollaborateur } from "../../../donnees/port";
 import { lienWhatsApp } from "../../../documents/whatsapp";
 import { messageErreur } from "../../../modules/messageErreur";
 import type { ContexteEcran } from "../../cadre/contexte-ecran";
+import { MessageEcran } from "../../cadre/MessageEcran";
 import { paysDe } from "../../preferences/pays";
 import { BlocInvitation } from "./BlocInvitation";
 import { CartePartage } from "./CartePartage";
 import { FormulaireCollaborateur } from "./FormulaireCollaborateur";
 import { lienSur, messageInvitation, NOM_WIFI_DEFAUT } from "./invitation";
+import { OffrePartage } from "./OffrePartage";
 import { PaquetsSync } from "./PaquetsSync";
 import { TableComptes } from "./TableComptes";
 import { VerificationCode } from "./VerificationCode";
@@ -34,10 +36,15 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
   const [qr, setQr] = useState("");
   const [nomWifi, setNomWifi] = useState(NOM_WIFI_DEFAUT);
   const [message, setMessage] = useState("");
-  const [bascule, setBascule] = useState(false);
   const [conflits, setConflits] = useState<EntreeConflit[]>([]);
+  // The answer awaited from the offer to start the sharing before an invitation.
+  const [offre, setOffre] = useState<((partage: boolean) => void) | null>(null);
   const etatCourant = useRef(etat);
   etatCourant.current = etat;
+  const changerEtat = (nouvel: EtatServeurWifi) => {
+    etatCourant.current = nouvel;
+    setEtat(nouvel);
+  };
 
   const recharger = useCallback(async () => {
     try {
@@ -47,21 +54,18 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
     }
     if (!equipe) return;
     try {
-      setEtat(await equipe.etatServeurWifi());
+      changerEtat(await equipe.etatServeurWifi());
     } catch {
-      setEtat(ETAT_WIFI_DEFAUT);
+      changerEtat(ETAT_WIFI_DEFAUT);
     }
   }, [port, equipe]);
 
   useEffect(() => void recharger(), [recharger, changementsExternes]);
 
-  // The link shown follows the sharing: the Wi-Fi address while it runs, this page's otherwise.
-  const adresseBase = (e: EtatServeurWifi) => (e.actif && e.url_base ? e.url_base : window.location.origin);
-
+  // The link and QR code carry the sharing's address, the one phones reach.
   const afficher = async (invitation: Invitation, base: string) => {
     const lien = lienSur(base, invitation.code);
-    const rebatie = { ...invitation, lien_local: lien };
-    setAffichee(rebatie);
+    setAffichee({ ...invitation, lien_local: lien });
     setQr(lien === invitation.lien_local && invitation.qr ? invitation.qr : await equipe!.codeQr(lien, 200));
   };
 
@@ -75,28 +79,40 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
       </section>
     );
 
-  const basculerPartage = async () => {
-    setBascule(true);
+  const echecBascule = (e: unknown) =>
+    setMessage(`Impossible de basculer le serveur Wi-Fi local : ${messageErreur(e, "erreur inconnue")}`);
+
+  // True once the sharing runs.
+  const demarrerPartage = async () => {
     try {
-      if (etat.actif) {
-        await equipe.arreterServeurWifi();
-        setEtat(ETAT_WIFI_DEFAUT);
-        if (affichee) await afficher(affichee, window.location.origin);
-        setMessage("Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter.");
-      } else {
-        const nouvel = await equipe.demarrerServeurWifi(PORT_WIFI_DEFAUT);
-        setEtat(nouvel);
-        if (affichee && nouvel.url_base) await afficher(affichee, nouvel.url_base);
-        setMessage(
-          `Partage Wi-Fi local actif sur ${nouvel.url_base}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`,
-        );
-      }
+      const nouvel = await equipe.demarrerServeurWifi(PORT_WIFI_DEFAUT);
+      changerEtat(nouvel);
+      setMessage(
+        `Partage Wi-Fi local actif sur ${nouvel.url_base}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`,
+      );
+      return nouvel.actif;
     } catch (e) {
-      setMessage(`Impossible de basculer le serveur Wi-Fi local : ${messageErreur(e, "erreur inconnue")}`);
-    } finally {
-      setBascule(false);
+      echecBascule(e);
+      return false;
     }
   };
+
+  const basculerPartage = async () => {
+    if (!etat.actif) return void (await demarrerPartage());
+    try {
+      await equipe.arreterServeurWifi();
+    } catch (e) {
+      return echecBascule(e);
+    }
+    changerEtat(ETAT_WIFI_DEFAUT);
+    // Its link leads nowhere now.
+    setAffichee(null);
+    setMessage("Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter.");
+  };
+
+  // Resolves true when the sharing runs, offering to start it first when it is stopped.
+  const partageActif = () =>
+    etatCourant.current.actif ? Promise.resolve(true) : new Promise<boolean>((resoudre) => setOffre(() => resoudre));
 
   const revoquerAppareil = async (s: SessionWifi) => {
     try {
@@ -108,9 +124,12 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
     setMessage(`Appareil « ${s.identifiant} (${s.device_label}) » déconnecté et révoqué immédiatement.`);
   };
 
+  // Null when the sharing stays stopped: no invitation is made.
   const inviter = async (compteId: string) => {
-    const invitation = await equipe.creerInvitation(compteId, adresseBase(etatCourant.current));
-    await afficher(invitation, adresseBase(etatCourant.current));
+    if (!(await partageActif())) return null;
+    const base = etatCourant.current.url_base;
+    const invitation = await equipe.creerInvitation(compteId, base);
+    await afficher(invitation, base);
     return invitation;
   };
 
@@ -119,7 +138,11 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
       const compte = await port.creerCollaborateur(saisie);
       const invitation = await inviter(compte.id);
       await recharger();
-      setMessage(`Collaborateur créé (premier accès protégé). Invitation ${invitation.code} valable 15 minutes prête.`);
+      setMessage(
+        invitation
+          ? `Collaborateur créé (premier accès protégé). Invitation ${invitation.code} valable 15 minutes prête.`
+          : "Collaborateur créé (premier accès protégé). Activez le partage Wi-Fi local, puis « Inviter (15 min) » pour lui envoyer son invitation.",
+      );
       return true;
     } catch (e) {
       setMessage(messageErreur(e, "Création du collaborateur impossible."));
@@ -130,7 +153,11 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
   const inviterCompte = async (c: Compte) => {
     try {
       const invitation = await inviter(c.id);
-      setMessage(`Nouvelle invitation 15 minutes générée pour ${c.nom_complet} : code ${invitation.code}.`);
+      setMessage(
+        invitation
+          ? `Nouvelle invitation 15 minutes générée pour ${c.nom_complet} : code ${invitation.code}.`
+          : "Invitation non créée : activez le partage Wi-Fi local pour que les téléphones puissent rejoindre l'équipe.",
+      );
     } catch (e) {
       setMessage(messageErreur(e, "Invitation impossible."));
     }
@@ -195,12 +222,8 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
 
   return (
     <section class="ecran ecran-equipe">
-      <CartePartage etat={etat} basculer={basculerPartage} revoquer={revoquerAppareil} enCours={bascule} />
-      {message && (
-        <p class="boite-info" role="status" data-testid="message-equipe">
-          {message}
-        </p>
-      )}
+      <CartePartage etat={etat} basculer={basculerPartage} revoquer={revoquerAppareil} />
+      <MessageEcran message={message} testId="message-equipe" />
       <FormulaireCollaborateur
         whatsappDefaut={`${paysDe(session.parametres.paysCode).indicatif} `}
         nomWifi={nomWifi}
@@ -214,11 +237,11 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
           qr={qr}
           copierLien={() => void copier(affichee.lien_local, "Lien d'invitation exact copié dans le presse-papiers.")}
           copierMessage={() => void copier(texteInvitation, "Message d'invitation copié dans le presse-papiers.")}
-          envoyerWhatsApp={() => void envoyerWhatsApp()}
+          envoyerWhatsApp={envoyerWhatsApp}
         />
       )}
       <VerificationCode valider={valider} />
-      <TableComptes comptes={comptes} inviter={(c) => void inviterCompte(c)} basculer={(c) => void basculerCompte(c)} />
+      <TableComptes comptes={comptes} inviter={inviterCompte} basculer={basculerCompte} />
       <PaquetsSync
         equipe={equipe}
         signaler={setMessage}
@@ -227,6 +250,19 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
           setConflits((liste) => [...liste, ...nouveaux]);
         }}
       />
+      {offre && (
+        <OffrePartage
+          activer={async () => {
+            const partage = await demarrerPartage();
+            setOffre(null);
+            offre(partage);
+          }}
+          annuler={() => {
+            setOffre(null);
+            offre(false);
+          }}
+        />
+      )}
       {conflits.length > 0 && (
         <DialogueConflit
           entree={conflits[0]}

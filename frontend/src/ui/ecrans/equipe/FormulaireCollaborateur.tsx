@@ -1,5 +1,6 @@
 import { useState } from "preact/hooks";
 import type { NouveauCollaborateur, Role } from "../../../donnees/port";
+import { BoutonAction } from "../../cadre/BoutonAction";
 import { saisieCode } from "./invitation";
 
 interface Props {
@@ -25,8 +26,7 @@ export function FormulaireCollaborateur({ whatsappDefaut, nomWifi, changerNomWif
   const [whatsapp, setWhatsapp] = useState(whatsappDefaut);
   const valeur = (e: Event) => (e.currentTarget as HTMLInputElement).value;
 
-  const soumettre = async (e: Event) => {
-    e.preventDefault();
+  const soumettre = async () => {
     const cree = await creer({
       nom_complet: nom,
       identifiant,
@@ -43,7 +43,7 @@ export function FormulaireCollaborateur({ whatsappDefaut, nomWifi, changerNomWif
   };
 
   return (
-    <form class="carte" onSubmit={soumettre}>
+    <form class="carte">
       <h2 class="titre-carte">Créer un collaborateur &amp; générer son invitation (15 min)</h2>
       <div class="grille-champs">
         <label class="champ">
@@ -98,9 +98,9 @@ export function FormulaireCollaborateur({ whatsappDefaut, nomWifi, changerNomWif
         </label>
       </div>
       <div class="actions">
-        <button type="submit" class="bouton primaire">
+        <BoutonAction type="submit" class="bouton primaire" action={soumettre}>
           Créer collaborateur &amp; invitation 15 min
-        </button>
+        </BoutonAction>
       </div>
     </form>
   );

@@ -2,6 +2,7 @@ import { useRef } from "preact/hooks";
 import type { EntreeConflit } from "../../../collaboration/conflits";
 import type { PortEquipe } from "../../../donnees/equipe";
 import { messageErreur } from "../../../modules/messageErreur";
+import { BoutonAction } from "../../cadre/BoutonAction";
 import { base64Utf8, messageImport } from "./paquets";
 
 interface Props {
@@ -48,9 +49,9 @@ export function PaquetsSync({ equipe, signaler, importe }: Props) {
 
   return (
     <div class="actions paquets-sync">
-      <button type="button" class="bouton" onClick={() => void exporter()}>
+      <BoutonAction class="bouton" action={exporter}>
         Exporter paquet sync (.json)
-      </button>
+      </BoutonAction>
       <button type="button" class="bouton" onClick={() => choixFichier.current?.click()}>
         Importer paquet sync (.json)
       </button>

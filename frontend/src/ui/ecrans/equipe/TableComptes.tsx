@@ -1,10 +1,11 @@
 import type { Compte } from "../../../donnees/port";
+import { BoutonAction } from "../../cadre/BoutonAction";
 import { libelleRole } from "../../securite/roles";
 
 interface Props {
   comptes: Compte[];
-  inviter: (compte: Compte) => void;
-  basculer: (compte: Compte) => void;
+  inviter: (compte: Compte) => Promise<void>;
+  basculer: (compte: Compte) => Promise<void>;
 }
 
 export function TableComptes({ comptes, inviter, basculer }: Props) {
@@ -47,17 +48,13 @@ export function TableComptes({ comptes, inviter, basculer }: Props) {
                   ) : (
                     <>
                       {c.actif && (
-                        <button type="button" class="bouton petit" onClick={() => inviter(c)}>
+                        <BoutonAction class="bouton petit" action={() => inviter(c)}>
                           Inviter (15 min)
-                        </button>
+                        </BoutonAction>
                       )}
-                      <button
-                        type="button"
-                        class={`bouton petit ${c.actif ? "destructif" : ""}`}
-                        onClick={() => basculer(c)}
-                      >
+                      <BoutonAction class={`bouton petit ${c.actif ? "destructif" : ""}`} action={() => basculer(c)}>
                         {c.actif ? "Révoquer" : "Réactiver"}
-                      </button>
+                      </BoutonAction>
                     </>
                   )}
                 </td>

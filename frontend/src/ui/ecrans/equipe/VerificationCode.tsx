@@ -1,15 +1,15 @@
 import { useState } from "preact/hooks";
+import { BoutonAction } from "../../cadre/BoutonAction";
 import { saisieCode } from "./invitation";
 
 // The owner's own check of a code a collaborator reads out; resolves true when it was accepted.
 export function VerificationCode({ valider }: { valider: (code: string) => Promise<boolean> }) {
   const [code, setCode] = useState("");
-  const soumettre = async (e: Event) => {
-    e.preventDefault();
+  const soumettre = async () => {
     if (await valider(code)) setCode("");
   };
   return (
-    <form class="carte" onSubmit={soumettre}>
+    <form class="carte">
       <h2 class="titre-carte">Vérifier un code d'invitation (15 minutes)</h2>
       <div class="ligne-verification">
         <input
@@ -24,9 +24,9 @@ export function VerificationCode({ valider }: { valider: (code: string) => Promi
             setCode(chiffres);
           }}
         />
-        <button type="submit" class="bouton primaire">
+        <BoutonAction type="submit" class="bouton primaire" action={soumettre}>
           Valider l'invitation
-        </button>
+        </BoutonAction>
       </div>
     </form>
   );
