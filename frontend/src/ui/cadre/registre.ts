@@ -4,11 +4,13 @@ import { Accueil } from "../ecrans/Accueil";
 import { Aide } from "../ecrans/Aide";
 import { APropos } from "../ecrans/APropos";
 import { EcranParametres } from "../ecrans/EcranParametres";
-import { EcranEquipe } from "../ecrans/equipe/EcranEquipe";
-import { Journal } from "../ecrans/Journal";
-import { EcranFormation } from "../formation/EcranFormation";
 import type { ContexteEcran } from "./contexte-ecran";
+import { ecranDiffere } from "./ecran-differe";
 import { ModuleCourant } from "./ModuleCourant";
+
+const EcranEquipe = ecranDiffere(() => import("../ecrans/equipe/EcranEquipe").then((m) => m.EcranEquipe));
+const Journal = ecranDiffere(() => import("../ecrans/Journal").then((m) => m.Journal));
+const EcranFormation = ecranDiffere(() => import("../formation/EcranFormation").then((m) => m.EcranFormation));
 
 // The top-level screens of the frame: what each one shows, who may open it, where the menus
 // offer it and how it behaves in the navigation. The registry's order is the menus' order, and
