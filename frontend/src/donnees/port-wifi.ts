@@ -285,7 +285,7 @@ export class PortWifi implements PortDonnees, PortCollaborateur {
   verifierJournal = refuser;
   lireComptes = refuser;
   creerCollaborateur = refuser;
-  basculerCompteActif = refuser;
+  changerCompteActif = refuser;
   enregistrerParametres = refuser;
   exporterSauvegarde = refuser;
   restaurerSauvegarde = refuser;

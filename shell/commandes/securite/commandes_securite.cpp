@@ -64,9 +64,9 @@ void enregistrerCommandesSecurite(Registre& registre, securite::PosteHote& poste
                      return creerCollaborateur(poste, acteur, args);
                    });
   registre.ajouter(
-      "basculer_compte_actif", Droit::GererEquipe,
-      [&poste](const Acteur& acteur, const nlohmann::json& args) {
-        return valeurOuRefus(poste.equipe().basculerCompteActif(acteur, texteRequis(args, "id")));
+      "changer_compte_actif", Droit::GererEquipe, [&poste](const Acteur& acteur, const nlohmann::json& args) {
+        return valeurOuRefus(
+            poste.equipe().changerCompteActif(acteur, texteRequis(args, "id"), booleenRequis(args, "actif")));
       });
 }
 

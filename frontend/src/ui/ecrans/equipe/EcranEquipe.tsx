@@ -55,6 +55,16 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
 
   useEffect(() => void recharger(), [recharger, changementsExternes]);
 
+  // While sharing runs, the devices' last activity and a suspension of invitation codes show
+  // without a data change.
+  useEffect(() => {
+    if (!equipe || !etat.actif) return;
+    const minuterie = setInterval(() => {
+      equipe.etatServeurWifi().then(setEtat, () => undefined);
+    }, 5000);
+    return () => clearInterval(minuterie);
+  }, [equipe, etat.actif]);
+
   // The link shown follows the sharing: the Wi-Fi address while it runs, this page's otherwise.
   const adresseBase = (e: EtatServeurWifi) => (e.actif && e.url_base ? e.url_base : window.location.origin);
 
@@ -138,7 +148,8 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
 
   const basculerCompte = async (c: Compte) => {
     try {
-      const compte = await port.basculerCompteActif(c.id);
+      // The state the button showed is the one asked for: a second click repeats it, never undoes it.
+      const compte = await port.changerCompteActif(c.id, !c.actif);
       await recharger();
       setMessage(
         compte.actif
