@@ -8,6 +8,7 @@
 #include "core/champs/espaces.hpp"
 #include "core/collab/essais_wifi.hpp"
 #include "core/collab/session_wifi.hpp"
+#include "core/common/caractere_nul.hpp"
 #include "core/common/nettoyage_nom.hpp"
 #include "core/common/saisie.hpp"
 #include "core/common/texte_de.hpp"
@@ -16,6 +17,7 @@
 #include "core/securite/comptes.hpp"
 #include "core/securite/hachage.hpp"
 #include "core/store/magasin.hpp"
+#include "core/store/version_fiche.hpp"
 
 namespace velorin::collab {
 namespace {
@@ -32,8 +34,16 @@ ReponseWifi refus(Issue issue, std::string_view message) {
   return {issue, json{{"ok", false}, {"erreur", std::string(message)}}.dump()};
 }
 
-// A store failure inside a route: the transaction is rolled back, the client is told why.
-ReponseWifi panne(const Echec& echec) { return refus(Issue::panne, echec.message); }
+// A store failure inside a route: the transaction is rolled back, the client is told why. The
+// store's refusals of what the phone sent are the phone's fault (4xx), which takes the operation
+// out of its queue; any other failure is the host's (5xx), and the phone sends it again later.
+ReponseWifi refusDuMagasin(const Echec& echec) {
+  const std::string& m = echec.message;
+  if (m == kRefusCaractereNul || m == kRefusVersion || m == kRefusVersionEpuisee)
+    return refus(Issue::invalide, m);
+  if (m == kRefusOperationDejaServie) return refus(Issue::conflit, m);
+  return refus(Issue::panne, m);
+}
 
 // Inside a transaction, the first refusal of a nested store operation ends the route.
 template <typename T>
@@ -65,7 +75,7 @@ ReponseWifi enTransaction(Magasin& magasin, F&& travail) {
       return Resultat<ReponseWifi>::echec(erreur.what());
     }
   });
-  return resultat ? std::move(resultat).valeur() : panne(resultat.echec());
+  return resultat ? std::move(resultat).valeur() : refusDuMagasin(resultat.echec());
 }
 
 std::vector<json> comptesDe(Ecriture& e) { return exiger(e.listerEnregistrements(TableSimple::comptes)); }
@@ -92,6 +102,11 @@ void compterEchec(Ecriture& e, const std::vector<std::string>& cles, std::int64_
     const Essais essais = apresEchec(stocke ? essaisDe(*stocke) : Essais{}, maintenant);
     exiger(e.ecrireEnregistrement(TableSimple::essais_wifi, enJson(cle, essais)));
   }
+}
+
+Essais budgetDesCodes(Ecriture& e) {
+  const auto stocke = exiger(e.lireEnregistrement(TableSimple::essais_wifi, kCleCodesFaux));
+  return stocke ? essaisDe(*stocke) : Essais{};
 }
 
 void effacerEchecs(Ecriture& e, const std::vector<std::string>& cles) {
@@ -126,19 +141,14 @@ const ModuleMagasin* moduleDeTable(const Magasin& magasin, const std::string& ta
   return nullptr;
 }
 
-std::int64_t versionCourante(const json& fiche) {
-  const auto trouve = fiche.find("version_enregistrement");
-  return trouve != fiche.end() && trouve->is_number_integer() && trouve->get<std::int64_t>() >= 0
-             ? trouve->get<std::int64_t>()
-             : 1;
-}
+std::int64_t versionCourante(const json& fiche) { return versionEnregistrement(fiche).value_or(1); }
 
-std::optional<std::int64_t> versionDeBase(const json& mutation) {
+// No `base_version` (or null) for a new record; one that is not a valid version is refused.
+std::optional<std::optional<std::int64_t>> versionDeBase(const json& mutation) {
   const auto trouve = mutation.find("base_version");
-  // A version is a whole number from 0 up; anything else counts as no version given.
-  if (trouve == mutation.end() || !trouve->is_number_integer() || trouve->get<std::int64_t>() < 0)
-    return std::nullopt;
-  return trouve->get<std::int64_t>();
+  if (trouve == mutation.end() || trouve->is_null()) return std::optional<std::int64_t>();
+  if (auto version = versionValide(*trouve)) return version;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -178,8 +188,12 @@ ReponseWifi CollaborationWifi::rejoindre(const json& corps, const std::string& a
   const std::vector<std::string> cles = {cleEssaisAdresse(adresse)};
   return enTransaction(magasin_, [&](Ecriture& e) -> ReponseWifi {
     if (auto attente = attenteEnCours(e, cles, maintenant)) return refus(Issue::introuvable, *attente);
+    if (auto attente = refusDAttente(budgetDesCodes(e), maintenant))
+      return refus(Issue::introuvable, *attente);
     const auto echec = [&](Issue issue, std::string_view message) {
       compterEchec(e, cles, maintenant);
+      exiger(e.ecrireEnregistrement(TableSimple::essais_wifi,
+                                    enJson(kCleCodesFaux, apresCodeFaux(budgetDesCodes(e), maintenant))));
       return refus(issue, message);
     };
     const std::vector<json> invitations = exiger(e.listerInvitations());
@@ -221,7 +235,8 @@ ReponseWifi CollaborationWifi::connecter(const json& corps, const std::string& a
   const std::string codeInvite(rogner(texteDe(corps, "code_invite")));
   const std::string libelle = libelleAppareil(corps.value("device_label", json()));
   const std::int64_t maintenant = horloge_.maintenantMs();
-  const std::vector<std::string> cles = {cleEssaisCompte(identifiant), cleEssaisAdresse(adresse)};
+  const std::vector<std::string> cles = {cleEssaisAdresseCompte(adresse, identifiant),
+                                         cleEssaisAdresse(adresse)};
   return enTransaction(magasin_, [&](Ecriture& e) -> ReponseWifi {
     if (auto attente = attenteEnCours(e, cles, maintenant)) return refus(Issue::nonAuthentifie, *attente);
     const auto echec = [&](std::string_view message) {
@@ -326,8 +341,10 @@ ReponseWifi CollaborationWifi::muter(const std::string& jeton, const json& mutat
         return refus(Issue::invalide, "Enregistrement manquant.");
       const std::string id = texteDe(*record, "id");
       if (id.empty()) return refus(Issue::invalide, "Identifiant d'enregistrement manquant.");
+      const auto donnee = versionDeBase(mutation);
+      if (!donnee) return refus(Issue::invalide, kRefusVersion);
+      const std::optional<std::int64_t> base = *donnee;
       const auto existante = exiger(e.lireFiche(table, id));
-      const auto base = versionDeBase(mutation);
       if (existante && base && !vrai(mutation, "force") && *base < versionCourante(*existante))
         return {Issue::conflit, json{{"ok", false},
                                      {"conflit", true},
@@ -410,6 +427,13 @@ Resultat<json> CollaborationWifi::sessionsActives() {
     }
     return actives;
   });
+}
+
+Resultat<std::optional<std::int64_t>> CollaborationWifi::codesSuspendusJusqua() {
+  auto stocke = magasin_.lireEnregistrement(TableSimple::essais_wifi, kCleCodesFaux);
+  if (!stocke) return stocke.echec();
+  const std::int64_t fin = stocke.valeur() ? essaisDe(*stocke.valeur()).bloqueJusquMs : 0;
+  return fin > horloge_.maintenantMs() ? std::optional(fin) : std::nullopt;
 }
 
 Resultat<Rien> CollaborationWifi::revoquer(const std::string& jeton, const std::string& acteur) {

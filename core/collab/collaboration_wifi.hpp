@@ -59,6 +59,8 @@ class CollaborationWifi {
   // The host's side: sessions not revoked, not expired, used in the last 5 minutes, of active
   // accounts; revoking one journals it under `acteur`; an unknown token changes nothing.
   Resultat<nlohmann::json> sessionsActives();
+  // While too many wrong invitation codes make every address wait: the instant the wait ends.
+  Resultat<std::optional<std::int64_t>> codesSuspendusJusqua();
   Resultat<Rien> revoquer(const std::string& jeton, const std::string& acteur);
 
  private:

@@ -92,17 +92,17 @@ JsonR Equipe::creerCollaborateur(const Acteur& acteur, const NouveauCollaborateu
   return vuePublique(compte);
 }
 
-JsonR Equipe::basculerCompteActif(const Acteur& acteur, const std::string& id) {
+JsonR Equipe::changerCompteActif(const Acteur& acteur, const std::string& id, bool actif) {
   return magasin_.transaction<nlohmann::json>([&](Ecriture& e) -> JsonR {
     auto stocke = e.lireEnregistrement(TableSimple::comptes, id);
     if (!stocke) return stocke.echec();
     if (!stocke.valeur()) return JsonR::echec("Compte introuvable sur cet appareil.");
     nlohmann::json compte = *std::move(stocke).valeur();
-    if (estProprietaire(compte)) return vuePublique(std::move(compte));
-    const bool reactive = !estActif(compte);
-    compte["actif"] = reactive;
+    if (estProprietaire(compte) || estActif(compte) == actif) return vuePublique(std::move(compte));
+    compte["actif"] = actif;
+    // Revoking also ends the account's Wi-Fi sessions (the store does it with the write).
     if (auto r = e.ecrireEnregistrement(TableSimple::comptes, compte); !r) return r.echec();
-    auto entree = e.journaliser(acteur.identifiant, reactive ? "REACTIVATION_COLLAB" : "REVOCATION_COLLAB",
+    auto entree = e.journaliser(acteur.identifiant, actif ? "REACTIVATION_COLLAB" : "REVOCATION_COLLAB",
                                 texteDe(compte, "identifiant"), texteDe(compte, "role"));
     if (!entree) return entree.echec();
     return vuePublique(std::move(compte));

@@ -39,8 +39,9 @@ class Equipe {
 
   // The journal entries of these two name the acting account.
   Resultat<nlohmann::json> creerCollaborateur(const Acteur& acteur, const NouveauCollaborateur& saisie);
-  // Revokes an active collaborator or reactivates a revoked one; the owner's record is left as is.
-  Resultat<nlohmann::json> basculerCompteActif(const Acteur& acteur, const std::string& id);
+  // Revokes (`actif` false) or reactivates a collaborator. An account already in that state is
+  // left as is, without a journal entry, so a repeated click changes nothing; so is the owner's.
+  Resultat<nlohmann::json> changerCompteActif(const Acteur& acteur, const std::string& id, bool actif);
 
  private:
   Magasin& magasin_;

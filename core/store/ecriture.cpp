@@ -8,6 +8,7 @@
 #include "core/store/table_en_colonnes.hpp"
 #include "core/store/table_journal.hpp"
 #include "core/store/texte_donne.hpp"
+#include "core/store/texte_stockable.hpp"
 #include "core/store/tombstones.hpp"
 #include "core/store/version_fiche.hpp"
 
@@ -72,7 +73,7 @@ void ecrireParCle(BaseSqlite& base, const std::string& table, const std::string&
   base.preparer("INSERT INTO \"" + table + "\" (" + colonne + ", donnees) VALUES (?, ?) ON CONFLICT(" +
                 colonne + ") DO UPDATE SET donnees = excluded.donnees")
       .lier(1, cle)
-      .lier(2, enregistrement.dump())
+      .lier(2, texteStockable(enregistrement))
       .executer();
 }
 
@@ -117,6 +118,24 @@ bool tombstonePossible(BaseSqlite& base, const std::string& id) {
   return recherche.pas() && recherche.entier(0) > 0;
 }
 
+// An account written inactive ends its Wi-Fi sessions in the same transaction, for good: a session
+// checks only whether its account is active now, so one left open would come back with a
+// reactivation.
+void revoquerSessionsWifi(BaseSqlite& base, const std::string& compteId) {
+  std::vector<Json> sessions;
+  {
+    auto lecture = base.preparer(
+        "SELECT donnees FROM sessions_wifi WHERE json_extract(donnees, '$.compte_id') = ? AND "
+        "json_extract(donnees, '$.revoquee') IS NOT 1");
+    lecture.lier(1, compteId);
+    while (lecture.pas()) sessions.push_back(lireStocke(lecture.texte(0)));
+  }
+  for (Json& session : sessions) {
+    session["revoquee"] = true;
+    ecrireParCle(base, "sessions_wifi", "id", idExige(session), session);
+  }
+}
+
 }  // namespace
 
 Resultat<Json> Ecriture::enregistrerFiche(const std::string& table, const Json& valeurs,
@@ -157,7 +176,8 @@ Resultat<Json> Ecriture::enregistrer(const std::string& table, const Json& valeu
     std::optional<Json> stockee = lireParCle(etat_.base(), module.table, "id", id);
     const bool existait = stockee.has_value();
     const bool rejeu = stockee && stockee->is_object() && texteDonne(*stockee, "op_uuid") == opUuid;
-    const std::int64_t version = (stockee ? std::max(versionDe(*stockee), versionDeBase) : 0) + 1;
+    if (versionDeBase < 0 || versionDeBase > kVersionMax) return Resultat<Json>::echec(kRefusVersion);
+    const auto version = versionSuivante(stockee ? std::max(versionDe(*stockee), versionDeBase) : 0);
     const std::string creeLe = stockee ? texteDonne(*stockee, "cree_le") : std::string();
 
     Json fiche = Json::object();
@@ -177,10 +197,10 @@ Resultat<Json> Ecriture::enregistrer(const std::string& table, const Json& valeu
     // silently and applying it would make retries unsafe, so it is refused.
     if (rejeu) {
       if (fiche == *stockee) return std::move(*stockee);
-      return Resultat<Json>::echec(
-          "Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.");
+      return Resultat<Json>::echec(kRefusOperationDejaServie);
     }
-    fiche["version_enregistrement"] = version;
+    if (!version) return Resultat<Json>::echec(kRefusVersionEpuisee);
+    fiche["version_enregistrement"] = *version;
     fiche["cree_le"] = creeLe.empty() ? instant : creeLe;
     fiche["modifie_le"] = instant;
     fiche["est_formation"] = formation;
@@ -197,7 +217,7 @@ Resultat<Json> Ecriture::enregistrer(const std::string& table, const Json& valeu
           exiger(ecrireValeur(TableCles::meta, kCleTombstones, restantes));
       }
       ajouterEntree(etat_.base(), etat_.horloge(), utilisateur, existait ? "MODIFICATION" : "CREATION",
-                    module.table + ":" + id, "version=" + std::to_string(version));
+                    module.table + ":" + id, "version=" + std::to_string(*version));
     }
     return fiche;
   });
@@ -289,6 +309,9 @@ Resultat<std::vector<Json>> Ecriture::listerFiches(const std::string& table) {
 Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& fiche) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
     const ModuleMagasin& module = etat_.exigerModule(table);
+    // Written as given, but never with a version the pages would read back as another.
+    if (fiche.is_object() && fiche.contains("version_enregistrement") && !versionEnregistrement(fiche))
+      return Resultat<Rien>::echec(kRefusVersion);
     ecrireParCle(etat_.base(), module.table, "id", idExige(fiche), fiche);
     return Rien{};
   });
@@ -324,9 +347,12 @@ Resultat<Rien> Ecriture::remplacerTable(const std::string& table, const std::vec
       std::size_t rang = 0;
       const auto inserer = [&](const std::string& sql, std::size_t nombre) {
         auto insertion = base.preparer(sql);
-        for (std::size_t i = 0; i < nombre; ++i, ++rang)
+        for (std::size_t i = 0; i < nombre; ++i, ++rang) {
+          // The id is read from the record's text, which is checked whole.
+          exigerStockable(fiches[rang].donnees);
           insertion.lierSansCopie(static_cast<int>(2 * i + 1), fiches[rang].id)
               .lierSansCopie(static_cast<int>(2 * i + 2), fiches[rang].donnees);
+        }
         insertion.executer();
       };
       while (fiches.size() - rang >= kLignesParInstruction) inserer(parCentaines, kLignesParInstruction);
@@ -388,14 +414,17 @@ Resultat<std::vector<Json>> Ecriture::listerEnregistrements(TableSimple table) {
 
 Resultat<Rien> Ecriture::ecrireEnregistrement(TableSimple table, const Json& enregistrement) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
+    const std::string id = idExige(enregistrement);
     try {
-      ecrireParCle(etat_.base(), nomTable(table), "id", idExige(enregistrement), enregistrement);
+      ecrireParCle(etat_.base(), nomTable(table), "id", id, enregistrement);
     } catch (const ErreurMagasin& e) {
       // Only the index on lower(identifiant) can refuse a put: the id itself is upserted.
       if (table == TableSimple::comptes && (e.codeSqlite() & 0xff) == 19 /* SQLITE_CONSTRAINT */)
         return Resultat<Rien>::echec("Cet identifiant existe déjà sur cet appareil.");
       throw;
     }
+    if (table == TableSimple::comptes && enregistrement.value("actif", Json()) != Json(true))
+      revoquerSessionsWifi(etat_.base(), id);
     return Rien{};
   });
 }
@@ -456,7 +485,7 @@ Resultat<Rien> Ecriture::ajouterInvitation(const Json& invitation) {
     etat_.base()
         .preparer("INSERT INTO invitations (code, donnees) VALUES (?, ?)")
         .lier(1, invitation["code"].get<std::string>())
-        .lier(2, invitation.dump())
+        .lier(2, texteStockable(invitation))
         .executer();
     etat_.base()
         .preparer(

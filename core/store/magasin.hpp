@@ -34,6 +34,9 @@ inline constexpr const char* kCleTombstones = "tombstones_sync";
 inline constexpr std::size_t kMaxTombstones = 2000;
 inline constexpr std::size_t kEntreesRecentes = 80;
 inline constexpr std::size_t kInvitationsGardees = 30;
+// An operation id already stored on a record, sent again with other content.
+inline constexpr const char* kRefusOperationDejaServie =
+    "Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.";
 
 // How a table's records are read as JSON text: an array of records, or the columns of
 // TableEnColonnes (the record list's form, about half the bytes).
@@ -107,7 +110,8 @@ class Ecriture {
   Resultat<Rien> effacerValeur(TableCles table, const std::string& cle);
 
   // Plain records of `comptes` and `formation`. Two accounts whose identifiants differ only by
-  // ASCII case are refused with "Cet identifiant existe déjà sur cet appareil.".
+  // ASCII case are refused with "Cet identifiant existe déjà sur cet appareil."; an account
+  // written without `actif` true has its Wi-Fi sessions revoked in the same transaction.
   Resultat<std::optional<Json>> lireEnregistrement(TableSimple table, const std::string& id);
   Resultat<std::vector<Json>> listerEnregistrements(TableSimple table);
   Resultat<Rien> ecrireEnregistrement(TableSimple table, const Json& enregistrement);

@@ -3,6 +3,7 @@
 #include "core/common/aleatoire.hpp"
 #include "core/common/lire_json.hpp"
 #include "core/store/sqlite.hpp"
+#include "core/store/texte_stockable.hpp"
 
 namespace velorin {
 namespace {
@@ -39,7 +40,7 @@ EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std:
   entree.hash_courant = empreinteEntree(entree);
   base.preparer("INSERT INTO journal (id, donnees) VALUES (?, ?)")
       .lier(1, entree.id)
-      .lier(2, nlohmann::json(entree).dump())
+      .lier(2, texteStockable(nlohmann::json(entree)))
       .executer();
   return entree;
 }
@@ -47,22 +48,16 @@ EntreeJournal ajouterEntree(BaseSqlite& base, const Horloge& horloge, const std:
 BilanJournal verifierChaine(BaseSqlite& base) {
   BilanJournal bilan;
   std::string attendu = kHashInitial;
-  // SQLite reads the first copy of a doubled key and the screen the last: a row counts only when
-  // its text is exactly what writing the entry it holds stores, so both read the same entry, and
-  // a doubled, added or reordered key or a number in place of a text is an anomaly.
-  auto lecture = base.preparer(
-      "SELECT brut, json_extract(v, '$.id'), json_extract(v, '$.horodatage'), json_extract(v, "
-      "'$.utilisateur'), "
-      "json_extract(v, '$.action'), json_extract(v, '$.cible'), json_extract(v, '$.details'), "
-      "json_extract(v, '$.hash_precedent'), json_extract(v, '$.hash_courant') FROM (SELECT seq, donnees AS "
-      "brut, CASE WHEN json_valid(donnees) THEN donnees ELSE '{}' END AS v FROM journal) ORDER BY seq");
-  EntreeJournal entree;
+  // Each row is read by the parser the journal screen reads it with, never through SQLite's JSON
+  // functions, which stop a string at U+0000 and read the first copy of a doubled key where the
+  // screen reads the last. A row counts only when its text is exactly what writing the entry it
+  // holds stores: a doubled, added or reordered key, or a number in place of a text, is an anomaly.
+  auto lecture = base.preparer("SELECT donnees FROM journal ORDER BY seq");
   while (lecture.pas()) {
     if (bilan.intact) {
-      entree = {std::string(lecture.texte(1)), std::string(lecture.texte(2)), std::string(lecture.texte(3)),
-                std::string(lecture.texte(4)), std::string(lecture.texte(5)), std::string(lecture.texte(6)),
-                std::string(lecture.texte(7)), std::string(lecture.texte(8))};
-      if (entree.hash_precedent != attendu || texteStocke(entree) != lecture.texte(0) ||
+      const std::string_view brut = lecture.texte(0);
+      const EntreeJournal entree = entreeLue(brut);
+      if (entree.hash_precedent != attendu || texteStocke(entree) != brut ||
           empreinteEntree(entree) != entree.hash_courant) {
         bilan.intact = false;
         bilan.anomalieIndex = bilan.total;

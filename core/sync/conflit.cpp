@@ -36,7 +36,9 @@ JsonR resoudreConflit(Magasin& magasin, const std::string& table, const nlohmann
   const nlohmann::json& choisie = choix == Choix::local ? local : distant;
   if (!choisie.is_object() || texteDe(choisie, "id").empty())
     return JsonR::echec("Conflit illisible : la fiche choisie n'a pas d'identifiant.");
-  const std::int64_t version = std::max(versionOuUn(local), versionOuUn(distant)) + 1;
+  const auto suivante = versionSuivante(std::max(versionOuUn(local), versionOuUn(distant)));
+  if (!suivante) return JsonR::echec(kRefusVersionEpuisee);
+  const std::int64_t version = *suivante;
   nlohmann::json fiche = choisie;
   fiche["version_enregistrement"] = version;
   fiche["op_uuid"] = uuidV4();

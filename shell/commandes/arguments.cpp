@@ -27,6 +27,12 @@ std::string texteOptionnel(const nlohmann::json& args, const char* cle, const st
   return valeur->get<std::string>();
 }
 
+bool booleenRequis(const nlohmann::json& args, const char* cle) {
+  const nlohmann::json* valeur = trouver(args, cle);
+  if (!valeur || !valeur->is_boolean()) refuser(cle);
+  return valeur->get<bool>();
+}
+
 bool booleenOptionnel(const nlohmann::json& args, const char* cle, bool defaut) {
   const nlohmann::json* valeur = trouver(args, cle);
   if (!valeur) return defaut;

@@ -14,6 +14,7 @@ namespace velorin::shell {
 // refuses the command with "Argument manquant ou invalide : <clé>.".
 std::string texteRequis(const nlohmann::json& args, const char* cle);
 std::string texteOptionnel(const nlohmann::json& args, const char* cle, const std::string& defaut = {});
+bool booleenRequis(const nlohmann::json& args, const char* cle);
 bool booleenOptionnel(const nlohmann::json& args, const char* cle, bool defaut);
 // A whole number from `minimum` to `maximum`.
 std::int64_t entierOptionnel(const nlohmann::json& args, const char* cle, std::int64_t defaut,

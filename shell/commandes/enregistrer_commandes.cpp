@@ -60,7 +60,9 @@
 // | creer_collaborateur       | GererEquipe     | nom_complet, identifiant, mot_de_passe,| the account without sel_hex, hashes|
 // |                           |                 | pin, role ("operateur"),               |                                    |
 // |                           |                 | telephone_whatsapp ("")                |                                    |
-// | basculer_compte_actif     | GererEquipe     | id                                     | the account, actif flipped         |
+// | changer_compte_actif      | GererEquipe     | id, actif boolean: false revokes (and  | the account; unchanged, and no     |
+// |                           |                 | ends its Wi-Fi sessions), true         | journal entry, when already so     |
+// |                           |                 | reactivates                            |                                    |
 // | **équipe** (equipe/commandes_equipe.cpp)                                                                          |
 // | creer_invitation          | GererEquipe     | compte_id, adresse_base ("") — the     | the invitation record and `qr`     |
 // |                           |                 | Wi-Fi url_base or the page's origin    | (data URI of its link, 200 px)     |
@@ -90,7 +92,11 @@
 // | enregistrer_parametres    | GererParametres | structure object                       | structure over its defaults        |
 // | **Wi-Fi** (wifi/commandes_wifi.cpp)                                                                               |
 // | demarrer_serveur_wifi     | GererEquipe     | port integer 0–65535 (47820; 0 = 47820)| status {actif, ip, port, url_base, |
-// |                           |                 |                                        | sessions, revision}; journals      |
+// |                           |                 |                                        | sessions, revision,                |
+// |                           |                 |                                        | codes_suspendus_jusqu_ms (ms, or   |
+// |                           |                 |                                        | null: too many wrong invitation    |
+// |                           |                 |                                        | codes make every address wait)};   |
+// |                           |                 |                                        | journals                           |
 // |                           |                 |                                        | DEMARRAGE_WIFI_LOCAL when it starts|
 // | arreter_serveur_wifi      | GererEquipe     | —                                      | null; journals ARRET_WIFI_LOCAL    |
 // |                           |                 |                                        | when it was running                |

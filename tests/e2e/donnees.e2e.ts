@@ -75,7 +75,7 @@ test("premier lancement, verrouillage, PIN et écritures estampillées idempoten
     ["verifier_journal", {}],
     ["lire_comptes", {}],
     ["creer_collaborateur", { nom_complet: "X", identifiant: "x", mot_de_passe: "secret", pin: "111111" }],
-    ["basculer_compte_actif", { id: "x" }],
+    ["changer_compte_actif", { id: "x", actif: false }],
     ["creer_invitation", { compte_id: "x" }],
     ["lire_invitations", {}],
     ["valider_invitation", { code: "000000" }],
@@ -239,12 +239,12 @@ test("révocation, comptes sans secrets et paramètres", async ({ velorin }) => 
       telephone_whatsapp: "",
     }),
   ).toBe("Cet identifiant existe déjà sur cet appareil.");
-  expect(await ok(velorin, "basculer_compte_actif", { id: marie.id })).toMatchObject({ actif: false });
+  expect(await ok(velorin, "changer_compte_actif", { id: marie.id, actif: false })).toMatchObject({ actif: false });
   expect(await refus(velorin, "deverrouiller", { identifiant: "marie", pin: "654321" })).toBe(
     "Ce compte a été révoqué par le Propriétaire.",
   );
   await ok(velorin, "deverrouiller", { identifiant: "patron", pin: "123456" });
-  expect(await ok(velorin, "basculer_compte_actif", { id: marie.id })).toMatchObject({ actif: true });
+  expect(await ok(velorin, "changer_compte_actif", { id: marie.id, actif: true })).toMatchObject({ actif: true });
 
   const structure = await ok<Record<string, unknown>>(velorin, "enregistrer_parametres", {
     structure: { nomOrganisme: "Élec Pro 2", paysCode: "CD", devise: "CDF" },
@@ -266,6 +266,28 @@ test("révocation, comptes sans secrets et paramètres", async ({ velorin }) => 
   ]);
 });
 
+test("un texte portant U+0000 est refusé à chaque écriture et le journal reste intact", async ({ velorin }) => {
+  await ok(velorin, "initialiser_appareil", PROPRIETAIRE);
+  const nul = "x\u0000y";
+  const cas: [string, Record<string, unknown>][] = [
+    ["enregistrer_fiche", { table: "chantiers_devis", valeurs: { id: nul } }],
+    ["enregistrer_fiche", { table: "chantiers_devis", valeurs: { nom_client: nul } }],
+    ["supprimer_fiches", { table: "chantiers_devis", ids: [nul] }],
+    [
+      "creer_collaborateur",
+      { nom_complet: nul, identifiant: "awa", mot_de_passe: "secret", pin: "654321", telephone_whatsapp: "" },
+    ],
+    ["enregistrer_parametres", { structure: { nomOrganisme: nul } }],
+  ];
+  const total = await nombreEntrees(velorin);
+  for (const [nom, args] of cas)
+    expect(await refus(velorin, nom, args), nom).toBe(
+      "Texte refusé : le caractère nul (U+0000) n'est admis dans aucun champ.",
+    );
+  expect(await ok(velorin, "verifier_journal")).toEqual({ intact: true, total });
+  expect(await ok(velorin, "lire_comptes")).toHaveLength(1);
+});
+
 test("arguments manquants, JSON malformé et tables inconnues refusés sans arrêt", async ({ velorin }) => {
   await ok(velorin, "initialiser_appareil", PROPRIETAIRE);
   const cas: [string, unknown, string][] = [
@@ -274,7 +296,8 @@ test("arguments manquants, JSON malformé et tables inconnues refusés sans arr�
     ["enregistrer_fiche", { table: "chantiers_devis" }, "Argument manquant ou invalide : valeurs."],
     ["enregistrer_fiche", { table: "chantiers_devis", valeurs: [] }, "Argument manquant ou invalide : valeurs."],
     ["supprimer_fiches", { table: "caisse_elec", ids: [1] }, "Argument manquant ou invalide : ids."],
-    ["basculer_compte_actif", {}, "Argument manquant ou invalide : id."],
+    ["changer_compte_actif", {}, "Argument manquant ou invalide : id."],
+    ["changer_compte_actif", { id: "x" }, "Argument manquant ou invalide : actif."],
     ["enregistrer_parametres", { structure: "x" }, "Argument manquant ou invalide : structure."],
     ["deverrouiller", { identifiant: "patron" }, "Saisissez votre code PIN personnel à 6 chiffres."],
   ];

@@ -38,6 +38,8 @@ export interface EtatServeurWifi {
   url_base: string;
   sessions: SessionWifi[];
   revision: number;
+  // While too many wrong invitation codes make every device wait: when that wait ends (ms).
+  codes_suspendus_jusqu_ms: number | null;
 }
 
 export const PORT_WIFI_DEFAUT = 47820;
@@ -49,6 +51,7 @@ export const ETAT_WIFI_DEFAUT: EtatServeurWifi = {
   url_base: "",
   sessions: [],
   revision: 0,
+  codes_suspendus_jusqu_ms: null,
 };
 
 export interface PaquetExporte {

@@ -123,8 +123,8 @@ export class PortHote implements PortDonnees {
   creerCollaborateur(donnees: NouveauCollaborateur) {
     return invoke<Compte>("creer_collaborateur", { ...donnees });
   }
-  basculerCompteActif(id: string) {
-    return invoke<Compte>("basculer_compte_actif", { id });
+  changerCompteActif(id: string, actif: boolean) {
+    return invoke<Compte>("changer_compte_actif", { id, actif });
   }
 
   lireParametres() {

@@ -172,7 +172,8 @@ export interface PortDonnees {
 
   lireComptes(): Promise<Compte[]>;
   creerCollaborateur(donnees: NouveauCollaborateur): Promise<Compte>;
-  basculerCompteActif(id: string): Promise<Compte>;
+  // false revokes, true reactivates; an account already so is left as it is.
+  changerCompteActif(id: string, actif: boolean): Promise<Compte>;
 
   lireParametres(): Promise<Structure>;
   enregistrerParametres(structure: Structure): Promise<Structure>;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/securite/poste_hote.hpp"
+#include "core/store/version_fiche.hpp"
 #include "core/sync/conflit.hpp"
 #include "shell/commandes/arguments.hpp"
 
@@ -39,9 +40,9 @@ json enregistrerFiche(Magasin& magasin, bool formation, const Acteur& acteur, co
   const json& valeurs = objetRequis(args, "valeurs");
   // A form sends the version it was opened at: a newer stored one was saved by someone else.
   if (args.contains("version_base") && !args["version_base"].is_null() && !formation)
-    return valeurOuRefus(sync::enregistrerSurVersion(
-        magasin, table, valeurs, acteur.identifiant,
-        entierOptionnel(args, "version_base", 0, 0, std::numeric_limits<std::int64_t>::max())));
+    return valeurOuRefus(
+        sync::enregistrerSurVersion(magasin, table, valeurs, acteur.identifiant,
+                                    entierOptionnel(args, "version_base", 0, 0, kVersionMax)));
   return valeurOuRefus(magasin.enregistrerFiche(table, valeurs, acteur.identifiant, formation));
 }
 

@@ -63,11 +63,13 @@ void enregistrerCommandesSecurite(Registre& registre, securite::PosteHote& poste
                    [&poste](const Acteur& acteur, const nlohmann::json& args) {
                      return creerCollaborateur(poste, acteur, args);
                    });
-  registre.ajouter(
-      "basculer_compte_actif", Droit::GererEquipe,
-      [&poste](const Acteur& acteur, const nlohmann::json& args) {
-        return valeurOuRefus(poste.equipe().basculerCompteActif(acteur, texteRequis(args, "id")));
-      });
+  registre.ajouter("changer_compte_actif", Droit::GererEquipe,
+                   [&poste](const Acteur& acteur, const nlohmann::json& args) {
+                     // Read in order, so that the first argument missing is the one named.
+                     const std::string id = texteRequis(args, "id");
+                     const bool actif = booleenRequis(args, "actif");
+                     return valeurOuRefus(poste.equipe().changerCompteActif(acteur, id, actif));
+                   });
 }
 
 }  // namespace velorin::shell

@@ -10,13 +10,15 @@ using securite::Acteur;
 using securite::Droit;
 
 json statut(const server::EcouteWifi& ecoute, collab::CollaborationWifi& collaboration, Magasin& magasin) {
+  const auto codesSuspendus = valeurOuRefus(collaboration.codesSuspendusJusqua());
   return {
       {"actif", ecoute.actif},
       {"ip", ecoute.ip},
       {"port", ecoute.port},
       {"url_base", ecoute.actif ? "http://" + ecoute.ip + ":" + std::to_string(ecoute.port) : std::string()},
       {"sessions", valeurOuRefus(collaboration.sessionsActives())},
-      {"revision", valeurOuRefus(magasin.revisionDonnees())}};
+      {"revision", valeurOuRefus(magasin.revisionDonnees())},
+      {"codes_suspendus_jusqu_ms", codesSuspendus ? json(*codesSuspendus) : json(nullptr)}};
 }
 
 }  // namespace

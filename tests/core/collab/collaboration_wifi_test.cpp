@@ -1,5 +1,7 @@
 #include "core/collab/collaboration_wifi.hpp"
 
+#include <limits>
+
 #include "tests/core/store/magasin_de_test.hpp"
 #include "tests/support/vecteurs.hpp"
 
@@ -179,20 +181,60 @@ TEST_F(CollaborationWifiTest, RejoindreSelonLEtatDeLInvitation) {
   EXPECT_EQ(invitations[3]["statut"], "expiree");
 }
 
-TEST_F(CollaborationWifiTest, CinqMauvaisPinPuisLeBonRefuseMemeApresRedemarrage) {
+TEST_F(CollaborationWifiTest, CinqMauvaisPinRetiennentCetteAdressePasLesAutresMemeApresRedemarrage) {
   for (int i = 0; i < 5; ++i)
     ATTENDU(connecter("operateur", {{"pin_hash_hex", "faux"}}), Issue::nonAuthentifie, "Code PIN incorrect.");
   rouvrir();
   ATTENDU(connecter("operateur"), Issue::nonAuthentifie, "Trop d'essais : réessayez dans 30 s.");
-  // The account is held from another address too, and the address for another account.
-  ATTENDU(connecter("operateur", Json::object(), "10.0.0.99"), Issue::nonAuthentifie,
-          "Trop d'essais : réessayez dans 30 s.");
+  // The address waits for every account; a device that never failed does not wait at all.
   ATTENDU(connecter("gestionnaire"), Issue::nonAuthentifie, "Trop d'essais : réessayez dans 30 s.");
+  ATTENDU(connecter("operateur", Json::object(), "10.0.0.99"), Issue::reussi, "");
   horloge_->avancer(30'000);
   ATTENDU(connecter("operateur"), Issue::reussi, "");
   // A success clears the count: one more failure does not wait.
   ATTENDU(connecter("operateur", {{"pin_hash_hex", "faux"}}), Issue::nonAuthentifie, "Code PIN incorrect.");
   ATTENDU(connecter("operateur"), Issue::reussi, "");
+}
+
+// Strangers failing on purpose, from one address or many, never make the owner's own device wait.
+TEST_F(CollaborationWifiTest, LesEchecsDesAutresNeRetiennentJamaisLeProprietaire) {
+  const struct {
+    const char* nom;
+    std::vector<std::string> adresses;
+  } cas[] = {
+      {"cinq adresses", {"10.0.1.1", "10.0.1.2", "10.0.1.3", "10.0.1.4", "10.0.1.5"}},
+      {"une seule adresse, vingt fois", std::vector<std::string>(20, "10.0.2.1")},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    for (const std::string& adresse : c.adresses)
+      EXPECT_NE(connecter("patron", {{"pin_hash_hex", "faux"}}, adresse).issue, Issue::reussi);
+    ATTENDU(connecter("patron", Json::object(), "10.0.9.9"), Issue::reussi, "");
+  }
+}
+
+// Wrong invitation codes from many addresses share one budget: 20 within 10 minutes, then every
+// address waits for the end of those 10 minutes, a right code included.
+TEST_F(CollaborationWifiTest, VingtCodesFauxDeToutesAdressesSuspendentLesCodesPourTous) {
+  inviter(Json::array({{{"code", "123456"}, {"collaborateur_id", "id-operateur"}, {"statut", "active"}}}));
+  const auto rejoindre = [&](const char* code, int adresse) {
+    return collab().rejoindre({{"code", code}}, "10.1.0." + std::to_string(adresse));
+  };
+  for (int i = 0; i < 19; ++i)
+    ATTENDU(rejoindre("000000", i), Issue::introuvable,
+            "Code d'invitation introuvable sur l'appareil maître.");
+  EXPECT_EQ(collab().codesSuspendusJusqua().valeur(), std::nullopt);
+  ATTENDU(rejoindre("123456", 100), Issue::reussi, "");
+  horloge_->avancer(60'000);
+  ATTENDU(rejoindre("000000", 19), Issue::introuvable,
+          "Code d'invitation introuvable sur l'appareil maître.");
+  const std::int64_t fin = horloge_->maintenantMs() + 540'000;
+  EXPECT_EQ(collab().codesSuspendusJusqua().valeur(), fin);
+  rouvrir();
+  ATTENDU(rejoindre("123456", 200), Issue::introuvable, "Trop d'essais : réessayez dans 540 s.");
+  horloge_->avancer(540'000);
+  EXPECT_EQ(collab().codesSuspendusJusqua().valeur(), std::nullopt);
+  ATTENDU(rejoindre("123456", 200), Issue::reussi, "");
 }
 
 TEST_F(CollaborationWifiTest, MutationsRefuseesSansRienChanger) {
@@ -369,6 +411,98 @@ TEST_F(CollaborationWifiTest, SessionGardeeAuRedemarrageEtRevoqueeParLHote) {
   ATTENDU(collab().deconnecter(autre), Issue::reussi, "");
   ATTENDU(collab().snapshot(autre, std::nullopt), Issue::nonAuthentifie,
           "Session révoquée par le Propriétaire.");
+}
+
+// An account written inactive loses its sessions for good: reactivated before the phone asked
+// anything, it still has to log in again.
+TEST_F(CollaborationWifiTest, RevoqueEtReactiveSansRequeteEntreDeuxLAncienJetonEstRefuse) {
+  const std::string j = jeton("operateur");
+  const std::string autre = jeton("gestionnaire");
+  Json compte = *magasin().lireEnregistrement(TableSimple::comptes, "id-operateur").valeur();
+  compte["actif"] = false;
+  ASSERT_TRUE(magasin().ecrireEnregistrement(TableSimple::comptes, compte).ok());
+  compte["actif"] = true;
+  ASSERT_TRUE(magasin().ecrireEnregistrement(TableSimple::comptes, compte).ok());
+  ATTENDU(collab().snapshot(j, std::nullopt), Issue::nonAuthentifie, "Session révoquée par le Propriétaire.");
+  EXPECT_EQ(collab().snapshot(autre, std::nullopt).issue, Issue::reussi);
+  EXPECT_EQ(collab().snapshot(jeton("operateur"), std::nullopt).issue, Issue::reussi);
+}
+
+// The 24 hours count from the login, however often the phone asks in between.
+TEST_F(CollaborationWifiTest, LaDureeDeVingtQuatreHeuresTientAvecDesRequetesEntreDeux) {
+  const std::string j = jeton("operateur");
+  for (int minutes = 4; minutes <= 24 * 60; minutes += 4) {
+    horloge_->avancer(240'000);
+    ASSERT_EQ(collab().snapshot(j, 0).issue, Issue::reussi) << minutes << " min";
+  }
+  horloge_->avancer(1);
+  ATTENDU(collab().snapshot(j, 0), Issue::nonAuthentifie,
+          "Session expirée (durée maximale de 24 heures atteinte).");
+}
+
+TEST_F(CollaborationWifiTest, VersionDeBaseEntiereDe0A2Puissance53Moins1SinonRefusee) {
+  const std::string j = jeton("operateur");
+  constexpr std::int64_t max = 9'007'199'254'740'991;
+  const std::string refusVersion = "Version invalide : un nombre entier de 0 à 9007199254740991 est attendu.";
+  ASSERT_EQ(upsert(j, "a", {{"id", "f1"}}).issue, Issue::reussi);
+  const struct {
+    const char* nom;
+    Json base;
+    Issue issue;
+    std::string message;
+    std::int64_t version;  // stored after, when accepted
+  } cas[] = {
+      {"2^53", 9'007'199'254'740'992ull, Issue::invalide, refusVersion, 1},
+      {"2^63 - 1", std::numeric_limits<std::int64_t>::max(), Issue::invalide, refusVersion, 1},
+      {"2^64 - 1", std::numeric_limits<std::uint64_t>::max(), Issue::invalide, refusVersion, 1},
+      {"1e300", 1e300, Issue::invalide, refusVersion, 1},
+      {"-1", -1, Issue::invalide, refusVersion, 1},
+      {"1.5", 1.5, Issue::invalide, refusVersion, 1},
+      {"texte", "2", Issue::invalide, refusVersion, 1},
+      {"null : pas de version", nullptr, Issue::reussi, "", 2},
+      {"2^53 - 2", max - 1, Issue::reussi, "", max},
+      {"2^53 - 1 : plus de version après", max, Issue::invalide,
+       "Cette fiche a atteint sa dernière version possible : enregistrement refusé.", max},
+  };
+  int op = 0;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ATTENDU(
+        upsert(j, "b" + std::to_string(op++), {{"id", "f1"}, {"code", c.nom}}, {{"base_version", c.base}}),
+        c.issue, c.message);
+    EXPECT_EQ((*magasin().lireFiche("table_1", "f1").valeur())["version_enregistrement"], c.version);
+  }
+  EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
+}
+
+// A phone that reuses an operation id for other content is refused (a 4xx takes it out of its
+// queue); the host's own failures stay 5xx.
+TEST_F(CollaborationWifiTest, UnIdentifiantDOperationDejaServiPourUnAutreContenuEstRefuse) {
+  ASSERT_TRUE(magasin().enregistrerFiche("table_1", {{"id", "f1"}, {"op_uuid", "op-hote"}}, "patron").ok());
+  const std::string j = jeton("operateur");
+  ATTENDU(upsert(j, "op-hote", {{"id", "f1"}, {"code", "autre"}}), Issue::conflit,
+          "Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.");
+  EXPECT_FALSE(corps(upsert(j, "op-hote", {{"id", "f1"}, {"code", "autre"}})).contains("current"));
+  EXPECT_FALSE((*magasin().lireFiche("table_1", "f1").valeur()).contains("code"));
+}
+
+// U+0000 in anything a phone sends to be stored is refused with its sentence, and the journal still
+// verifies, whatever the attempt.
+TEST_F(CollaborationWifiTest, UnTexteAvecUPlus0000EstRefuseEtLeJournalResteIntact) {
+  const std::string nul("x\0y", 3);
+  const std::string j = jeton("gestionnaire");
+  const std::string refusNul = "Texte refusé : le caractère nul (U+0000) n'est admis dans aucun champ.";
+  ATTENDU(connecter("operateur", {{"device_label", "Tecno" + nul}}), Issue::invalide, refusNul);
+  ATTENDU(upsert(j, "a", {{"id", nul}}), Issue::invalide, refusNul);
+  ATTENDU(upsert(j, "b", {{"id", "f1"}, {"code", nul}}), Issue::invalide, refusNul);
+  ATTENDU(collab().muter(
+              j, {{"op_uuid", nul}, {"type", "upsert"}, {"table", "table_1"}, {"record", {{"id", "f2"}}}}),
+          Issue::invalide, refusNul);
+  ATTENDU(collab().muter(j, {{"op_uuid", "c"}, {"type", "delete"}, {"table", "table_1"}, {"id", nul}}),
+          Issue::invalide, refusNul);
+  EXPECT_EQ(magasin().lireTableJson("table_1").valeur(), "[]");
+  EXPECT_EQ(collab().sessionsActives().valeur().size(), 1u);
+  EXPECT_TRUE(magasin().verifierJournal().valeur().intact);
 }
 
 }  // namespace

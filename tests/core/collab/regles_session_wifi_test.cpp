@@ -52,6 +52,8 @@ TEST(SessionWifi, LesControlesDansLeurOrdre) {
     json session = c.session;
     EXPECT_EQ(refusDeSession(session, c.compte, c.maintenant), c.refus);
     EXPECT_EQ(session["revoquee"], c.revoqueeApres);
+    // A request never moves the 24-hour limit: it holds from the login.
+    EXPECT_EQ(session["expire_le_ms"], c.session["expire_le_ms"]);
     if (!c.refus) {
       EXPECT_EQ(session["derniere_activite_ms"], c.maintenant);
     }

@@ -74,6 +74,12 @@ TEST(LectureDirecte, LitLesMisesEnPageUsuellesEtLaisseLeResteAuLecteurComplet) {
       {"zéro en tête", remplacer(compact, "[7,", "[07,"), false, false},
       {"octet 256", remplacer(compact, "[7,", "[256,"), false, false},
       {"iterations hors bornes", remplacer(compact, "1000", "2000000000"), false, false},
+      // The bounds at their edges: a file may ask for 1 to 10 000 000 rounds; 0 means 600 000.
+      {"iterations 1", remplacer(compact, "1000", "1"), true, true, 1},
+      {"iterations 10 000 000", remplacer(compact, "1000", "10000000"), true, true, 10'000'000},
+      {"iterations 10 000 001", remplacer(compact, "1000", "10000001"), false, false},
+      {"iterations 0", remplacer(compact, "1000", "0"), true, true, kIterationsSauvegarde},
+      {"iterations -1", remplacer(compact, "1000", "-1"), false, false},
       {"texte après l'objet", compact + " x", false, false},
       {"texte coupé", compact.substr(0, 200), false, false},
   };

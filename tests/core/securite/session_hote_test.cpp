@@ -230,7 +230,7 @@ TEST_F(Appareil, CreationDeCollaborateurJournaliseeParLActeur) {
   }
 }
 
-TEST_F(Appareil, RevocationEtReactivation) {
+TEST_F(Appareil, RevocationEtReactivationRepeteesNeChangentRienDePlus) {
   initialiser();
   const Acteur patron = proprietaire();
   const std::string patronId = patron.compte["id"];
@@ -238,7 +238,7 @@ TEST_F(Appareil, RevocationEtReactivation) {
   const std::string id = marie["id"];
   const nlohmann::json avant = stocke(id);
 
-  auto revoque = equipe_.basculerCompteActif(patron, id);
+  auto revoque = equipe_.changerCompteActif(patron, id, false);
   ASSERT_TRUE(revoque.ok()) << revoque.message();
   EXPECT_EQ(revoque.valeur()["actif"], false);
   EXPECT_EQ(derniereEntree().action, "REVOCATION_COLLAB");
@@ -248,15 +248,22 @@ TEST_F(Appareil, RevocationEtReactivation) {
   EXPECT_EQ(session_.deverrouiller("marie", "654321").message(),
             "Ce compte a été révoqué par le Propriétaire.");
 
-  EXPECT_EQ(equipe_.basculerCompteActif(patron, id).valeur()["actif"], true);
+  // A double click: the second revocation finds the account revoked and leaves it so, unjournaled.
+  const auto total = nombreEntrees();
+  EXPECT_EQ(equipe_.changerCompteActif(patron, id, false).valeur()["actif"], false);
+  EXPECT_EQ(nombreEntrees(), total);
+
+  EXPECT_EQ(equipe_.changerCompteActif(patron, id, true).valeur()["actif"], true);
   EXPECT_EQ(derniereEntree().action, "REACTIVATION_COLLAB");
   EXPECT_EQ(stocke(id), avant);
+  EXPECT_EQ(equipe_.changerCompteActif(patron, id, true).valeur()["actif"], true);
+  EXPECT_EQ(nombreEntrees(), total + 1);
 
   // The owner cannot be revoked: nothing changes, nothing is journaled.
-  const auto total = nombreEntrees();
-  EXPECT_EQ(equipe_.basculerCompteActif(patron, patronId).valeur()["actif"], true);
-  EXPECT_EQ(nombreEntrees(), total);
-  EXPECT_EQ(equipe_.basculerCompteActif(patron, "inconnu").message(), "Compte introuvable sur cet appareil.");
+  EXPECT_EQ(equipe_.changerCompteActif(patron, patronId, false).valeur()["actif"], true);
+  EXPECT_EQ(nombreEntrees(), total + 1);
+  EXPECT_EQ(equipe_.changerCompteActif(patron, "inconnu", false).message(),
+            "Compte introuvable sur cet appareil.");
 }
 
 TEST_F(Appareil, CompteRevoqueAlorsQuIlEstDeverrouilleNeLitPlusRien) {

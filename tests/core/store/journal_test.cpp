@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "core/common/caractere_nul.hpp"
 #include "tests/core/store/magasin_de_test.hpp"
 #include "tests/support/vecteurs.hpp"
 
@@ -127,6 +130,77 @@ TEST_F(JournalTest, UneAlterationASuppressionOuInsertionEstSignaleeASaPosition) 
       EXPECT_EQ(b.anomalieIndex, c.index);
     }
   }
+}
+
+// The refusal an operation answered, or "" when it succeeded.
+template <typename T>
+std::string refusDe(const Resultat<T>& resultat) {
+  return resultat.ok() ? "" : resultat.message();
+}
+
+// Every text the store writes passes one check: an attempt carrying U+0000 writes nothing at all,
+// and the chain stays intact.
+TEST_F(JournalTest, UnTexteAvecUPlus0000EstRefuseSansRienEcrire) {
+  const std::string nul("x\0y", 3);
+  ecrireDix();
+  const struct {
+    const char* nom;
+    std::function<std::string()> ecrire;
+  } cas[] = {
+      {"id de fiche",
+       [&] {
+         return refusDe(magasin().enregistrerFiche("table_1", {{"id", nul}}, "marc"));
+       }},
+      {"valeur de fiche",
+       [&] {
+         return refusDe(magasin().enregistrerFiche("table_1", {{"code", nul}}, "marc"));
+       }},
+      {"nom de membre de fiche",
+       [&] {
+         return refusDe(magasin().enregistrerFiche("table_1", {{nul, 1}}, "marc"));
+       }},
+      {"utilisateur du journal", [&] { return refusDe(magasin().journaliser(nul, "A", "c", "d")); }},
+      {"détails du journal", [&] { return refusDe(magasin().journaliser("marc", "A", "c", nul)); }},
+      {"identifiant de compte",
+       [&] {
+         return refusDe(
+             magasin().ecrireEnregistrement(TableSimple::comptes, {{"id", "c"}, {"identifiant", nul}}));
+       }},
+      {"paramètre",
+       [&] {
+         return refusDe(magasin().ecrireValeur(TableCles::parametres, "structure", {{"nom", nul}}));
+       }},
+      {"suppression d'un id", [&] { return refusDe(magasin().supprimerFiches("table_1", {nul}, "marc")); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(c.ecrire(), kRefusCaractereNul);
+    EXPECT_EQ(Json(bilan()).dump(), R"({"intact":true,"total":10})");
+  }
+  EXPECT_EQ(magasin().lireTableJson("table_1").valeur(), "[]");
+  EXPECT_FALSE(magasin().lireEnregistrement(TableSimple::comptes, "c").valeur());
+}
+
+// The check reads each row as the journal screen does: a text SQLite's JSON functions would read
+// short (an entry stored before U+0000 was refused) still verifies when its digest is right.
+TEST_F(JournalTest, UneEntreeStockeeAvecUPlus0000SeVerifieCommeElleEstEcrite) {
+  ecrireDix();
+  EntreeJournal entree{"ancienne",
+                       "2026-12-10T08:21:52.123Z",
+                       std::string("Tecno\0", 6),
+                       "REVOCATION_APPAREIL_WIFI",
+                       std::string("x\0y", 3),
+                       "",
+                       journalComplet().front().hash_courant,
+                       ""};
+  entree.hash_courant = empreinteEntree(entree);
+  sqlBrut("INSERT INTO journal (id, donnees) VALUES ('ancienne', '" + Json(entree).dump() + "')");
+  EXPECT_EQ(Json(bilan()).dump(), R"({"intact":true,"total":11})");
+  ASSERT_TRUE(magasin().journaliser("marc", "APRES", "c", "").ok());
+  EXPECT_EQ(Json(bilan()).dump(), R"({"intact":true,"total":12})");
+  // Its digest changed by one byte of the text after U+0000 is still an anomaly.
+  sqlBrut("UPDATE journal SET donnees = replace(donnees, 'u0000y', 'u0000z') WHERE id = 'ancienne'");
+  EXPECT_EQ(Json(bilan()).dump(), R"({"anomalieIndex":10,"intact":false,"total":12})");
 }
 
 TEST_F(JournalTest, MemeMillisecondeEtHorlogeQuiReculeRestentIntacts) {

@@ -1,5 +1,9 @@
 #include "core/store/migrations.hpp"
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "tests/core/store/magasin_de_test.hpp"
 
 namespace velorin::tests {
@@ -137,6 +141,31 @@ TEST_F(MigrationsTest, UneMigrationQuiEchoueLaisseLeFichierALaVersionPrecedente)
   auto lecture = base->preparer("SELECT count(*) FROM journal");
   ASSERT_TRUE(lecture.pas());
   EXPECT_EQ(lecture.entier(0), 2);
+}
+
+// Another process holds the file for writing while the store opens: the step must wait for it and
+// then read the version that process left, never read it before and write after (a deferred
+// transaction would read version v - 1, then fail to write over the other's commit).
+TEST_F(MigrationsTest, UneEtapeAttendLAutreConnexionQuiTientLeFichierPuisLitSaVersion) {
+  const int v = derniereVersion();
+  ecrireFichier(jusqua(v - 1), fichiersDeVersion()[v - 2].donnees);
+  std::promise<void> tenu;
+  std::thread autre([&] {
+    auto base = BaseSqlite::ouvrir(fichier());
+    base->executer("PRAGMA journal_mode = WAL");
+    base->executer("BEGIN IMMEDIATE");
+    tenu.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    migrationsDuSchema().back().appliquer(*base, tablesDuMagasin(catalogueDeTest()));
+    base->executer("PRAGMA user_version = " + std::to_string(v));
+    base->executer("COMMIT");
+  });
+  tenu.get_future().wait();
+  auto ouvert = ouvrir();
+  autre.join();
+  ASSERT_TRUE(ouvert.ok()) << ouvert.message();
+  EXPECT_EQ(versionDuFichier(), v);
+  EXPECT_EQ(Json(ouvert.valeur()->verifierJournal().valeur()).dump(), R"({"intact":true,"total":2})");
 }
 
 TEST_F(MigrationsTest, UnFichierDUneVersionPlusRecenteEstRefuseSansEtreTouche) {

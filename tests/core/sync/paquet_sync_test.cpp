@@ -141,5 +141,34 @@ TEST_F(PaquetSyncTest, LaResolutionEcritLaVersionChoisieAuDessusDesDeux) {
   EXPECT_FALSE(resoudreConflit(magasin(), "comptes", local, distant, Choix::local, "patron").ok());
 }
 
+// No stored version may exceed 2^53 - 1, which the pages read back exactly: a package cannot bring
+// one, and a resolution over the last version is refused rather than wrapping round.
+TEST_F(PaquetSyncTest, AucuneVersionStockeeNeDepasse2Puissance53Moins1) {
+  constexpr std::int64_t max = 9'007'199'254'740'991;
+  const auto importer = [&](const Json& version) {
+    const Json paquet = {{"version_format", 1},
+                         {"tables", {{"table_1", {{{"id", "p"}, {"version_enregistrement", version}}}}}}};
+    return importerPaquet(magasin(), paquet.dump(), "patron");
+  };
+  for (const Json& version : {Json(max + 1), Json(1e300), Json(-1), Json("3")}) {
+    SCOPED_TRACE(version.dump());
+    const auto refus = importer(version);
+    ASSERT_FALSE(refus.ok());
+    EXPECT_EQ(refus.message(), "Version invalide : un nombre entier de 0 à 9007199254740991 est attendu.");
+    EXPECT_EQ(stockee("p"), Json());
+  }
+  ASSERT_TRUE(importer(max).ok());
+  EXPECT_EQ(stockee("p")["version_enregistrement"], max);
+
+  const Json distant = stockee("p");
+  const auto resolu = resoudreConflit(magasin(), "table_1", distant, distant, Choix::local, "patron");
+  ASSERT_FALSE(resolu.ok());
+  EXPECT_EQ(resolu.message(), "Cette fiche a atteint sa dernière version possible : enregistrement refusé.");
+  const auto enregistre = magasin().enregistrerFiche("table_1", {{"id", "p"}, {"quantite", 2}}, "patron");
+  ASSERT_FALSE(enregistre.ok());
+  EXPECT_EQ(enregistre.message(), resolu.message());
+  EXPECT_EQ(stockee("p")["version_enregistrement"], max);
+}
+
 }  // namespace
 }  // namespace velorin::sync

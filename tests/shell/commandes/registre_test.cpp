@@ -33,7 +33,7 @@ const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"comptes_verrouillage", std::nullopt},
     {"lire_comptes", Droit::GererEquipe},
     {"creer_collaborateur", Droit::GererEquipe},
-    {"basculer_compte_actif", Droit::GererEquipe},
+    {"changer_compte_actif", Droit::GererEquipe},
     {"lire_table", Droit::Lire},
     {"lire_fiche", Droit::Lire},
     {"enregistrer_fiche", Droit::Ecrire},

@@ -16,7 +16,7 @@ export class RefusHote {
   verifierJournal = refuser;
   lireComptes = refuser;
   creerCollaborateur = refuser;
-  basculerCompteActif = refuser;
+  changerCompteActif = refuser;
   enregistrerParametres = refuser;
   exporterSauvegarde = refuser;
   restaurerSauvegarde = refuser;

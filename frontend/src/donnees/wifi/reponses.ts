@@ -47,8 +47,11 @@ export function reponseMutation(echange: Echange): ReponseWifi {
   const { statut, corps } = echange;
   if (statut === 401) return { ok: false, revoque: true, erreur: erreurDe(corps, "Session révoquée ou expirée.") };
   if (statut === 403) return { ok: false, erreur: erreurDe(corps, "Action refusée pour votre rôle.") };
-  if (statut === 409) {
-    const lu = objet(corps) ?? {};
+  // A 409 without the stored record is a plain refusal (an operation id reused for other
+  // content): the operation leaves the queue with the host's sentence.
+  const lu409 = statut === 409 ? objet(corps) : null;
+  if (lu409 && objet(lu409.current)) {
+    const lu = lu409;
     return {
       ok: false,
       conflit: true,

@@ -6,6 +6,8 @@ import { lireFile, mettreEnFile, superposer, viderFile, type OperationEnAttente 
 import { hacherSecret } from "./hachage";
 import { MESSAGE_HORS_LIGNE, MESSAGE_ILLISIBLE, reponseMutation, reponseSnapshot, type ReponseWifi } from "./reponses";
 
+const OPERATION_REUTILISEE = "Enregistrement refusé : cet identifiant d'opération a déjà servi pour un autre contenu.";
+
 describe("empreinte des secrets, identique à celle de l'hôte", () => {
   it.each(vHachage.cas.map((c) => [c.secret, c.sel, c.hash] as const))(
     "« %s »",
@@ -110,6 +112,11 @@ describe("réponses de l'hôte lues par la page", () => {
       { statut: 409, corps: { ok: false, conflit: true, current: fiche, revision: 9 } },
       { ok: false, conflit: true, current: fiche, revision: 9, erreur: "Conflit de version." },
     ],
+    [
+      "identifiant d'opération réutilisé : un refus, pas un conflit",
+      { statut: 409, corps: { ok: false, erreur: OPERATION_REUTILISEE } },
+      { ok: false, erreur: OPERATION_REUTILISEE },
+    ],
     ["acceptée", { statut: 200, corps: { ok: true, record: fiche } }, { ok: true, record: fiche }],
     ["déjà appliquée", { statut: 200, corps: { ok: true, idempotent: true } }, { ok: true, idempotent: true }],
     [
@@ -194,6 +201,7 @@ describe("file des opérations hors ligne", () => {
     r: { ok: false, revoque: true, erreur: "Session révoquée par le Propriétaire." },
     c: { ok: false, conflit: true, current: { id: "f1", version_enregistrement: 4 } },
     x: { ok: false, erreur: "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire." },
+    u: reponseMutation({ statut: 409, corps: { ok: false, erreur: OPERATION_REUTILISEE } }),
   };
   it.each([
     ["tout passe, dans l'ordre", ["ok", "ok", "ok"], [], 3],
@@ -202,6 +210,7 @@ describe("file des opérations hors ligne", () => {
     ["session révoquée : la file reste telle quelle", ["r"], ["op1", "op2", "op3"], 1],
     ["un conflit quitte la file", ["c", "ok", "ok"], [], 3],
     ["un refus quitte la file et se dit", ["x", "ok", "ok"], [], 3],
+    ["un identifiant d'opération réutilisé quitte la file et se dit", ["u", "ok", "ok"], [], 3],
   ])("vidage : %s", async (_, suite, restantes, envois) => {
     const envoyees: string[] = [];
     const bilan = await viderFile([op(1), op(2), op(3)], "marie", async (o) => {
@@ -214,7 +223,7 @@ describe("file des opérations hors ligne", () => {
     expect(bilan.conflits.map((c) => [c.id, c.distant.version_enregistrement])).toEqual(
       suite[0] === "c" ? [["f1", 4]] : [],
     );
-    expect(bilan.refus).toHaveLength(suite[0] === "x" ? 1 : 0);
+    expect(bilan.refus).toHaveLength(suite[0] === "x" || suite[0] === "u" ? 1 : 0);
   });
 
   it("ne part pas dans la session d'un autre compte, qui garde sa place", async () => {

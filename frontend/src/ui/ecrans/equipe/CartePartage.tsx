@@ -10,6 +10,9 @@ interface Props {
 
 const heure = (ms: number) => new Date(ms).toLocaleTimeString("fr-FR", { hour12: false });
 
+export const codesSuspendus = (jusqua: number) =>
+  `Trop de codes d'invitation erronés sur le réseau : la vérification des codes est suspendue pour tous les appareils jusqu'à ${heure(jusqua)}.`;
+
 // The Wi-Fi sharing: its state, its switch and the devices connected through it.
 export function CartePartage({ etat, basculer, revoquer }: Props) {
   return (
@@ -37,6 +40,11 @@ export function CartePartage({ etat, basculer, revoquer }: Props) {
           {etat.actif ? "Arrêter le partage Wi-Fi" : "Activer le partage Wi-Fi local"}
         </BoutonAction>
       </div>
+      {etat.codes_suspendus_jusqu_ms !== null && (
+        <p class="boite-info" role="status" data-testid="codes-suspendus">
+          {codesSuspendus(etat.codes_suspendus_jusqu_ms)}
+        </p>
+      )}
       {etat.actif && (
         <div class="appareils">
           <h3>Appareils secondaires connectés ({etat.sessions.length})</h3>

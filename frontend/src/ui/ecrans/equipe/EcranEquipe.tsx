@@ -62,6 +62,16 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
 
   useEffect(() => void recharger(), [recharger, changementsExternes]);
 
+  // While sharing runs, the devices' last activity and a suspension of invitation codes show
+  // without a data change.
+  useEffect(() => {
+    if (!equipe || !etat.actif) return;
+    const minuterie = setInterval(() => {
+      equipe.etatServeurWifi().then(setEtat, () => undefined);
+    }, 5000);
+    return () => clearInterval(minuterie);
+  }, [equipe, etat.actif]);
+
   // The link and QR code carry the sharing's address, the one phones reach.
   const afficher = async (invitation: Invitation, base: string) => {
     const lien = lienSur(base, invitation.code);
@@ -165,7 +175,8 @@ export function EcranEquipe({ port, session, rafraichirComptes, changementsExter
 
   const basculerCompte = async (c: Compte) => {
     try {
-      const compte = await port.basculerCompteActif(c.id);
+      // The state the button showed is the one asked for: a second click repeats it, never undoes it.
+      const compte = await port.changerCompteActif(c.id, !c.actif);
       await recharger();
       setMessage(
         compte.actif
