@@ -135,6 +135,93 @@ TEST_F(DocumentPdf, SoixanteLignesSurPlusieursPagesAvecEnTeteRepete) {
   EXPECT_NE(texte(chemin, static_cast<int>(n)).find("M. Hervé Ngoma"), std::string::npos);
 }
 
+// The pages drawn as a viewer draws them, one grey byte per PDF point (72 dpi).
+struct ImagePage {
+  int largeur = 0, hauteur = 0;
+  std::string pixels;
+  bool blanc(int x0, int y0, int x1, int y1) const {
+    for (int y = std::max(0, y0); y < std::min(hauteur, y1); ++y) {
+      for (int x = std::max(0, x0); x < std::min(largeur, x1); ++x) {
+        if (static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * largeur + x)]) < 250) return false;
+      }
+    }
+    return true;
+  }
+};
+
+ImagePage lirePgm(const fs::path& chemin) {
+  std::istringstream flux(tests::lireFichier(chemin));
+  std::string magique;
+  int maximum = 0;
+  ImagePage image;
+  flux >> magique >> image.largeur >> image.hauteur >> maximum;
+  flux.get();
+  image.pixels.assign(std::istreambuf_iterator<char>(flux), {});
+  EXPECT_EQ(magique, "P5");
+  EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.largeur * image.hauteur));
+  return image;
+}
+
+// A record sheet whose observation alone is taller than a page: the row goes on over the
+// following pages under its repeated header row, every word is printed once and in order, and
+// nothing is painted in the margins but the footer.
+TEST_F(DocumentPdf, ObservationDeDixMilleCaracteresEnEntierDansLesMarges) {
+  std::string observation;
+  int mots = 0;
+  while (observation.size() < 10'000) observation += "obs" + std::to_string(++mots) + " réseau ";
+  json requete = tests::vecteurs("documents/requete_liste.json");
+  requete["titre"] = "Chantier électrique";
+  requete["entetes"] = {"Rubrique", "Information enregistrée"};
+  requete["lignes"] = json::array({json::array({"N° devis / chantier", "ELC-VLN-001"}),
+                                   json::array({"Observations", observation}),
+                                   json::array({"Total devis / facture", "480 000 FCFA"})});
+  requete["alignements"] = {"left", "left"};
+  requete["largeursColonnes"] = {34, 66};
+  requete["orientation"] = "portrait";
+  for (const char* membre : {"ligneTotaux", "alignementsEntetes", "alignementsCellules"})
+    requete.erase(membre);
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+  ASSERT_TRUE(pdf) << pdf.message();
+  const std::size_t n = pdf.valeur().pages;
+  ASSERT_GE(n, 2u);
+  const fs::path chemin = ecrire(pdf.valeur().octets);
+
+  std::string tout;
+  for (std::size_t p = 1; p <= n; ++p) {
+    const std::string page = texte(chemin, static_cast<int>(p));
+    if (page.find("obs") != std::string::npos)
+      EXPECT_NE(page.find("Information enregistrée"), std::string::npos) << p;
+    tout += page;
+  }
+  std::vector<int> lus;
+  const std::regex numero("obs([0-9]+)");
+  for (auto it = std::sregex_iterator(tout.begin(), tout.end(), numero); it != std::sregex_iterator(); ++it)
+    lus.push_back(std::stoi((*it)[1]));
+  ASSERT_EQ(lus.size(), static_cast<std::size_t>(mots));
+  for (std::size_t i = 0; i < lus.size(); ++i) ASSERT_EQ(lus[i], static_cast<int>(i) + 1);
+  EXPECT_NE(tout.find("480 000 FCFA"), std::string::npos);
+
+  ASSERT_EQ(
+      executer("pdftoppm -r 72 -gray " + texteUtf8(chemin) + " " + texteUtf8(dossier_.chemin() / "page"))
+          .first,
+      0);
+  std::vector<fs::path> images;
+  for (const auto& entree : fs::directory_iterator(dossier_.chemin()))
+    if (entree.path().extension() == ".pgm") images.push_back(entree.path());
+  ASSERT_EQ(images.size(), n);
+  for (const fs::path& fichier : images) {
+    const ImagePage image = lirePgm(fichier);
+    const int l = image.largeur, h = image.hauteur;
+    // Margins of 28 pt, 42 at the bottom, where the footer alone sits from 808 pt to 817 pt.
+    EXPECT_TRUE(image.blanc(0, 0, l, 26)) << fichier;
+    EXPECT_TRUE(image.blanc(0, 0, 26, h)) << fichier;
+    EXPECT_TRUE(image.blanc(l - 26, 0, l, h)) << fichier;
+    EXPECT_TRUE(image.blanc(0, 802, l, 808)) << fichier;
+    EXPECT_TRUE(image.blanc(0, 819, l, h)) << fichier;
+    EXPECT_FALSE(image.blanc(300, 808, l - 26, 819)) << fichier;  // the footer is there
+  }
+}
+
 std::string dataUrlPng(int largeur, int hauteur, bool transparent) {
   std::string rvba;
   for (int p = 0; p < largeur * hauteur; ++p)
