@@ -5,16 +5,16 @@
 #include <string>
 
 #include "core/common/resultat.hpp"
+#include "core/documents/rendu_pdf.hpp"
 
 namespace velorin::documents {
-
-struct DocumentPdf {
-  std::string octets;
-  std::size_t pages = 0;
-};
 
 // A document request of the page turned into an A4 PDF. A malformed request gives its French
 // sentence and no bytes; an image of the settings that cannot be read is left out.
 Resultat<DocumentPdf> genererPdf(const nlohmann::json& requete);
+
+// The French sentence that names the characters a document printed as the replacement mark;
+// empty when every character was printed.
+std::string avertissementCaracteres(const DocumentPdf& pdf);
 
 }  // namespace velorin::documents

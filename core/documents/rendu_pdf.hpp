@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/documents/description_pages.hpp"
 #include "core/documents/images.hpp"
@@ -16,9 +17,17 @@ struct ImagesDocument {
   }
 };
 
-// The PDF bytes of laid-out pages: text shaped with kerning in subset Roboto faces that carry a
-// ToUnicode map, images as XObjects with their soft masks, every stream deflated.
-std::string rendrePdf(const DescriptionPages& description, const Polices& polices,
+struct DocumentPdf {
+  std::string octets;
+  std::size_t pages = 0;
+  // Characters no embedded font holds, each printed as the replacement mark; in order of first
+  // appearance, one UTF-8 character each.
+  std::vector<std::string> caracteresNonImprimes;
+};
+
+// The PDF of laid-out pages: text shaped with kerning in subsets of the embedded fonts that carry
+// a ToUnicode map, images as XObjects with their soft masks, every stream deflated.
+DocumentPdf rendrePdf(const DescriptionPages& description, const Polices& polices,
                       const ImagesDocument& images);
 
 }  // namespace velorin::documents

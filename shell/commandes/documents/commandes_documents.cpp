@@ -19,13 +19,21 @@ nlohmann::json exporterPdf(const ContexteCommandes& contexte, const nlohmann::js
       emplacementDocument(produit().nom, nomFichier, booleenOptionnel(args, "ouvrirApres", false));
   const documents::DocumentPdf pdf = valeurOuRefus(documents::genererPdf(requete));
   const std::string chemin = enregistrerDocument(contexte, emplacement, pdf.octets);
-  return {{"chemin", chemin}, {"message", "Fichier enregistré dans : " + chemin}};
+  const std::string avertissement = documents::avertissementCaracteres(pdf);
+  return {
+      {"chemin", chemin},
+      {"message", "Fichier enregistré dans : " + chemin + (avertissement.empty() ? "" : " " + avertissement)},
+      {"caracteresNonImprimes", pdf.caracteresNonImprimes},
+      {"avertissement", avertissement}};
 }
 
 // For the viewer and for sharing from the page.
 nlohmann::json genererPdf(const nlohmann::json& args) {
   const documents::DocumentPdf pdf = valeurOuRefus(documents::genererPdf(objetRequis(args, "requete")));
-  return {{"base64", encoderBase64(pdf.octets)}, {"pages", pdf.pages}};
+  return {{"base64", encoderBase64(pdf.octets)},
+          {"pages", pdf.pages},
+          {"caracteresNonImprimes", pdf.caracteresNonImprimes},
+          {"avertissement", documents::avertissementCaracteres(pdf)}};
 }
 
 }  // namespace

@@ -283,6 +283,44 @@ TEST_F(DocumentPdf, ImagesDesReglagesAvecMasquesEtImageIlisibleOmise) {
   EXPECT_NE(texte(cheminSans).find("Signature et cachet"), std::string::npos);
 }
 
+// A client named in Arabic script: its letters printed by the embedded Arabic face, read back
+// in order by an independent reader, the Latin part after them; characters no face holds are
+// printed as the replacement mark, still extract as themselves, and are named in the result.
+TEST_F(DocumentPdf, NomsEnEcritureArabeEtCaracteresSansGlyphe) {
+  json requete = tests::vecteurs("documents/requete_liste.json");
+  requete["structure"]["nomOrganisme"] = "محمد Électricité";
+  requete["lignes"][0][2] = "محمد Électricité";
+  requete["lignes"][1][2] = "Entrepôt 中文 😀";
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+  ASSERT_TRUE(pdf) << pdf.message();
+  const fs::path chemin = ecrire(pdf.valeur().octets);
+  // In the order of the words on the line; poppler wraps a right-to-left run in embedding marks
+  // (U+202B … U+202C), which only tell its direction.
+  std::string extrait = executer("pdftotext -raw -enc UTF-8 " + texteUtf8(chemin) + " -").second;
+  for (const char* marque : {"\u202B", "\u202C"}) {
+    for (std::size_t p = extrait.find(marque); p != std::string::npos; p = extrait.find(marque))
+      extrait.erase(p, std::string(marque).size());
+  }
+  const std::string nom = "محمد Électricité";
+  const std::size_t premier = extrait.find(nom);
+  ASSERT_NE(premier, std::string::npos) << extrait;
+  EXPECT_NE(extrait.find(nom, premier + 1), std::string::npos) << extrait;  // the header's and the cell's
+  EXPECT_NE(extrait.find("Entrepôt 中文 😀"), std::string::npos) << extrait;
+  const std::string polices = executer("pdffonts " + texteUtf8(chemin)).second;
+  for (const char* police : {R"([A-Z]{6}\+NotoSansArabic-Regular\s+CID TrueType\s+Identity-H\s+yes yes yes)",
+                             R"([A-Z]{6}\+NotoSansArabic-Bold\s+CID TrueType\s+Identity-H\s+yes yes yes)"}) {
+    EXPECT_TRUE(std::regex_search(polices, std::regex(police))) << police << "\n" << polices;
+  }
+  EXPECT_EQ(pdf.valeur().caracteresNonImprimes, (std::vector<std::string>{"中", "文", "😀"}));
+  EXPECT_EQ(avertissementCaracteres(pdf.valeur()),
+            "Ces caractères n'ont pas pu être imprimés et apparaissent comme « � » : 中 文 😀.");
+  const Resultat<documents::DocumentPdf> complet =
+      genererPdf(tests::vecteurs("documents/requete_liste.json"));
+  ASSERT_TRUE(complet);
+  EXPECT_TRUE(complet.valeur().caracteresNonImprimes.empty());
+  EXPECT_EQ(avertissementCaracteres(complet.valeur()), "");
+}
+
 TEST_F(DocumentPdf, RequeteMalFormeeSansOctets) {
   json requete = tests::vecteurs("documents/requete_liste.json");
   requete.erase("entetes");
