@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -319,6 +320,27 @@ TEST_F(DocumentPdf, NomsEnEcritureArabeEtCaracteresSansGlyphe) {
   ASSERT_TRUE(complet);
   EXPECT_TRUE(complet.valeur().caracteresNonImprimes.empty());
   EXPECT_EQ(avertissementCaracteres(complet.valeur()), "");
+}
+
+// The title a viewer shows in its window bar, read back by an independent reader: accents,
+// dashes and Arabic letters intact.
+TEST_F(DocumentPdf, TitreDuDocumentLuParUnAutreLecteur) {
+  for (const char* titre : {"État — Devis chantiers électricité",
+                            "Fiche de saisie vierge — Opérations caisse", "Client محمد Électricité"}) {
+    json requete = tests::vecteurs("documents/requete_liste.json");
+    requete["titre"] = titre;
+    const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+    ASSERT_TRUE(pdf) << pdf.message();
+    std::istringstream info(executer("pdfinfo -enc UTF-8 " + texteUtf8(ecrire(pdf.valeur().octets))).second);
+    std::map<std::string, std::string> champs;
+    for (std::string ligne; std::getline(info, ligne);) {
+      const std::size_t deuxPoints = ligne.find(':');
+      if (deuxPoints != std::string::npos)
+        champs[ligne.substr(0, deuxPoints)] = ligne.substr(ligne.find_first_not_of(' ', deuxPoints + 1));
+    }
+    EXPECT_EQ(champs["Title"], titre);
+    EXPECT_EQ(champs["Producer"], "TAVRIX Velorin Pro");
+  }
 }
 
 TEST_F(DocumentPdf, RequeteMalFormeeSansOctets) {
