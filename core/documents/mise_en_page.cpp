@@ -174,7 +174,7 @@ class Composition {
     poser(blocDroite, xDroite, colonne, AlignementH::droite, 0, bloc);
     double hauteur = std::max(blocGauche.hauteur(), blocDroite.hauteur());
     if (s.afficherLogo && images_.logo) {
-      const TailleImage logo = ajuster(*images_.logo, 96, 54);
+      const TailleImage logo = ajuster(*images_.logo, kCadreLogo.largeur, kCadreLogo.hauteur);
       const double xCentre = kMarge + colonne + kEcartEntete;
       bloc.push_back(ImagePlacee{RoleImage::logo, xCentre + (kLargeurLogo - logo.largeur) / 2, 0,
                                  logo.largeur, logo.hauteur});
@@ -424,9 +424,11 @@ class Composition {
 
     std::vector<std::pair<RoleImage, TailleImage>> apposees;
     if (s.apposerSignature && images_.signature)
-      apposees.emplace_back(RoleImage::signature, ajuster(*images_.signature, 105, 64));
+      apposees.emplace_back(RoleImage::signature,
+                            ajuster(*images_.signature, kCadreSignature.largeur, kCadreSignature.hauteur));
     if (s.apposerCachet && images_.cachet)
-      apposees.emplace_back(RoleImage::cachet, ajuster(*images_.cachet, 72, 72));
+      apposees.emplace_back(RoleImage::cachet,
+                            ajuster(*images_.cachet, kCadreCachet.largeur, kCadreCachet.hauteur));
     if (!apposees.empty()) {
       y += 2;
       y += poserCoteACote(apposees, x, kLargeurSignature, y, 8, bloc) + 6;

@@ -1,9 +1,6 @@
 #include "core/documents/document_pdf.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <webp/encode.h>
-#include <webp/types.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include "core/common/chemin_utf8.hpp"
 #include "core/documents/polices.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/images_reglages.hpp"
 #include "tests/support/lire_fichier.hpp"
 #include "tests/support/vecteurs.hpp"
 
@@ -23,20 +21,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-// 24 × 12 pixels, made by rendering one of these documents to JPEG.
-constexpr const char* kJpeg =
-    "data:image/jpeg;base64,/9j/4AAQSkZJRgABAQEAAgABAAD/"
-    "2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/"
-    "2wBDAQkJCQwLDBgNDRgyIRwhMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjL/"
-    "wAARCAAMABgDASIAAhEBAxEB/8QAHwAAAQUBAQEBAQEAAAAAAAAAAAECAwQFBgcICQoL/"
-    "8QAtRAAAgEDAwIEAwUFBAQAAAF9AQIDAAQRBRIhMUEGE1FhByJxFDKBkaEII0KxwRVS0fAkM2JyggkKFhcYGRolJicoKSo0NTY3ODk6Q"
-    "0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1dnd4eXqDhIWGh4iJipKTlJWWl5iZmqKjpKWmp6ipqrKztLW2t7i5usLDxMXGx8jJytLT1"
-    "NXW19jZ2uHi4+Tl5ufo6erx8vP09fb3+Pn6/8QAHwEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoL/"
-    "8QAtREAAgECBAQDBAcFBAQAAQJ3AAECAxEEBSExBhJBUQdhcRMiMoEIFEKRobHBCSMzUvAVYnLRChYkNOEl8RcYGRomJygpKjU2Nzg5O"
-    "kNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6goOEhYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3uLm6wsPExcbHyMnK0"
-    "tPU1dbX2Nna4uPk5ebn6Onq8vP09fb3+Pn6/9oADAMBAAIRAxEAPwDt7/wj4ludTvJ4dZ1SGKW4kdEivGCqpYlQB5gwMY4wMfhVf/hC/"
-    "FP/AEH9a/8AA1v/AI7XqFFae1kRyI8+tdB8Y28sO3V7mQRMpC3LBlbHZzuJI9T15or0Gis1yrZJFu73Z//Z";
 
 // Every file is checked with the tools a reader of the PDF would use: qpdf for its structure,
 // poppler for what a viewer extracts.
@@ -223,41 +207,13 @@ TEST_F(DocumentPdf, ObservationDeDixMilleCaracteresEnEntierDansLesMarges) {
   }
 }
 
-std::string dataUrlPng(int largeur, int hauteur, bool transparent) {
-  std::string rvba;
-  for (int p = 0; p < largeur * hauteur; ++p)
-    rvba += std::string{'\x1d', '\x3f', '\x91', transparent && p % 2 ? '\0' : '\xff'};
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(largeur);
-  image.height = static_cast<png_uint_32>(hauteur);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t taille = 0;
-  png_image_write_to_memory(&image, nullptr, &taille, 0, rvba.data(), 0, nullptr);
-  std::string octets(taille, '\0');
-  png_image_write_to_memory(&image, octets.data(), &taille, 0, rvba.data(), 0, nullptr);
-  return "data:image/png;base64," + encoderBase64(octets);
-}
-
-std::string dataUrlWebp(int largeur, int hauteur) {
-  std::string rvba;
-  for (int p = 0; p < largeur * hauteur; ++p)
-    rvba += std::string{'\xe8', '\xa8', '\x08', p % 3 ? '\xff' : '\x40'};
-  std::uint8_t* sortie = nullptr;
-  const std::size_t taille = WebPEncodeLosslessRGBA(reinterpret_cast<const std::uint8_t*>(rvba.data()),
-                                                    largeur, hauteur, largeur * 4, &sortie);
-  const std::string octets(reinterpret_cast<const char*>(sortie), taille);
-  WebPFree(sortie);
-  return "data:image/webp;base64," + encoderBase64(octets);
-}
-
 TEST_F(DocumentPdf, ImagesDesReglagesAvecMasquesEtImageIlisibleOmise) {
   json requete = tests::vecteurs("documents/requete_liste.json");
   json& s = requete["structure"];
   s["afficherLogo"] = s["apposerSignature"] = s["apposerCachet"] = true;
-  s["logoDataUrl"] = dataUrlPng(40, 20, true);
-  s["signatureDataUrl"] = dataUrlWebp(30, 16);
-  s["cachetDataUrl"] = kJpeg;
+  s["logoDataUrl"] = tests::dataUrlPng(40, 20, true);
+  s["signatureDataUrl"] = tests::dataUrlWebp(30, 16);
+  s["cachetDataUrl"] = tests::kJpeg;
   const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
   ASSERT_TRUE(pdf) << pdf.message();
   const fs::path chemin = ecrire(pdf.valeur().octets);
@@ -272,7 +228,7 @@ TEST_F(DocumentPdf, ImagesDesReglagesAvecMasquesEtImageIlisibleOmise) {
 
   // Unreadable images and an opaque logo: no image but the logo, and no mask; the block left
   // for a handwritten signature.
-  s["logoDataUrl"] = dataUrlPng(10, 10, false);
+  s["logoDataUrl"] = tests::dataUrlPng(10, 10, false);
   s["signatureDataUrl"] = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAA";
   s["cachetDataUrl"] = "data:image/jpeg;base64,%%%";
   const Resultat<documents::DocumentPdf> sans = genererPdf(requete);
