@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/documents/description_pages.hpp"
+#include "core/documents/document_pdf.hpp"
 #include "core/documents/images.hpp"
 #include "core/documents/polices.hpp"
 
@@ -15,14 +16,6 @@ struct ImagesDocument {
   const std::optional<Image>& de(RoleImage role) const {
     return role == RoleImage::logo ? logo : role == RoleImage::signature ? signature : cachet;
   }
-};
-
-struct DocumentPdf {
-  std::string octets;
-  std::size_t pages = 0;
-  // Characters no embedded font holds, each printed as the replacement mark; in order of first
-  // appearance, one UTF-8 character each.
-  std::vector<std::string> caracteresNonImprimes;
 };
 
 // The PDF of laid-out pages: text shaped with kerning in subsets of the embedded fonts that carry

@@ -1,5 +1,5 @@
 import { invoke } from "../pont/invoke";
-import type { RequeteDocument } from "../documents/requete";
+import { argumentsDocument, type RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
 import { FormationHote } from "./formation-hote";
@@ -111,7 +111,7 @@ export class PortHote implements PortDonnees {
   }
 
   genererPdf(requete: RequeteDocument) {
-    return invoke<PdfGenere>("generer_pdf", { requete });
+    return invoke<PdfGenere>("generer_pdf", argumentsDocument(requete));
   }
 
   exporterSauvegarde(phrase: string) {
