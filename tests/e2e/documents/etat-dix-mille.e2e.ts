@@ -11,8 +11,9 @@ import { dossierDocuments, expect, lireTable, test } from "./outils";
 test("un état de caisse de 10 000 lignes en paysage passe le pont par ses fiches", async ({ velorin, profil }) => {
   test.setTimeout(600_000);
   const n = 10_000;
-  for (let i = 0; i < n; i += 100) {
-    const lot = Array.from({ length: Math.min(100, n - i) }, (_, k) => ({
+  // 32 at a time: the listener serves at most 64 connections per address.
+  for (let i = 0; i < n; i += 32) {
+    const lot = Array.from({ length: Math.min(32, n - i) }, (_, k) => ({
       numero_piece: `P-${String(i + k + 1).padStart(5, "0")}`,
       date_operation: "02/12/2026",
       libelle_operation: `Achat de câble et disjoncteurs, chantier n° ${i + k + 1}`,
