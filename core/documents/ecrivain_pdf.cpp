@@ -10,8 +10,6 @@
 #include "core/documents/utf8.hpp"
 
 namespace velorin::documents {
-namespace {
-
 std::string deflater(std::string_view donnees) {
   uLongf taille = compressBound(static_cast<uLong>(donnees.size()));
   std::string sortie(taille, '\0');
@@ -23,8 +21,6 @@ std::string deflater(std::string_view donnees) {
   sortie.resize(taille);
   return sortie;
 }
-
-}  // namespace
 
 std::string nombrePdf(double valeur) {
   const double arrondi = std::round(valeur * 1000) / 1000;

@@ -185,16 +185,18 @@ TexteFaconne Polices::faconnage(Face face, std::string_view texte, bool avecText
     // A cluster's text runs from its first character to the next cluster's; only the first of
     // its glyphs met carries it.
     std::vector<std::size_t> grappes;
-    for (unsigned g = 0; g < nombre; ++g) grappes.push_back(infos[g].cluster);
-    std::sort(grappes.begin(), grappes.end());
-    grappes.erase(std::unique(grappes.begin(), grappes.end()), grappes.end());
+    if (avecTextes) {
+      for (unsigned g = 0; g < nombre; ++g) grappes.push_back(infos[g].cluster);
+      std::sort(grappes.begin(), grappes.end());
+      grappes.erase(std::unique(grappes.begin(), grappes.end()), grappes.end());
+    }
     std::vector<bool> portee(grappes.size(), false);
     Segment segment{p.police, {}};
     segment.glyphes.reserve(nombre);
     for (unsigned g = 0; g < nombre; ++g) {
+      std::string morceau;
       const auto rang = static_cast<std::size_t>(
           std::lower_bound(grappes.begin(), grappes.end(), infos[g].cluster) - grappes.begin());
-      std::string morceau;
       if (avecTextes && !portee[rang]) {
         portee[rang] = true;
         const std::size_t fin = rang + 1 < grappes.size() ? grappes[rang + 1] : p.fin;

@@ -4,7 +4,9 @@
 #include <hb-subset.h>
 
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "core/documents/ecrivain_pdf.hpp"
@@ -67,6 +69,23 @@ class GlyphesUtilises {
   std::vector<std::uint32_t> glyphes_{0};
   std::vector<std::string> textes_{""};
 };
+
+// The samples of the settings images are the same from one document to the next: each is
+// deflated once per process, its result kept beside the bytes it came from.
+std::string deflateeUneFois(const std::string& donnees) {
+  static std::mutex verrou;
+  static std::deque<std::pair<std::string, std::string>> recentes;
+  {
+    const std::lock_guard<std::mutex> garde(verrou);
+    for (const auto& [source, deflatee] : recentes)
+      if (source == donnees) return deflatee;
+  }
+  std::string deflatee = deflater(donnees);
+  const std::lock_guard<std::mutex> garde(verrou);
+  recentes.emplace_front(donnees, deflatee);
+  if (recentes.size() > 6) recentes.pop_back();
+  return deflatee;
+}
 
 class Rendu {
  public:
@@ -308,10 +327,12 @@ class Rendu {
     std::string masque;
     if (!image.alpha.empty()) {
       const int numeroMasque = pdf_.reserver();
-      pdf_.fluxComprime(numeroMasque, taille + "/ColorSpace/DeviceGray", image.alpha);
+      pdf_.flux(numeroMasque, taille + "/ColorSpace/DeviceGray/Filter/FlateDecode",
+                deflateeUneFois(image.alpha));
       masque = "/SMask " + reference(numeroMasque);
     }
-    pdf_.fluxComprime(numero, taille + "/ColorSpace/DeviceRGB" + masque, image.donnees);
+    pdf_.flux(numero, taille + "/ColorSpace/DeviceRGB" + masque + "/Filter/FlateDecode",
+              deflateeUneFois(image.donnees));
     return numero;
   }
 

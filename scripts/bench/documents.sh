@@ -22,7 +22,7 @@ const sansLogo = r.find((b) => b.name === "EtatPdf/60");
 for (const b of r) {
   const n = Number(b.name.split("/")[1]);
   if (b.name.startsWith("EtatPdfAvecLogo")) {
-    console.log(`${n} lignes avec un logo PNG de 5000 × 5000 (réduit quand les paramètres sont enregistrés) : ${b.real_time.toFixed(1)} ms, ${(b.real_time / sansLogo.real_time).toFixed(2)} × le même sans logo`);
+    console.log(`${n} lignes avec un logo PNG de 5000 × 5000 (réduit quand les paramètres sont enregistrés) : ${b.real_time.toFixed(1)} ms, ${(b.real_time / sansLogo.real_time).toFixed(2)} × le même sans logo (temps processeur : ${(b.cpu_time / sansLogo.cpu_time).toFixed(2)} ×)`);
     continue;
   }
   console.log(`${n} lignes : ${b.real_time.toFixed(1)} ms, ${ko(b.octets)}, ${b.pages} pages | pdfmake ${pm[n].ms.toFixed(0)} ms, ${ko(pm[n].octets)}`);
