@@ -14,9 +14,9 @@ paquets=(
   # The Windows build: mingw-w64, Debian's sources of the libraries (dpkg-source; tclsh makes
   # the SQLite amalgamation), and wine to run its test suites.
   g++-mingw-w64-x86-64-posix dpkg-dev tcl wine wine64
-  # Documents: shaping and font subsets, PDF streams, settings images; the tests read the PDFs
-  # with the tools of a viewer.
-  libharfbuzz-dev zlib1g-dev libpng-dev libwebp-dev qpdf poppler-utils
+  # Documents: shaping and font subsets, bidirectional order, PDF streams, settings images, the
+  # Arabic faces; the tests read the PDFs with the tools of a viewer.
+  libharfbuzz-dev libfribidi-dev zlib1g-dev libpng-dev libwebp-dev fonts-noto-core qpdf poppler-utils
   nodejs npm
   xvfb xauth chromium fonts-roboto-unhinted
   # The QR tests read the symbols back with a standard decoder.

@@ -37,10 +37,20 @@ Resultat<DocumentPdf> genererPdf(const nlohmann::json& json) {
     const Polices& polices = Polices::chargees();
     const DescriptionPages description = mettreEnPage(
         requete, polices, {taille(images.logo), taille(images.signature), taille(images.cachet)});
-    return DocumentPdf{rendrePdf(description, polices, images), description.pages.size()};
+    return rendrePdf(description, polices, images);
   } catch (const std::exception& e) {
     return Echec{std::string("Création du PDF impossible : ") + e.what()};
   }
+}
+
+std::string avertissementCaracteres(const DocumentPdf& pdf) {
+  if (pdf.caracteresNonImprimes.empty()) return {};
+  std::string liste;
+  for (const std::string& c : pdf.caracteresNonImprimes) liste += (liste.empty() ? "" : " ") + c;
+  const bool un = pdf.caracteresNonImprimes.size() == 1;
+  return std::string(un ? "Ce caractère n'a pas pu être imprimé et apparaît comme « � » : "
+                        : "Ces caractères n'ont pas pu être imprimés et apparaissent comme « � » : ") +
+         liste + ".";
 }
 
 }  // namespace velorin::documents

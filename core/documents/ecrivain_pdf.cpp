@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace velorin::documents {
-namespace {
+#include "core/documents/utf8.hpp"
 
+namespace velorin::documents {
 std::string deflater(std::string_view donnees) {
   uLongf taille = compressBound(static_cast<uLong>(donnees.size()));
   std::string sortie(taille, '\0');
@@ -21,25 +21,6 @@ std::string deflater(std::string_view donnees) {
   sortie.resize(taille);
   return sortie;
 }
-
-// Code points of UTF-8 text; a malformed byte stands for itself, as the shaper reads it.
-std::u32string pointsDeCode(std::string_view utf8) {
-  std::u32string points;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto o = static_cast<unsigned char>(utf8[i]);
-    const int suite = o < 0x80 ? 0 : o >= 0xF0 ? 3 : o >= 0xE0 ? 2 : o >= 0xC0 ? 1 : 0;
-    char32_t c = suite == 0 ? o : suite == 1 ? (o & 0x1F) : suite == 2 ? (o & 0x0F) : (o & 0x07);
-    std::size_t j = 1;
-    for (; j <= static_cast<std::size_t>(suite) && i + j < utf8.size(); ++j) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + j]) & 0x3F);
-    }
-    points.push_back(c);
-    i += j;
-  }
-  return points;
-}
-
-}  // namespace
 
 std::string nombrePdf(double valeur) {
   const double arrondi = std::round(valeur * 1000) / 1000;

@@ -29,6 +29,9 @@ class EcrivainPdf {
   std::vector<std::size_t> positions_;  // by object number - 1
 };
 
+// Bytes deflated with zlib, as a FlateDecode stream holds them.
+std::string deflater(std::string_view donnees);
+
 // A number as PDF writes it: no exponent, at most three decimals, no trailing zeros.
 std::string nombrePdf(double valeur);
 

@@ -20,8 +20,11 @@ bool dimensionsAcceptables(std::int64_t largeur, std::int64_t hauteur) {
 
 unsigned octet(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
 
-// Size and channels from the frame header; the bytes themselves go into the PDF unchanged.
+// Size and channels from the frame header; the bytes themselves go into the PDF unchanged. A file
+// cut short is refused: after the start of the scan, the compressed data never holds the end
+// marker FF D9 but at its end.
 std::optional<Image> lireJpeg(std::string_view octets) {
+  std::optional<Image> trame;
   std::size_t i = 2;
   while (i + 4 <= octets.size()) {
     if (octet(octets, i) != 0xFF) return std::nullopt;
@@ -33,7 +36,11 @@ std::optional<Image> lireJpeg(std::string_view octets) {
     const std::size_t longueur = octet(octets, i + 2) << 8 | octet(octets, i + 3);
     const bool debutImage =
         marqueur >= 0xC0 && marqueur <= 0xCF && marqueur != 0xC4 && marqueur != 0xC8 && marqueur != 0xCC;
-    if (debutImage) {
+    if (marqueur == 0xDA) {
+      if (!trame || octets.find("\xFF\xD9", i + 2 + longueur) == std::string_view::npos) return std::nullopt;
+      return trame;
+    }
+    if (debutImage && !trame) {
       if (i + 10 > octets.size()) return std::nullopt;
       Image image;
       image.jpeg = true;
@@ -43,7 +50,7 @@ std::optional<Image> lireJpeg(std::string_view octets) {
       const bool composantesLues = image.composantes == 1 || image.composantes == 3 || image.composantes == 4;
       if (!composantesLues || !dimensionsAcceptables(image.largeur, image.hauteur)) return std::nullopt;
       image.donnees = std::string(octets);
-      return image;
+      trame = std::move(image);
     }
     i += 2 + longueur;
   }

@@ -68,6 +68,23 @@ void decaler(Element& element, double dy) {
       element);
 }
 
+// Top and bottom of what an element paints; a line of text takes its whole line box.
+std::pair<double, double> etendue(const Element& element) {
+  return std::visit(
+      [](const auto& e) -> std::pair<double, double> {
+        using T = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<T, Trait>) {
+          return {std::min(e.y1, e.y2) - e.epaisseur / 2, std::max(e.y1, e.y2) + e.epaisseur / 2};
+        } else if constexpr (std::is_same_v<T, Texte>) {
+          const double haut = e.yBase - e.taille * kBaseLigne;
+          return {haut, haut + e.taille * kInterligne};
+        } else {
+          return {e.y, e.y + e.hauteur};
+        }
+      },
+      element);
+}
+
 class Composition {
  public:
   Composition(const RequeteDocument& requete, const Mesure& mesure, const TaillesImages& images)
@@ -97,6 +114,27 @@ class Composition {
   void nouvellePage() {
     description_.pages.emplace_back();
     y_ = kMarge;
+  }
+
+  // Elements laid out from 0 down, `hauteur` tall, placed from the current height on: what
+  // would cross the bottom margin goes to the next page, the rest of the block after it.
+  void placerEnFlux(std::vector<Element> bloc, double hauteur) {
+    if (y_ + hauteur > bas()) {
+      std::stable_sort(bloc.begin(), bloc.end(), [](const Element& a, const Element& b) {
+        return etendue(a).first < etendue(b).first;
+      });
+    }
+    double decalage = y_;
+    for (Element& element : bloc) {
+      const auto [haut, basElement] = etendue(element);
+      if (basElement + decalage > bas() && haut + decalage > kMarge) {
+        nouvellePage();
+        decalage = kMarge - haut;
+      }
+      decaler(element, decalage);
+      elements().push_back(std::move(element));
+    }
+    y_ = decalage + hauteur;
   }
 
   Bloc bloc(const std::vector<std::string>& textes, Face face, double taille, Couleur couleur,
@@ -130,30 +168,34 @@ class Composition {
     droite.push_back("Date : " + r_.dateDocument);
     const Bloc blocGauche = bloc(gauche, Face::grasse, 9.5, kBleu, colonne);
     const Bloc blocDroite = bloc(droite, Face::normale, 8.5, kMeta, colonne);
-    poser(blocGauche, kMarge, colonne, AlignementH::gauche, y_, elements());
+    std::vector<Element> bloc;
+    poser(blocGauche, kMarge, colonne, AlignementH::gauche, 0, bloc);
     const double xDroite = kMarge + colonne + kEcartEntete + kLargeurLogo + kEcartEntete;
-    poser(blocDroite, xDroite, colonne, AlignementH::droite, y_, elements());
+    poser(blocDroite, xDroite, colonne, AlignementH::droite, 0, bloc);
     double hauteur = std::max(blocGauche.hauteur(), blocDroite.hauteur());
     if (s.afficherLogo && images_.logo) {
-      const TailleImage logo = ajuster(*images_.logo, 96, 54);
+      const TailleImage logo = ajuster(*images_.logo, kCadreLogo.largeur, kCadreLogo.hauteur);
       const double xCentre = kMarge + colonne + kEcartEntete;
-      elements().push_back(ImagePlacee{RoleImage::logo, xCentre + (kLargeurLogo - logo.largeur) / 2, y_,
-                                       logo.largeur, logo.hauteur});
+      bloc.push_back(ImagePlacee{RoleImage::logo, xCentre + (kLargeurLogo - logo.largeur) / 2, 0,
+                                 logo.largeur, logo.hauteur});
       hauteur = std::max(hauteur, logo.hauteur);
     }
-    y_ += hauteur + 10;
+    placerEnFlux(std::move(bloc), hauteur);
+    y_ += 10;
   }
 
   void doubleFilet() {
-    elements().push_back(Trait{kMarge, y_, droite(), y_, 1.5, kBleu});
-    elements().push_back(Trait{kMarge, y_ + 3, droite(), y_ + 3, 0.8, kOr});
-    y_ += 3 + 0.4 + 14;
+    placerEnFlux({Trait{kMarge, 0, droite(), 0, 1.5, kBleu}, Trait{kMarge, 3, droite(), 3, 0.8, kOr}},
+                 3 + 0.4);
+    y_ += 14;
   }
 
   void titre() {
     const Bloc b = bloc({enMajuscules(r_.titre)}, Face::grasse, 13.5, kTexte, g_.utile);
-    poser(b, kMarge, g_.utile, AlignementH::centre, y_, elements());
-    y_ += b.hauteur() + 12;
+    std::vector<Element> lignes;
+    poser(b, kMarge, g_.utile, AlignementH::centre, 0, lignes);
+    placerEnFlux(std::move(lignes), b.hauteur());
+    y_ += 12;
   }
 
   // --- table
@@ -213,14 +255,44 @@ class Composition {
     return cel;
   }
 
+  double hauteurLigne() const { return tailleCellules() * kInterligne; }
+
   Rangee rangee(std::vector<Cellule> cellules, Face face, Couleur texte, std::optional<Couleur> fond) const {
     Rangee r{std::move(cellules), face, texte, fond};
-    const double ligne = tailleCellules() * kInterligne;
-    for (const Cellule& c : r.cellules) {
-      r.hauteur = std::max(r.hauteur,
-                           2 * c.padV + c.dessus + c.dessous + static_cast<double>(c.lignes.size()) * ligne);
-    }
+    mesurer(r);
     return r;
+  }
+
+  void mesurer(Rangee& r) const {
+    r.hauteur = 0;
+    for (const Cellule& c : r.cellules) {
+      r.hauteur = std::max(r.hauteur, 2 * c.padV + c.dessus + c.dessous +
+                                          static_cast<double>(c.lignes.size()) * hauteurLigne());
+    }
+  }
+
+  // The row cut so that its first part is at most `place` tall: each cell keeps the lines that
+  // fit, the rest of its text going to the second part. The first part is empty when no line fits.
+  std::pair<Rangee, Rangee> couper(const Rangee& r, double place) const {
+    Rangee ici = r, reste = r;
+    for (std::size_t i = 0; i < r.cellules.size(); ++i) {
+      const Cellule& c = r.cellules[i];
+      const double libre = place - 2 * c.padV - c.dessus - c.dessous;
+      const auto tiennent =
+          static_cast<std::size_t>(std::max(0.0, std::floor(libre / hauteurLigne() + 1e-9)));
+      const auto coupure =
+          c.lignes.begin() + static_cast<std::ptrdiff_t>(std::min(tiennent, c.lignes.size()));
+      ici.cellules[i].lignes.assign(c.lignes.begin(), coupure);
+      reste.cellules[i].lignes.assign(coupure, c.lignes.end());
+    }
+    mesurer(ici);
+    mesurer(reste);
+    return {std::move(ici), std::move(reste)};
+  }
+
+  static bool vide(const Rangee& r) {
+    return std::all_of(r.cellules.begin(), r.cellules.end(),
+                       [](const Cellule& c) { return c.lignes.empty(); });
   }
 
   void poserRangee(const Rangee& rangee) {
@@ -294,20 +366,38 @@ class Composition {
       corps.push_back(rangee(std::move(totaux), Face::grasse, kTexte, kTotaux));
     }
 
-    // A row that does not fit goes whole to the next page under a repeated header row, unless
-    // the page holds nothing it could leave for it.
+    // A row that does not fit goes whole to the next page under a repeated header row. Only a
+    // row taller than a page holding the header row alone is cut, between lines of text: what
+    // fits here, the rest under the header row of the next page.
+    const double placePageNeuve = bas() - kMarge - entete.hauteur;
     bool ouvert = false;
-    for (const Rangee& r : corps) {
-      const double besoin = r.hauteur + (ouvert ? 0 : entete.hauteur);
-      const bool pageVide = ouvert ? separations_.size() == 1 : y_ <= kMarge;
-      if (y_ + besoin > bas() && !pageVide) {
-        if (ouvert) fermerFragment();
+    for (const Rangee& entiere : corps) {
+      Rangee r = entiere;
+      while (true) {
+        const double place = bas() - y_ - (ouvert ? 0 : entete.hauteur);
+        const bool pageNeuve = !ouvert && y_ <= kMarge;
+        auto [ici, reste] = couper(r, place);
+        if (r.hauteur > place && !pageNeuve && (r.hauteur <= placePageNeuve || vide(ici))) {
+          if (ouvert) fermerFragment();
+          nouvellePage();
+          ouvert = false;
+          continue;
+        }
+        if (!ouvert) ouvrirFragment(entete);
+        ouvert = true;
+        if (r.hauteur <= place || vide(r)) {
+          poserRangee(r);
+          break;
+        }
+        // A page without room for one line (a header row nearly a page tall) still takes
+        // one, or the table would never end.
+        for (double p = place; vide(ici); p += hauteurLigne()) std::tie(ici, reste) = couper(r, p);
+        poserRangee(ici);
+        fermerFragment();
         nouvellePage();
         ouvert = false;
+        r = std::move(reste);
       }
-      if (!ouvert) ouvrirFragment(entete);
-      ouvert = true;
-      poserRangee(r);
     }
     if (!ouvert) ouvrirFragment(entete);
     fermerFragment();
@@ -334,9 +424,11 @@ class Composition {
 
     std::vector<std::pair<RoleImage, TailleImage>> apposees;
     if (s.apposerSignature && images_.signature)
-      apposees.emplace_back(RoleImage::signature, ajuster(*images_.signature, 105, 64));
+      apposees.emplace_back(RoleImage::signature,
+                            ajuster(*images_.signature, kCadreSignature.largeur, kCadreSignature.hauteur));
     if (s.apposerCachet && images_.cachet)
-      apposees.emplace_back(RoleImage::cachet, ajuster(*images_.cachet, 72, 72));
+      apposees.emplace_back(RoleImage::cachet,
+                            ajuster(*images_.cachet, kCadreCachet.largeur, kCadreCachet.hauteur));
     if (!apposees.empty()) {
       y += 2;
       y += poserCoteACote(apposees, x, kLargeurSignature, y, 8, bloc) + 6;
@@ -351,11 +443,7 @@ class Composition {
 
     y_ += 22;
     if (y_ + y > bas()) nouvellePage();
-    for (Element& element : bloc) {
-      decaler(element, y_);
-      elements().push_back(std::move(element));
-    }
-    y_ += y;
+    placerEnFlux(std::move(bloc), y);
   }
 
   // --- footers, once the page count is known

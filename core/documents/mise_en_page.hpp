@@ -20,6 +20,14 @@ struct TailleImage {
   double largeur, hauteur;
 };
 
+// The box, in points, a document prints a settings image into, proportions kept.
+struct CadreImage {
+  double largeur, hauteur;
+};
+inline constexpr CadreImage kCadreLogo{96, 54};
+inline constexpr CadreImage kCadreSignature{105, 64};
+inline constexpr CadreImage kCadreCachet{72, 72};
+
 // The images of the settings that could be read; an absent one is left out of the document.
 struct TaillesImages {
   std::optional<TailleImage> logo, signature, cachet;

@@ -4,7 +4,9 @@
 #include <hb-subset.h>
 
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "core/documents/ecrivain_pdf.hpp"
@@ -12,7 +14,6 @@
 namespace velorin::documents {
 namespace {
 
-constexpr std::array kFaces{Face::normale, Face::grasse, Face::italique, Face::grasseItalique};
 constexpr std::array kRoles{RoleImage::logo, RoleImage::signature, RoleImage::cachet};
 
 std::string hex4(std::uint32_t valeur) {
@@ -21,22 +22,77 @@ std::string hex4(std::uint32_t valeur) {
   return tampon;
 }
 
+std::string utf8(char32_t c) {
+  std::string texte;
+  if (c < 0x80) {
+    texte += static_cast<char>(c);
+  } else if (c < 0x800) {
+    texte += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+  } else if (c < 0x10000) {
+    texte += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+  } else {
+    texte += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+              static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return texte;
+}
+
 std::string reference(int numero) { return std::to_string(numero) + " 0 R"; }
 
 std::string couleur(Couleur c) {
   return nombrePdf(c.r / 255.0) + " " + nombrePdf(c.g / 255.0) + " " + nombrePdf(c.b / 255.0);
 }
 
-// Glyphs a face printed, with the text each stands for: what goes into its subset and its
-// ToUnicode map.
-using GlyphesUtilises = std::map<std::uint32_t, std::string>;
+// Glyphs a font printed. Each pair of glyph and text gets a character id of its own, mapped to
+// the glyph by CIDToGIDMap and to the text by ToUnicode: a glyph that stands for several texts
+// (the replacement mark, a form shared by two letters) extracts as what it stood for each time.
+class GlyphesUtilises {
+ public:
+  std::uint16_t cid(std::uint32_t glyphe, const std::string& texte) {
+    const auto [place, nouveau] =
+        cids_.try_emplace({glyphe, texte}, static_cast<std::uint16_t>(glyphes_.size()));
+    if (nouveau) {
+      if (glyphes_.size() > 0xFFFF) throw std::runtime_error("trop de glyphes différents dans une police");
+      glyphes_.push_back(glyphe);
+      textes_.push_back(texte);
+    }
+    return place->second;
+  }
+  bool vide() const { return glyphes_.size() == 1; }
+  // By character id; id 0 is the font's .notdef.
+  const std::vector<std::uint32_t>& glyphes() const { return glyphes_; }
+  const std::vector<std::string>& textes() const { return textes_; }
+
+ private:
+  std::map<std::pair<std::uint32_t, std::string>, std::uint16_t> cids_;
+  std::vector<std::uint32_t> glyphes_{0};
+  std::vector<std::string> textes_{""};
+};
+
+// The samples of the settings images are the same from one document to the next: each is
+// deflated once per process, its result kept beside the bytes it came from.
+std::string deflateeUneFois(const std::string& donnees) {
+  static std::mutex verrou;
+  static std::deque<std::pair<std::string, std::string>> recentes;
+  {
+    const std::lock_guard<std::mutex> garde(verrou);
+    for (const auto& [source, deflatee] : recentes)
+      if (source == donnees) return deflatee;
+  }
+  std::string deflatee = deflater(donnees);
+  const std::lock_guard<std::mutex> garde(verrou);
+  recentes.emplace_front(donnees, deflatee);
+  if (recentes.size() > 6) recentes.pop_back();
+  return deflatee;
+}
 
 class Rendu {
  public:
   Rendu(const DescriptionPages& d, const Polices& p, const ImagesDocument& i)
       : d_(d), polices_(p), images_(i) {}
 
-  std::string rendre() {
+  DocumentPdf rendre() {
     const int catalogue = pdf_.reserver();
     const int arbre = pdf_.reserver();
     const int info = pdf_.reserver();
@@ -57,9 +113,9 @@ class Rendu {
     pdf_.objet(info, "<</Producer " + textePdf("TAVRIX Velorin Pro") + "/Title " + textePdf(d_.titre) + ">>");
 
     std::string dictFontes;
-    for (const Face f : kFaces) {
-      const int i = static_cast<int>(f);
-      if (!glyphes_[i].empty()) dictFontes += "/F" + std::to_string(i) + " " + reference(ecrireFonte(f));
+    for (const Police p : kPolices) {
+      const auto i = static_cast<std::size_t>(p);
+      if (!glyphes_[i].vide()) dictFontes += "/F" + std::to_string(i) + " " + reference(ecrireFonte(p));
     }
     std::string dictImages;
     for (const RoleImage r : kRoles) {
@@ -68,7 +124,9 @@ class Rendu {
         dictImages += "/Im" + std::to_string(i) + " " + reference(ecrireImage(*images_.de(r)));
     }
     pdf_.objet(ressources, "<</Font<<" + dictFontes + ">>/XObject<<" + dictImages + ">>>>");
-    return pdf_.terminer(catalogue, info);
+    DocumentPdf document{pdf_.terminer(catalogue, info), d_.pages.size(), {}};
+    for (const char32_t c : manquants_) document.caracteresNonImprimes.push_back(utf8(c));
+    return document;
   }
 
  private:
@@ -97,39 +155,57 @@ class Rendu {
     return ops;
   }
 
-  // Glyph ids of the full font serve as character ids (the subset keeps them); where kerning
-  // moves a glyph from the advance the viewer reads in the font, the gap goes into the TJ array.
+  // Each run in its own font, one after the other from the line's start; where kerning or a
+  // mark's offset moves a glyph from the advance the viewer reads in the font, the gap goes into
+  // the TJ array, and a vertical offset into the text rise.
   std::string texteFaconne(const Texte& t) {
-    const int i = static_cast<int>(t.face);
-    const double millieme = 1000.0 / polices_.unitesParEm(t.face);
-    std::string tableau;
-    std::string suite;
-    for (const Glyphe& g : polices_.faconner(t.face, t.texte)) {
-      auto [place, nouveau] = glyphes_[i].try_emplace(g.id, g.texte);
-      if (!nouveau && place->second.empty()) place->second = g.texte;
-      suite += hex4(g.id);
-      const long ecart = std::lround((polices_.avanceNaturelle(t.face, g.id) - g.avance) * millieme);
-      if (ecart != 0) {
-        tableau += "<" + suite + ">" + std::to_string(ecart);
+    const TexteFaconne faconne = polices_.faconner(t.face, t.texte);
+    for (const char32_t c : faconne.manquants)
+      if (manquants_.find(c) == std::u32string::npos) manquants_.push_back(c);
+    std::string ops =
+        "BT " + couleur(t.couleur) + " rg " + nombrePdf(t.x) + " " + nombrePdf(yPdf(t.yBase)) + " Td";
+    std::int32_t elevation = 0;
+    for (const Segment& segment : faconne.segments) {
+      const auto i = static_cast<std::size_t>(segment.police);
+      const double millieme = 1000.0 / polices_.unitesParEm(segment.police);
+      ops += " /F" + std::to_string(i) + " " + nombrePdf(t.taille) + " Tf [";
+      std::string suite;
+      const auto decaler = [&](long milliemes) {
+        if (milliemes == 0) return;
+        if (!suite.empty()) ops += "<" + suite + ">";
         suite.clear();
+        ops += std::to_string(milliemes);
+      };
+      for (const Glyphe& g : segment.glyphes) {
+        if (g.decalageY != elevation) {
+          if (!suite.empty()) ops += "<" + suite + ">";
+          suite.clear();
+          elevation = g.decalageY;
+          ops += "] TJ " + nombrePdf(elevation * t.taille / polices_.unitesParEm(segment.police)) + " Ts [";
+        }
+        decaler(-std::lround(g.decalageX * millieme));
+        suite += hex4(glyphes_[i].cid(g.id, g.texte));
+        decaler(std::lround((polices_.avanceNaturelle(segment.police, g.id) - g.avance + g.decalageX) *
+                            millieme));
       }
+      if (!suite.empty()) ops += "<" + suite + ">";
+      ops += "] TJ";
     }
-    if (!suite.empty()) tableau += "<" + suite + ">";
-    return "BT /F" + std::to_string(i) + " " + nombrePdf(t.taille) + " Tf " + couleur(t.couleur) + " rg " +
-           nombrePdf(t.x) + " " + nombrePdf(yPdf(t.yBase)) + " Td [" + tableau + "] TJ ET\n";
+    if (elevation != 0) ops += " 0 Ts";
+    return ops + " ET\n";
   }
 
-  std::string sousEnsemble(Face face, const GlyphesUtilises& glyphes) const {
+  std::string sousEnsemble(Police police, const GlyphesUtilises& glyphes) const {
     hb_subset_input_t* entree = hb_subset_input_create_or_fail();
     if (!entree) throw std::runtime_error("sous-ensemble de police impossible");
     hb_set_t* ensemble = hb_subset_input_glyph_set(entree);
-    for (const auto& [id, texte] : glyphes) hb_set_add(ensemble, id);
+    for (const std::uint32_t id : glyphes.glyphes()) hb_set_add(ensemble, id);
     // A PDF viewer reads outlines and metrics only: the layout tables would be dead weight.
     hb_set_t* retirees = hb_subset_input_set(entree, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* table : {"GSUB", "GPOS", "GDEF", "kern", "DSIG"})
       hb_set_add(retirees, hb_tag_from_string(table, 4));
     hb_subset_input_set_flags(entree, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
-    hb_face_t* sous = hb_subset_or_fail(polices_.face(face), entree);
+    hb_face_t* sous = hb_subset_or_fail(polices_.face(police), entree);
     hb_subset_input_destroy(entree);
     if (!sous) throw std::runtime_error("sous-ensemble de police impossible");
     hb_blob_t* blob = hb_face_reference_blob(sous);
@@ -142,9 +218,9 @@ class Rendu {
   }
 
   // Six capitals that differ with the glyph set, as a subset font's name requires.
-  static std::string etiquette(Face face, const GlyphesUtilises& glyphes) {
-    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(face);
-    for (const auto& [id, texte] : glyphes) h = (h ^ id) * 16777619u;
+  static std::string etiquette(Police police, const GlyphesUtilises& glyphes) {
+    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(police);
+    for (const std::uint32_t id : glyphes.glyphes()) h = (h ^ id) * 16777619u;
     std::string tag;
     for (int k = 0; k < 6; ++k, h /= 26) tag += static_cast<char>('A' + h % 26);
     return tag;
@@ -158,8 +234,10 @@ class Rendu {
         "begincodespacerange\n<0000>"
         "<FFFF>\nendcodespacerange\n";
     std::vector<std::string> entrees;
-    for (const auto& [id, texte] : glyphes) {
-      if (!texte.empty()) entrees.push_back("<" + hex4(id) + "><" + utf16Hex(texte) + ">\n");
+    for (std::size_t cid = 1; cid < glyphes.textes().size(); ++cid) {
+      const std::string& texte = glyphes.textes()[cid];
+      if (!texte.empty())
+        entrees.push_back("<" + hex4(static_cast<std::uint32_t>(cid)) + "><" + utf16Hex(texte) + ">\n");
     }
     for (std::size_t debut = 0; debut < entrees.size(); debut += 100) {
       const std::size_t fin = std::min(entrees.size(), debut + 100);
@@ -170,9 +248,19 @@ class Rendu {
     return carte + "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
   }
 
+  // Glyph id of each character id, two bytes each.
+  static std::string carteGlyphes(const GlyphesUtilises& glyphes) {
+    std::string carte;
+    for (const std::uint32_t id : glyphes.glyphes()) {
+      carte += static_cast<char>(id >> 8 & 0xFF);
+      carte += static_cast<char>(id & 0xFF);
+    }
+    return carte;
+  }
+
   // The bounding box of all glyphs, from the font's header table.
-  std::array<std::int16_t, 4> boiteEnglobante(Face face) const {
-    hb_blob_t* tete = hb_face_reference_table(polices_.face(face), HB_TAG('h', 'e', 'a', 'd'));
+  std::array<std::int16_t, 4> boiteEnglobante(Police police) const {
+    hb_blob_t* tete = hb_face_reference_table(polices_.face(police), HB_TAG('h', 'e', 'a', 'd'));
     unsigned taille = 0;
     const auto* o = reinterpret_cast<const unsigned char*>(hb_blob_get_data(tete, &taille));
     std::array<std::int16_t, 4> boite{};
@@ -183,26 +271,28 @@ class Rendu {
     return boite;
   }
 
-  int ecrireFonte(Face face) {
-    const GlyphesUtilises& glyphes = glyphes_[static_cast<int>(face)];
-    const double millieme = 1000.0 / polices_.unitesParEm(face);
-    const std::string nom = etiquette(face, glyphes) + "+" + Polices::nom(face);
+  int ecrireFonte(Police police) {
+    const GlyphesUtilises& glyphes = glyphes_[static_cast<std::size_t>(police)];
+    const double millieme = 1000.0 / polices_.unitesParEm(police);
+    const std::string nom = etiquette(police, glyphes) + "+" + Polices::nom(police);
     const int type0 = pdf_.reserver();
     const int descendante = pdf_.reserver();
     const int descripteur = pdf_.reserver();
     const int fichier = pdf_.reserver();
     const int unicode = pdf_.reserver();
+    const int cidVersGid = pdf_.reserver();
 
-    pdf_.fluxComprime(fichier, "", sousEnsemble(face, glyphes));
+    pdf_.fluxComprime(fichier, "", sousEnsemble(police, glyphes));
     pdf_.fluxComprime(unicode, "", carteUnicode(glyphes));
+    pdf_.fluxComprime(cidVersGid, "", carteGlyphes(glyphes));
 
-    hb_font_t* fonte = polices_.fonte(face);
+    hb_font_t* fonte = polices_.fonte(police);
     hb_position_t ascendant = 0, descendant = 0, capitales = 0;
     hb_ot_metrics_get_position(fonte, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &ascendant);
     hb_ot_metrics_get_position(fonte, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &descendant);
     hb_ot_metrics_get_position(fonte, HB_OT_METRICS_TAG_CAP_HEIGHT, &capitales);
-    const std::array<std::int16_t, 4> boite = boiteEnglobante(face);
-    const bool italique = face == Face::italique || face == Face::grasseItalique;
+    const std::array<std::int16_t, 4> boite = boiteEnglobante(police);
+    const bool italique = Polices::italique(police);
     const auto milliemes = [&](hb_position_t v) { return std::to_string(std::lround(v * millieme)); };
     pdf_.objet(descripteur, "<</Type/FontDescriptor/FontName/" + nom + "/Flags " + (italique ? "96" : "32") +
                                 "/FontBBox[" + milliemes(boite[0]) + " " + milliemes(boite[1]) + " " +
@@ -211,14 +301,13 @@ class Rendu {
                                 milliemes(descendant) + "/CapHeight " + milliemes(capitales) +
                                 "/StemV 80/FontFile2 " + reference(fichier) + ">>");
     std::string largeurs;
-    for (const auto& [id, texte] : glyphes) {
-      largeurs += std::to_string(id) + "[" +
-                  std::to_string(std::lround(polices_.avanceNaturelle(face, id) * millieme)) + "]";
-    }
+    for (const std::uint32_t id : glyphes.glyphes())
+      largeurs += std::to_string(std::lround(polices_.avanceNaturelle(police, id) * millieme)) + " ";
     pdf_.objet(descendante,
                "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + nom +
                    "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
-                   reference(descripteur) + "/W[" + largeurs + "]/CIDToGIDMap/Identity>>");
+                   reference(descripteur) + "/W[0[" + largeurs + "]]/CIDToGIDMap " + reference(cidVersGid) +
+                   ">>");
     pdf_.objet(type0, "<</Type/Font/Subtype/Type0/BaseFont/" + nom + "/Encoding/Identity-H/DescendantFonts[" +
                           reference(descendante) + "]/ToUnicode " + reference(unicode) + ">>");
     return type0;
@@ -238,10 +327,12 @@ class Rendu {
     std::string masque;
     if (!image.alpha.empty()) {
       const int numeroMasque = pdf_.reserver();
-      pdf_.fluxComprime(numeroMasque, taille + "/ColorSpace/DeviceGray", image.alpha);
+      pdf_.flux(numeroMasque, taille + "/ColorSpace/DeviceGray/Filter/FlateDecode",
+                deflateeUneFois(image.alpha));
       masque = "/SMask " + reference(numeroMasque);
     }
-    pdf_.fluxComprime(numero, taille + "/ColorSpace/DeviceRGB" + masque, image.donnees);
+    pdf_.flux(numero, taille + "/ColorSpace/DeviceRGB" + masque + "/Filter/FlateDecode",
+              deflateeUneFois(image.donnees));
     return numero;
   }
 
@@ -249,13 +340,14 @@ class Rendu {
   const Polices& polices_;
   const ImagesDocument& images_;
   EcrivainPdf pdf_;
-  std::array<GlyphesUtilises, 4> glyphes_;
+  std::array<GlyphesUtilises, kNombrePolices> glyphes_;
+  std::u32string manquants_;
   std::array<bool, 3> imagesUtilisees_{};
 };
 
 }  // namespace
 
-std::string rendrePdf(const DescriptionPages& description, const Polices& polices,
+DocumentPdf rendrePdf(const DescriptionPages& description, const Polices& polices,
                       const ImagesDocument& images) {
   return Rendu(description, polices, images).rendre();
 }

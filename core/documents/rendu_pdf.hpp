@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/documents/description_pages.hpp"
+#include "core/documents/document_pdf.hpp"
 #include "core/documents/images.hpp"
 #include "core/documents/polices.hpp"
 
@@ -16,9 +18,9 @@ struct ImagesDocument {
   }
 };
 
-// The PDF bytes of laid-out pages: text shaped with kerning in subset Roboto faces that carry a
-// ToUnicode map, images as XObjects with their soft masks, every stream deflated.
-std::string rendrePdf(const DescriptionPages& description, const Polices& polices,
+// The PDF of laid-out pages: text shaped with kerning in subsets of the embedded fonts that carry
+// a ToUnicode map, images as XObjects with their soft masks, every stream deflated.
+DocumentPdf rendrePdf(const DescriptionPages& description, const Polices& polices,
                       const ImagesDocument& images);
 
 }  // namespace velorin::documents

@@ -258,7 +258,7 @@ Resultat<DocumentPdf> genererTitrePdf(const Titre& titre) {
     const Polices& polices = Polices::chargees();
     const DescriptionPages description = mettreEnPageTitre(
         titre, o, polices, {taille(images.logo), taille(images.signature), taille(images.cachet)});
-    return DocumentPdf{rendrePdf(description, polices, images), description.pages.size()};
+    return rendrePdf(description, polices, images);
   } catch (const std::exception& e) {
     return Echec{std::string("Création du PDF impossible : ") + e.what()};
   }

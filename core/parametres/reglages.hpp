@@ -14,8 +14,9 @@ namespace velorin::parametres {
 // The organisation settings as every screen reads them: the stored object over the defaults.
 Resultat<nlohmann::json> lireStructure(Magasin& magasin);
 
-// Stores the object as given, with its "MAJ_PARAMETRES" entry in the same transaction;
-// returns it laid over the defaults. The entry names the acting account.
+// Stores the object as given, its images made ready for documents (an image that cannot be read
+// whole refuses the save), with its "MAJ_PARAMETRES" entry in the same transaction; returns it
+// laid over the defaults. The entry names the acting account.
 Resultat<nlohmann::json> enregistrerStructure(Magasin& magasin, const securite::Acteur& acteur,
                                               const nlohmann::json& structure);
 

@@ -1,14 +1,18 @@
 // The PDF of a landscape list statement of module1, 60 and 1,000 rows, built from the sample
-// request of tests/vecteurs/documents. Run through scripts/bench/documents.sh, which adds the
-// first document of a fresh process and, when installed, the same statement made by pdfmake.
+// request of tests/vecteurs/documents, and the 60 rows again with a 5000 × 5000 PNG logo. Run through
+// scripts/bench/documents.sh, which adds the first document of a fresh process and, when installed, the same
+// statement made by pdfmake.
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 
+#include "core/common/base64.hpp"
 #include "core/documents/document_pdf.hpp"
+#include "core/documents/images_reglages.hpp"
 
 namespace velorin {
 namespace {
@@ -42,6 +46,43 @@ void EtatPdf(benchmark::State& etatBench) {
 }
 
 BENCHMARK(EtatPdf)->Arg(60)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A 5000 × 5000 PNG logo, with some detail so it compresses as a photograph of a sign would,
+// made ready as saving the settings makes it.
+std::string logoEnregistre() {
+  constexpr int cote = 5000;
+  std::string rvb(static_cast<std::size_t>(cote) * cote * 3, '\0');
+  std::uint32_t alea = 12345;
+  for (std::size_t p = 0; p < rvb.size(); ++p) {
+    alea = alea * 1664525u + 1013904223u;
+    rvb[p] = static_cast<char>((p / 3 % cote) * 255 / cote + (alea >> 28));
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = image.height = cote;
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t taille = 0;
+  png_image_write_to_memory(&image, nullptr, &taille, 0, rvb.data(), 0, nullptr);
+  std::string octets(taille, '\0');
+  png_image_write_to_memory(&image, octets.data(), &taille, 0, rvb.data(), 0, nullptr);
+  octets.resize(taille);
+  return documents::preparerImageReglages("data:image/png;base64," + encoderBase64(octets),
+                                          documents::kCadreLogo)
+      .value();
+}
+
+// The 60-row statement with that logo shown: to be set beside EtatPdf/60.
+void EtatPdfAvecLogo(benchmark::State& etatBench) {
+  nlohmann::json requete = etat(static_cast<std::size_t>(etatBench.range(0)));
+  requete["structure"]["afficherLogo"] = true;
+  requete["structure"]["logoDataUrl"] = logoEnregistre();
+  for (auto _ : etatBench) {
+    const auto pdf = documents::genererPdf(requete);
+    if (!pdf) etatBench.SkipWithError(pdf.message().c_str());
+  }
+}
+
+BENCHMARK(EtatPdfAvecLogo)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velorin

@@ -31,11 +31,16 @@
 // | ouvrir_url_externe        | Lire            | url text: only "https://wa.me/<digits>"| null                               |
 // |                           |                 | with an optional encoded "?text=…"     |                                    |
 // | **documents** (documents/commandes_documents.cpp)                                                                 |
-// | exporter_pdf              | Lire            | requete object (document request),     | {chemin, message "Fichier          |
-// |                           |                 | nomFichier text ("", ".pdf" appended), | enregistré dans : <chemin>"};      |
-// |                           |                 | ouvrirApres boolean (false)            | saved as enregistrer_fichier_local |
-// |                           |                 |                                        | under "TAVRIX Velorin Pro"         |
-// | generer_pdf               | Lire            | requete object                         | {base64, pages}                    |
+// | exporter_pdf              | Lire            | requete object (document request) or   | {chemin, message "Fichier          |
+// |                           |                 | etat {module, ids, titre, orientation, | enregistré dans : <chemin>" and    |
+// |                           |                 | dateDocument, alignement} (a list      | the unprinted characters' sentence,|
+// |                           |                 | statement composed from the store),    | caracteresNonImprimes,             |
+// |                           |                 | nomFichier text ("", ".pdf" appended), | avertissement}; saved as           |
+// |                           |                 | ouvrirApres boolean (false)            | enregistrer_fichier_local under    |
+// |                           |                 |                                        | "TAVRIX Velorin Pro"               |
+// | generer_pdf               | Lire            | requete object or etat object          | {base64, pages,                    |
+// |                           |                 |                                        | caracteresNonImprimes,             |
+// |                           |                 |                                        | avertissement}                     |
 // | **échanges** (echanges/commandes_echanges.cpp) — CSV of a module's records                                        |
 // | importer_csv              | Ecrire          | module id, contenuBase64 text: a piece | {import}: the import's id; with    |
 // |                           |                 | of the file (under 4 MiB a call),      | fin, its lines are saved on a      |

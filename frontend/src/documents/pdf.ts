@@ -3,7 +3,7 @@
 import { invoke, pontDisponible } from "../pont/invoke";
 import type { PdfGenere, PortDonnees } from "../donnees/port";
 import { enregistrerFichier, type FichierEnregistre } from "./fichiers";
-import type { RequeteDocument } from "./requete";
+import { argumentsDocument, type RequeteDocument } from "./requete";
 
 export const nomPdf = (nom: string) => (nom.toLowerCase().endsWith(".pdf") ? nom : `${nom}.pdf`);
 
@@ -17,7 +17,7 @@ export async function exporterPdf(
   const nom = nomPdf(nomFichier);
   if (pontDisponible()) {
     const r = await invoke<{ chemin: string; message: string }>("exporter_pdf", {
-      requete,
+      ...argumentsDocument(requete),
       nomFichier: nom,
       ouvrirApres,
     });

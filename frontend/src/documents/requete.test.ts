@@ -1,9 +1,10 @@
 import { describe, expect, it } from "vitest";
 import type { Fiche } from "../donnees/port";
 import { moduleParId, type ModuleDefinition } from "../catalogue/catalogue";
-import { entreeVide, type EntreeAlignement } from "../modules/liste/alignement";
+import { entreeVide, lireEntree, type EntreeAlignement } from "../modules/liste/alignement";
 import type { Orientation } from "./orientation";
-import { colonnesListe, requeteFiche, requeteListe, requeteVierge } from "./requete";
+import vEtats from "../../../tests/vecteurs/documents/etats_liste.json";
+import { argumentsDocument, colonnesListe, requeteFiche, requeteListe, requeteVierge } from "./requete";
 
 const mod = (id: string) => moduleParId(id) as ModuleDefinition;
 const structure = { nomOrganisme: "Élec Plus", devise: "FCFA" };
@@ -160,5 +161,29 @@ describe("fiche vierge", () => {
     const r = requeteVierge(mod("module1"), ctx("portrait"));
     expect(r.entetes).toHaveLength(8);
     expect(r.lignes).toHaveLength(12);
+  });
+});
+
+// The host's core composes a statement asked for by its records; both sides answer these cases
+// alike (tests/core/documents/etat_liste_test.cpp runs them too).
+describe("vecteurs des états demandés par leurs fiches", () => {
+  it.each(vEtats.cas.map((c) => [c.nom, c] as const))("%s", (_, c) => {
+    const r = requeteListe(mod(c.module), c.fiches as Fiche[], c.titre, lireEntree({ m: c.alignement }, "m"), {
+      structure: c.structure,
+      orientation: c.orientation as Orientation,
+      date: c.dateDocument,
+    });
+    const { etat, ...requete } = JSON.parse(JSON.stringify(r));
+    expect(requete).toEqual(c.attendu);
+    expect(etat).toEqual({
+      module: c.module,
+      ids: c.fiches.map((f) => f.id),
+      titre: c.titre,
+      orientation: c.orientation,
+      dateDocument: c.dateDocument,
+      alignement: lireEntree({ m: c.alignement }, "m"),
+    });
+    expect(argumentsDocument(r)).toEqual({ etat });
+    expect(argumentsDocument(requeteVierge(mod(c.module), ctx("portrait")))).toHaveProperty("requete");
   });
 });

@@ -30,6 +30,19 @@ export interface RequeteDocument {
   largeursColonnes?: number[];
   signable: boolean;
   orientation: Orientation;
+  // A list statement says which records it holds: the host's core composes the same request
+  // from its store, so a statement of any length crosses the bridge as a list of ids.
+  etat?: DemandeEtat;
+}
+
+export interface DemandeEtat {
+  module: string;
+  // In the order the list shows them.
+  ids: string[];
+  titre: string;
+  orientation: Orientation;
+  dateDocument: string;
+  alignement: EntreeAlignement;
 }
 
 export interface Contexte {
@@ -120,6 +133,14 @@ export function requeteListe(
     densiteTableau: alignement.densiteGlobale,
     signable: true,
     orientation: c.orientation,
+    etat: {
+      module: module.id,
+      ids: fiches.map((f) => f.id),
+      titre,
+      orientation: c.orientation,
+      dateDocument: c.date,
+      alignement,
+    },
   };
   if (fiches.length === 1) {
     const reference = referenceFiche(module, fiches[0]);
@@ -154,4 +175,10 @@ export function requeteVierge(module: Module, c: Contexte): RequeteDocument {
     signable: false,
     orientation: c.orientation,
   };
+}
+
+// What a PDF command of the host receives: a list statement by its records, any other document
+// whole.
+export function argumentsDocument(requete: RequeteDocument): { etat: DemandeEtat } | { requete: RequeteDocument } {
+  return requete.etat ? { etat: requete.etat } : { requete };
 }

@@ -1,6 +1,6 @@
 import { invoke } from "../pont/invoke";
 import { octetsEnBase64 } from "../documents/base64";
-import type { RequeteDocument } from "../documents/requete";
+import { argumentsDocument, type RequeteDocument } from "../documents/requete";
 import type { ChoixConflit } from "../collaboration/conflits";
 import { EquipeHote } from "./equipe-hote";
 import { FormationHote } from "./formation-hote";
@@ -135,7 +135,7 @@ export class PortHote implements PortDonnees {
   }
 
   genererPdf(requete: RequeteDocument) {
-    return invoke<PdfGenere>("generer_pdf", { requete });
+    return invoke<PdfGenere>("generer_pdf", argumentsDocument(requete));
   }
 
   exporterSauvegarde(phrase: string) {

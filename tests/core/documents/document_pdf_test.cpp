@@ -1,12 +1,10 @@
 #include "core/documents/document_pdf.hpp"
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <webp/encode.h>
-#include <webp/types.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -14,6 +12,7 @@
 #include "core/common/chemin_utf8.hpp"
 #include "core/documents/polices.hpp"
 #include "tests/support/dossier_temporaire.hpp"
+#include "tests/support/images_reglages.hpp"
 #include "tests/support/lire_fichier.hpp"
 #include "tests/support/vecteurs.hpp"
 
@@ -22,20 +21,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-// 24 × 12 pixels, made by rendering one of these documents to JPEG.
-constexpr const char* kJpeg =
-    "data:image/jpeg;base64,/9j/4AAQSkZJRgABAQEAAgABAAD/"
-    "2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgyPC4zNDL/"
-    "2wBDAQkJCQwLDBgNDRgyIRwhMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjL/"
-    "wAARCAAMABgDASIAAhEBAxEB/8QAHwAAAQUBAQEBAQEAAAAAAAAAAAECAwQFBgcICQoL/"
-    "8QAtRAAAgEDAwIEAwUFBAQAAAF9AQIDAAQRBRIhMUEGE1FhByJxFDKBkaEII0KxwRVS0fAkM2JyggkKFhcYGRolJicoKSo0NTY3ODk6Q"
-    "0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1dnd4eXqDhIWGh4iJipKTlJWWl5iZmqKjpKWmp6ipqrKztLW2t7i5usLDxMXGx8jJytLT1"
-    "NXW19jZ2uHi4+Tl5ufo6erx8vP09fb3+Pn6/8QAHwEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoL/"
-    "8QAtREAAgECBAQDBAcFBAQAAQJ3AAECAxEEBSExBhJBUQdhcRMiMoEIFEKRobHBCSMzUvAVYnLRChYkNOEl8RcYGRomJygpKjU2Nzg5O"
-    "kNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6goOEhYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3uLm6wsPExcbHyMnK0"
-    "tPU1dbX2Nna4uPk5ebn6Onq8vP09fb3+Pn6/9oADAMBAAIRAxEAPwDt7/wj4ludTvJ4dZ1SGKW4kdEivGCqpYlQB5gwMY4wMfhVf/hC/"
-    "FP/AEH9a/8AA1v/AI7XqFFae1kRyI8+tdB8Y28sO3V7mQRMpC3LBlbHZzuJI9T15or0Gis1yrZJFu73Z//Z";
 
 // Every file is checked with the tools a reader of the PDF would use: qpdf for its structure,
 // poppler for what a viewer extracts.
@@ -135,41 +120,100 @@ TEST_F(DocumentPdf, SoixanteLignesSurPlusieursPagesAvecEnTeteRepete) {
   EXPECT_NE(texte(chemin, static_cast<int>(n)).find("M. Hervé Ngoma"), std::string::npos);
 }
 
-std::string dataUrlPng(int largeur, int hauteur, bool transparent) {
-  std::string rvba;
-  for (int p = 0; p < largeur * hauteur; ++p)
-    rvba += std::string{'\x1d', '\x3f', '\x91', transparent && p % 2 ? '\0' : '\xff'};
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(largeur);
-  image.height = static_cast<png_uint_32>(hauteur);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t taille = 0;
-  png_image_write_to_memory(&image, nullptr, &taille, 0, rvba.data(), 0, nullptr);
-  std::string octets(taille, '\0');
-  png_image_write_to_memory(&image, octets.data(), &taille, 0, rvba.data(), 0, nullptr);
-  return "data:image/png;base64," + encoderBase64(octets);
+// The pages drawn as a viewer draws them, one grey byte per PDF point (72 dpi).
+struct ImagePage {
+  int largeur = 0, hauteur = 0;
+  std::string pixels;
+  bool blanc(int x0, int y0, int x1, int y1) const {
+    for (int y = std::max(0, y0); y < std::min(hauteur, y1); ++y) {
+      for (int x = std::max(0, x0); x < std::min(largeur, x1); ++x) {
+        if (static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * largeur + x)]) < 250) return false;
+      }
+    }
+    return true;
+  }
+};
+
+ImagePage lirePgm(const fs::path& chemin) {
+  std::istringstream flux(tests::lireFichier(chemin));
+  std::string magique;
+  int maximum = 0;
+  ImagePage image;
+  flux >> magique >> image.largeur >> image.hauteur >> maximum;
+  flux.get();
+  image.pixels.assign(std::istreambuf_iterator<char>(flux), {});
+  EXPECT_EQ(magique, "P5");
+  EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.largeur * image.hauteur));
+  return image;
 }
 
-std::string dataUrlWebp(int largeur, int hauteur) {
-  std::string rvba;
-  for (int p = 0; p < largeur * hauteur; ++p)
-    rvba += std::string{'\xe8', '\xa8', '\x08', p % 3 ? '\xff' : '\x40'};
-  std::uint8_t* sortie = nullptr;
-  const std::size_t taille = WebPEncodeLosslessRGBA(reinterpret_cast<const std::uint8_t*>(rvba.data()),
-                                                    largeur, hauteur, largeur * 4, &sortie);
-  const std::string octets(reinterpret_cast<const char*>(sortie), taille);
-  WebPFree(sortie);
-  return "data:image/webp;base64," + encoderBase64(octets);
+// A record sheet whose observation alone is taller than a page: the row goes on over the
+// following pages under its repeated header row, every word is printed once and in order, and
+// nothing is painted in the margins but the footer.
+TEST_F(DocumentPdf, ObservationDeDixMilleCaracteresEnEntierDansLesMarges) {
+  std::string observation;
+  int mots = 0;
+  while (observation.size() < 10'000) observation += "obs" + std::to_string(++mots) + " réseau ";
+  json requete = tests::vecteurs("documents/requete_liste.json");
+  requete["titre"] = "Chantier électrique";
+  requete["entetes"] = {"Rubrique", "Information enregistrée"};
+  requete["lignes"] = json::array({json::array({"N° devis / chantier", "ELC-VLN-001"}),
+                                   json::array({"Observations", observation}),
+                                   json::array({"Total devis / facture", "480 000 FCFA"})});
+  requete["alignements"] = {"left", "left"};
+  requete["largeursColonnes"] = {34, 66};
+  requete["orientation"] = "portrait";
+  for (const char* membre : {"ligneTotaux", "alignementsEntetes", "alignementsCellules"})
+    requete.erase(membre);
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+  ASSERT_TRUE(pdf) << pdf.message();
+  const std::size_t n = pdf.valeur().pages;
+  ASSERT_GE(n, 2u);
+  const fs::path chemin = ecrire(pdf.valeur().octets);
+
+  std::string tout;
+  for (std::size_t p = 1; p <= n; ++p) {
+    const std::string page = texte(chemin, static_cast<int>(p));
+    if (page.find("obs") != std::string::npos)
+      EXPECT_NE(page.find("Information enregistrée"), std::string::npos) << p;
+    tout += page;
+  }
+  std::vector<int> lus;
+  const std::regex numero("obs([0-9]+)");
+  for (auto it = std::sregex_iterator(tout.begin(), tout.end(), numero); it != std::sregex_iterator(); ++it)
+    lus.push_back(std::stoi((*it)[1]));
+  ASSERT_EQ(lus.size(), static_cast<std::size_t>(mots));
+  for (std::size_t i = 0; i < lus.size(); ++i) ASSERT_EQ(lus[i], static_cast<int>(i) + 1);
+  EXPECT_NE(tout.find("480 000 FCFA"), std::string::npos);
+
+  ASSERT_EQ(
+      executer("pdftoppm -r 72 -gray " + texteUtf8(chemin) + " " + texteUtf8(dossier_.chemin() / "page"))
+          .first,
+      0);
+  std::vector<fs::path> images;
+  for (const auto& entree : fs::directory_iterator(dossier_.chemin()))
+    if (entree.path().extension() == ".pgm") images.push_back(entree.path());
+  ASSERT_EQ(images.size(), n);
+  for (const fs::path& fichier : images) {
+    const ImagePage image = lirePgm(fichier);
+    const int l = image.largeur, h = image.hauteur;
+    // Margins of 28 pt, 42 at the bottom, where the footer alone sits from 808 pt to 817 pt.
+    EXPECT_TRUE(image.blanc(0, 0, l, 26)) << fichier;
+    EXPECT_TRUE(image.blanc(0, 0, 26, h)) << fichier;
+    EXPECT_TRUE(image.blanc(l - 26, 0, l, h)) << fichier;
+    EXPECT_TRUE(image.blanc(0, 802, l, 808)) << fichier;
+    EXPECT_TRUE(image.blanc(0, 819, l, h)) << fichier;
+    EXPECT_FALSE(image.blanc(300, 808, l - 26, 819)) << fichier;  // the footer is there
+  }
 }
 
 TEST_F(DocumentPdf, ImagesDesReglagesAvecMasquesEtImageIlisibleOmise) {
   json requete = tests::vecteurs("documents/requete_liste.json");
   json& s = requete["structure"];
   s["afficherLogo"] = s["apposerSignature"] = s["apposerCachet"] = true;
-  s["logoDataUrl"] = dataUrlPng(40, 20, true);
-  s["signatureDataUrl"] = dataUrlWebp(30, 16);
-  s["cachetDataUrl"] = kJpeg;
+  s["logoDataUrl"] = tests::dataUrlPng(40, 20, true);
+  s["signatureDataUrl"] = tests::dataUrlWebp(30, 16);
+  s["cachetDataUrl"] = tests::kJpeg;
   const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
   ASSERT_TRUE(pdf) << pdf.message();
   const fs::path chemin = ecrire(pdf.valeur().octets);
@@ -184,7 +228,7 @@ TEST_F(DocumentPdf, ImagesDesReglagesAvecMasquesEtImageIlisibleOmise) {
 
   // Unreadable images and an opaque logo: no image but the logo, and no mask; the block left
   // for a handwritten signature.
-  s["logoDataUrl"] = dataUrlPng(10, 10, false);
+  s["logoDataUrl"] = tests::dataUrlPng(10, 10, false);
   s["signatureDataUrl"] = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAA";
   s["cachetDataUrl"] = "data:image/jpeg;base64,%%%";
   const Resultat<documents::DocumentPdf> sans = genererPdf(requete);
@@ -194,6 +238,65 @@ TEST_F(DocumentPdf, ImagesDesReglagesAvecMasquesEtImageIlisibleOmise) {
   EXPECT_TRUE(std::regex_search(listeSans, std::regex(R"(\s+image\s+10\s+10\s+rgb)"))) << listeSans;
   EXPECT_EQ(std::count(listeSans.begin(), listeSans.end(), '\n'), 3) << listeSans;  // two header lines
   EXPECT_NE(texte(cheminSans).find("Signature et cachet"), std::string::npos);
+}
+
+// A client named in Arabic script: its letters printed by the embedded Arabic face, read back
+// in order by an independent reader, the Latin part after them; characters no face holds are
+// printed as the replacement mark, still extract as themselves, and are named in the result.
+TEST_F(DocumentPdf, NomsEnEcritureArabeEtCaracteresSansGlyphe) {
+  json requete = tests::vecteurs("documents/requete_liste.json");
+  requete["structure"]["nomOrganisme"] = "محمد Électricité";
+  requete["lignes"][0][2] = "محمد Électricité";
+  requete["lignes"][1][2] = "Entrepôt 中文 😀";
+  const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+  ASSERT_TRUE(pdf) << pdf.message();
+  const fs::path chemin = ecrire(pdf.valeur().octets);
+  // In the order of the words on the line; poppler wraps a right-to-left run in embedding marks
+  // (U+202B … U+202C), which only tell its direction.
+  std::string extrait = executer("pdftotext -raw -enc UTF-8 " + texteUtf8(chemin) + " -").second;
+  for (const char* marque : {"\u202B", "\u202C"}) {
+    for (std::size_t p = extrait.find(marque); p != std::string::npos; p = extrait.find(marque))
+      extrait.erase(p, std::string(marque).size());
+  }
+  const std::string nom = "محمد Électricité";
+  const std::size_t premier = extrait.find(nom);
+  ASSERT_NE(premier, std::string::npos) << extrait;
+  EXPECT_NE(extrait.find(nom, premier + 1), std::string::npos) << extrait;  // the header's and the cell's
+  EXPECT_NE(extrait.find("Entrepôt 中文 😀"), std::string::npos) << extrait;
+  const std::string polices = executer("pdffonts " + texteUtf8(chemin)).second;
+  for (const char* police : {R"([A-Z]{6}\+NotoSansArabic-Regular\s+CID TrueType\s+Identity-H\s+yes yes yes)",
+                             R"([A-Z]{6}\+NotoSansArabic-Bold\s+CID TrueType\s+Identity-H\s+yes yes yes)"}) {
+    EXPECT_TRUE(std::regex_search(polices, std::regex(police))) << police << "\n" << polices;
+  }
+  EXPECT_EQ(pdf.valeur().caracteresNonImprimes, (std::vector<std::string>{"中", "文", "😀"}));
+  EXPECT_EQ(avertissementCaracteres(pdf.valeur()),
+            "Ces caractères n'ont pas pu être imprimés et apparaissent comme « � » : 中 文 😀.");
+  const Resultat<documents::DocumentPdf> complet =
+      genererPdf(tests::vecteurs("documents/requete_liste.json"));
+  ASSERT_TRUE(complet);
+  EXPECT_TRUE(complet.valeur().caracteresNonImprimes.empty());
+  EXPECT_EQ(avertissementCaracteres(complet.valeur()), "");
+}
+
+// The title a viewer shows in its window bar, read back by an independent reader: accents,
+// dashes and Arabic letters intact.
+TEST_F(DocumentPdf, TitreDuDocumentLuParUnAutreLecteur) {
+  for (const char* titre : {"État — Devis chantiers électricité",
+                            "Fiche de saisie vierge — Opérations caisse", "Client محمد Électricité"}) {
+    json requete = tests::vecteurs("documents/requete_liste.json");
+    requete["titre"] = titre;
+    const Resultat<documents::DocumentPdf> pdf = genererPdf(requete);
+    ASSERT_TRUE(pdf) << pdf.message();
+    std::istringstream info(executer("pdfinfo -enc UTF-8 " + texteUtf8(ecrire(pdf.valeur().octets))).second);
+    std::map<std::string, std::string> champs;
+    for (std::string ligne; std::getline(info, ligne);) {
+      const std::size_t deuxPoints = ligne.find(':');
+      if (deuxPoints != std::string::npos)
+        champs[ligne.substr(0, deuxPoints)] = ligne.substr(ligne.find_first_not_of(' ', deuxPoints + 1));
+    }
+    EXPECT_EQ(champs["Title"], titre);
+    EXPECT_EQ(champs["Producer"], "TAVRIX Velorin Pro");
+  }
 }
 
 TEST_F(DocumentPdf, RequeteMalFormeeSansOctets) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <sstream>
+
 namespace velorin::documents {
 namespace {
 
@@ -120,6 +125,103 @@ TEST(MiseEnPage, PaginationDesLignesEtDuBlocSignature) {
     signatureRepoussee |= lieu[0] > derniereLigne;
   }
   EXPECT_TRUE(signatureRepoussee) << "aucun cas ne pousse la signature sur une nouvelle page";
+}
+
+// "w0 w1 w2 …": a text whose words tell whether each came out once and in order.
+std::string motsNumerotes(std::size_t n) {
+  std::string texte;
+  for (std::size_t i = 0; i < n; ++i) texte += (i ? " w" : "w") + std::to_string(i);
+  return texte;
+}
+
+// The numbered words of the pages, in page order, then in order down each page.
+std::vector<std::string> motsLus(const DescriptionPages& d) {
+  std::vector<std::string> mots;
+  for (const Page& page : d.pages) {
+    std::vector<const Texte*> lignes = textes(page);
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const Texte* a, const Texte* b) { return a->yBase < b->yBase; });
+    for (const Texte* t : lignes) {
+      std::istringstream flux(t->texte);
+      for (std::string mot; flux >> mot;) {
+        // The title prints in capitals.
+        if (mot.size() > 1 && (mot[0] == 'w' || mot[0] == 'W') &&
+            std::isdigit(static_cast<unsigned char>(mot[1])))
+          mots.push_back("w" + mot.substr(1));
+      }
+    }
+  }
+  return mots;
+}
+
+// Whatever is too tall for a page continues on the next one: every word printed once, in order,
+// and every line of text inside the printable area (the footer alone inside the bottom margin).
+TEST(MiseEnPage, TexteTropHautPourUnePageContinueSurLaSuivante) {
+  const std::string long_ = motsNumerotes(1800);  // about 10,000 characters
+  struct Cas {
+    const char* nom;
+    std::function<void(RequeteDocument&)> remplir;
+    std::size_t pagesMin, mots = 1800;
+  };
+  const Cas cas[] = {
+      {"cellule", [&](RequeteDocument& r) { r.lignes[1][1] = long_; }, 3},
+      {"cellule en paysage",
+       [&](RequeteDocument& r) {
+         r.orientation = Orientation::paysage;
+         r.lignes[1][2] = long_;
+       },
+       3},
+      {"mentions de l'en-tête",
+       [&](RequeteDocument& r) {
+         std::string mentions;
+         for (std::size_t i = 0; i < 150; ++i) mentions += (i ? "\nw" : "w") + std::to_string(i);
+         r.structure.mentionsDroite = mentions;
+       },
+       2, 150},
+      {"titre", [&](RequeteDocument& r) { r.titre = long_; }, 2},
+      {"fonction du signataire", [&](RequeteDocument& r) { r.structure.signataireFonction = long_; }, 2},
+  };
+  for (const Cas& c : cas) {
+    RequeteDocument r = requete(3, Orientation::portrait);
+    c.remplir(r);
+    const DescriptionPages d = mettreEnPage(r, kMesure, {});
+    EXPECT_GE(d.pages.size(), c.pagesMin) << c.nom;
+    const std::vector<std::string> mots = motsLus(d);
+    ASSERT_EQ(mots.size(), c.mots) << c.nom;
+    for (std::size_t i = 0; i < mots.size(); ++i) ASSERT_EQ(mots[i], "w" + std::to_string(i)) << c.nom;
+    const double basPage = d.hauteur - 42;
+    for (std::size_t p = 0; p < d.pages.size(); ++p) {
+      for (const Texte* t : textes(d.pages[p])) {
+        if (t->texte.find(" · Page ") != std::string::npos) continue;
+        const double haut = t->yBase - 0.94 * t->taille;
+        EXPECT_GE(haut, 28 - 1e-9) << c.nom << " page " << p + 1;
+        EXPECT_LE(haut + 1.2 * t->taille, basPage + 1e-9)
+            << c.nom << " page " << p + 1 << " " << t->texte.substr(0, 20);
+        EXPECT_GE(t->x, 28 - 1e-9) << c.nom;
+        EXPECT_LE(t->x + kMesure.largeur(t->face, t->taille, t->texte),
+                  28 + (d.largeur > d.hauteur ? 786 : 539) + 1e-9)
+            << c.nom;
+      }
+    }
+  }
+}
+
+// A split row keeps its table: on every page it reaches, the header row first and the rules
+// closing the table above the margin; the rows after it follow on the last page.
+TEST(MiseEnPage, LigneCoupeeSousEnTeteRepete) {
+  RequeteDocument r = requete(3, Orientation::portrait);
+  r.lignes[1][1] = motsNumerotes(1800);
+  const DescriptionPages d = mettreEnPage(r, kMesure, {});
+  ASSERT_GE(d.pages.size(), 3u);
+  for (std::size_t p = 0; p < d.pages.size(); ++p) {
+    EXPECT_EQ(pagesDe(d, "Col1").size(), d.pages.size()) << p;
+    for (const Element& e : d.pages[p].elements) {
+      if (const auto* t = std::get_if<Trait>(&e)) EXPECT_LE(std::max(t->y1, t->y2), d.hauteur - 42 + 1e-9);
+    }
+  }
+  EXPECT_EQ(pagesDe(d, "L0C1"), std::vector<std::size_t>{0});
+  EXPECT_EQ(pagesDe(d, "L1C0"), std::vector<std::size_t>{0});  // the short cell stays at the row's start
+  EXPECT_EQ(pagesDe(d, "L2C1"), std::vector<std::size_t>{d.pages.size() - 1});
 }
 
 TEST(MiseEnPage, TaillesDesCellulesSelonColonnesEtOrientation) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/documents/images.hpp"
 #include "core/parametres/reglages.hpp"
 #include "core/securite/equipe.hpp"
 #include "core/securite/hachage.hpp"
 #include "core/store/magasin.hpp"
 #include "tests/support/dossier_temporaire.hpp"
 #include "tests/support/horloge_reglable.hpp"
+#include "tests/support/images_reglages.hpp"
 #include "tests/support/vecteurs.hpp"
 
 namespace velorin::securite {
@@ -291,6 +293,35 @@ TEST_F(Appareil, EnregistrementDesParametres) {
   EXPECT_EQ(derniereEntree().utilisateur, "Patron");
   EXPECT_EQ(parametres::enregistrerStructure(*magasin_, proprietaire(), nlohmann::json::array()).message(),
             "Paramètres illisibles : un objet est attendu.");
+
+  // Images are made ready when saved: reduced to what documents print, an unreadable one refused
+  // with nothing stored.
+  auto logo = parametres::enregistrerStructure(
+      *magasin_, proprietaire(),
+      {{"logoDataUrl", tests::dataUrlPng(2000, 1000, false)}, {"cachetDataUrl", ""}});
+  ASSERT_TRUE(logo.ok()) << logo.message();
+  const auto image =
+      documents::lireImage(parametres::lireStructure(*magasin_).valeur()["logoDataUrl"].get<std::string>());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->largeur, 400);
+  EXPECT_EQ(image->hauteur, 200);
+  const std::string png = tests::dataUrlPng(10, 10, false);
+  const struct {
+    const char* cle;
+    const char* refus;
+  } refus[] = {
+      {"logoDataUrl", "Le logo est illisible ou incomplet : choisissez une image JPEG, PNG ou WebP entière."},
+      {"signatureDataUrl",
+       "La signature est illisible ou incomplète : choisissez une image JPEG, PNG ou WebP entière."},
+      {"cachetDataUrl",
+       "Le cachet est illisible ou incomplet : choisissez une image JPEG, PNG ou WebP entière."}};
+  const nlohmann::json avant = parametres::lireStructure(*magasin_).valeur();
+  for (const auto& [cle, phrase] : refus) {
+    const auto refusee = parametres::enregistrerStructure(
+        *magasin_, proprietaire(), {{"nomOrganisme", "Autre"}, {cle, tests::tronquee(png, 0.7)}});
+    EXPECT_EQ(refusee.message(), phrase);
+  }
+  EXPECT_EQ(parametres::lireStructure(*magasin_).valeur(), avant);
 }
 
 }  // namespace

@@ -52,11 +52,31 @@ TEST_F(CommandesDocuments, ExporterEcritLePdfDansLeDossierDesDocuments) {
         {{"requete", requete_}, {"nomFichier", c.nomFichier}, {"ouvrirApres", c.ouvrirApres}});
     ASSERT_EQ(resultat.etat, ResultatCommande::Etat::Reussi) << resultat.erreur;
     const std::string chemin = (dossierApp() / c.ecrit).string();
-    EXPECT_EQ(resultat.valeur.json(),
-              (json{{"chemin", chemin}, {"message", "Fichier enregistré dans : " + chemin}}));
+    EXPECT_EQ(resultat.valeur.json(), (json{{"chemin", chemin},
+                                            {"message", "Fichier enregistré dans : " + chemin},
+                                            {"caracteresNonImprimes", json::array()},
+                                            {"avertissement", ""}}));
     EXPECT_TRUE(lireFichier(chemin).starts_with("%PDF-1.7\n"));
     EXPECT_EQ(ouverts_.empty(), !c.ouvrirApres);
   }
+}
+
+// Characters no embedded font holds: the file is written, and its message names them so the page
+// shows it.
+TEST_F(CommandesDocuments, CaracteresNonImprimesNommesDansLeResultat) {
+  json requete = requete_;
+  requete["lignes"][0][2] = "Client 😀";
+  const std::string avertissement = "Ce caractère n'a pas pu être imprimé et apparaît comme « � » : 😀.";
+  const auto exporte = registre_.executer(
+      "exporter_pdf", {{"requete", requete}, {"nomFichier", "etat"}, {"ouvrirApres", false}});
+  ASSERT_EQ(exporte.etat, ResultatCommande::Etat::Reussi) << exporte.erreur;
+  const json valeur = exporte.valeur.json();
+  EXPECT_EQ(valeur["message"],
+            "Fichier enregistré dans : " + valeur["chemin"].get<std::string>() + " " + avertissement);
+  EXPECT_EQ(valeur["caracteresNonImprimes"], json::array({"😀"}));
+  const auto genere = registre_.executer("generer_pdf", {{"requete", requete}});
+  ASSERT_EQ(genere.etat, ResultatCommande::Etat::Reussi) << genere.erreur;
+  EXPECT_EQ(genere.valeur.json()["avertissement"], avertissement);
 }
 
 TEST_F(CommandesDocuments, GenererRendLePdfEnBase64EtSonNombreDePages) {
