@@ -19,16 +19,6 @@ nlohmann::json corpsObjet(const std::string& corps) {
   return lu && lu.valeur().is_object() ? std::move(lu).valeur() : nlohmann::json::object();
 }
 
-// Digits only, else no revision: the full snapshot is answered.
-std::optional<std::int64_t> revisionDepuis(std::string_view query) {
-  const std::string texte = parametreRequete(query, "depuis");
-  std::int64_t revision = 0;
-  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), revision);
-  if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size() || revision < 0)
-    return std::nullopt;
-  return revision;
-}
-
 constexpr std::string_view kCheminDocument = "/api/wifi/document";
 constexpr std::string_view kCheminMutation = "/api/wifi/mutate";
 
@@ -98,6 +88,15 @@ std::string parametreRequete(std::string_view query, std::string_view nom) {
     if (fin == std::string_view::npos) return "";
     query.remove_prefix(fin + 1);
   }
+}
+
+std::optional<std::int64_t> revisionDepuis(std::string_view query) {
+  const std::string texte = parametreRequete(query, "depuis");
+  std::int64_t revision = 0;
+  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), revision);
+  if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size() || revision < 0)
+    return std::nullopt;
+  return revision;
 }
 
 RoutesApi routesWifi(collab::CollaborationWifi& collaboration) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,9 @@ EntetesHttp entetesWifi();
 
 // The first query pair named exactly `nom`, percent-decoded ("+" is a space); empty when none.
 std::string parametreRequete(std::string_view query, std::string_view nom);
+
+// The revision named by `depuis`, digits only; none otherwise, and the full snapshot is answered.
+std::optional<std::int64_t> revisionDepuis(std::string_view query);
 
 // HTTP status of a route's outcome.
 int statutHttp(collab::Issue issue);

@@ -12,12 +12,22 @@ describe("conflict dialog", () => {
   });
 
   it("compares every member of either side but the stamps, under the form's labels", () => {
+    // Each copy stamps differently: one stamp let through would be a row that always differs.
+    const tampons = (n: number) => ({
+      id: "abc",
+      version_enregistrement: n,
+      op_uuid: `op-${n}`,
+      cree_le: `2026-12-0${n}T08:00:00Z`,
+      modifie_le: `2026-12-1${n}T09:30:00Z`,
+      est_exemple: n === 1,
+      est_formation: n === 2,
+    });
     const entree: EntreeConflit = {
       table: module.table,
       id: "abc",
       source: "wifi",
-      local: { id: "abc", version_enregistrement: 1, op_uuid: "x", [champ.cle]: "Villa A", note: 3 },
-      distant: { id: "abc", version_enregistrement: 2, op_uuid: "y", [champ.cle]: "Villa B", note: 3, extra: { a: 1 } },
+      local: { ...tampons(1), [champ.cle]: "Villa A", note: 3 },
+      distant: { ...tampons(2), [champ.cle]: "Villa B", note: 3, extra: { a: 1 } },
     };
     expect(lignesConflit(entree)).toEqual([
       { cle: champ.cle, libelle: champ.libelle, local: "Villa A", distant: "Villa B", differe: true },

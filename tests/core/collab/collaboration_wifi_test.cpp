@@ -361,6 +361,9 @@ TEST_F(CollaborationWifiTest, SnapshotDepuisUneRevisionEtSansFichesDeFormation) 
 
   const ReponseWifi inchange = collab().snapshot(j, revision);
   EXPECT_EQ(inchange.corpsJson, R"({"inchange":true,"ok":true,"revision":)" + std::to_string(revision) + "}");
+  // A copy this host's data never had (taken before a restore, or from another host) is no
+  // copy of it: only the exact revision is answered unchanged.
+  EXPECT_TRUE(corps(collab().snapshot(j, revision + 1)).contains("tables"));
   // A change on the host side counts as much as a phone's.
   ASSERT_TRUE(magasin().enregistrerFiche("table_3", {{"id", "vraie"}, {"code", "B"}}, "patron").ok());
   EXPECT_TRUE(corps(collab().snapshot(j, revision)).contains("tables"));

@@ -262,6 +262,11 @@ describe("table alignment", () => {
     const c = champ("nom_client");
     expect(styleCellule(entree, c, "a")).toEqual({ h: "right", v: "middle", pad: "compact" });
     expect(styleCellule(entree, c, "b")).toEqual({ h: "center", v: "middle", pad: "compact" });
+    // A second change to the same cell or column adds to the first one.
+    entree = appliquerReglage(entree, { idLigne: "a", colonne: "nom_client" }, "cellule", { v: "bottom" });
+    entree = appliquerReglage(entree, { idLigne: "b", colonne: "nom_client" }, "colonne", { pad: "confort" });
+    expect(styleCellule(entree, c, "a")).toEqual({ h: "right", v: "bottom", pad: "confort" });
+    expect(styleCellule(entree, c, "b")).toEqual({ h: "center", v: "middle", pad: "confort" });
     expect(nombrePersonnalisations(entree)).toBe(3);
   });
 

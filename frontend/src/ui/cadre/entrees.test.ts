@@ -89,6 +89,12 @@ describe("entrées des menus", () => {
       "Aide|aide|aide",
       "À propos|info|apropos",
     ]);
+    // Only the way home empties the history: Back from any other screen still leads back.
+    const videntHistorique = (entrees: Entree[]) =>
+      entrees.filter((e) => e.action.type === "ecran" && e.action.reinitialiser).map((e) => e.libelle);
+    expect(videntHistorique(sectionsMenuModules(ctx).flatMap((s) => s.entrees))).toEqual(["Tableau de bord"]);
+    expect(videntHistorique(sectionsMenuPlus(ctx).flatMap((s) => s.entrees))).toEqual(["Tableau de bord"]);
+    expect(videntHistorique(entreesBarreLaterale(ctx, true))).toEqual(["Accueil"]);
   });
 
   it("met les noms courts dans la barre latérale étroite et le nom complet en infobulle", () => {

@@ -73,6 +73,11 @@ TEST_F(CommandesFormation, LeModeTientLesFichesDEntrainementALEcartDesDonneesRee
   EXPECT_EQ(reussi("changer_mode_formation", {{"actif", true}}), true);
   const json essai = reussi("enregistrer_fiche", {{"table", "chantiers_devis"}, {"valeurs", {{"id", "f1"}}}});
   EXPECT_EQ(essai["est_formation"], true);
+  // The form sends the version it opened: an edit of a training record stays one all the same.
+  const json reprise = reussi("enregistrer_fiche", {{"table", "chantiers_devis"},
+                                                    {"valeurs", {{"id", "f1"}, {"nom_client", "Mpika"}}},
+                                                    {"version_base", essai["version_enregistrement"]}});
+  EXPECT_EQ(reprise["est_formation"], true);
   EXPECT_EQ(entreesJournal(), journal);
   EXPECT_EQ(reussi("compter_fiches")["module1"], 1);
   EXPECT_EQ(reussi("lire_formation")["fiches_entrainement"]["module1"], 1);
