@@ -24,11 +24,13 @@ using namespace velorin;
 // The first three stretch a PIN and the two backup commands a passphrase (600 000 rounds, up to
 // ten million for a file that asks): one call costs more than thousands of the others, and their
 // arguments go through the same readers. `generer_exemples` reads no argument and adds fifteen
-// records a call, which would only make every later `lire_table` slower. The last opens a listener
-// on the network, which a fuzzing run has no business doing.
+// records a call, which would only make every later `lire_table` slower. `demarrer_serveur_wifi`
+// opens a listener on the network, which a fuzzing run has no business doing; a backup depot sets
+// aside on disk the size it is told (up to 2 GiB), and a CSV import runs on threads of its own.
 const std::set<std::string, std::less<>> kTropLentes = {
-    "initialiser_appareil", "deverrouiller",    "creer_collaborateur",  "exporter_sauvegarde",
-    "restaurer_sauvegarde", "generer_exemples", "demarrer_serveur_wifi"};
+    "initialiser_appareil",     "deverrouiller",    "creer_collaborateur",   "exporter_sauvegarde",
+    "restaurer_sauvegarde",     "generer_exemples", "demarrer_serveur_wifi", "ouvrir_depot_sauvegarde",
+    "ajouter_depot_sauvegarde", "importer_csv"};
 
 struct AucunFichier final : server::SourceFichiers {
   std::optional<std::string> lire(std::string_view) const override { return std::nullopt; }

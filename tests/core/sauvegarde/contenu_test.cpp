@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/lire_json.hpp"
-#include "core/store/texte_donne.hpp"
+#include "tests/support/contenu_par_deux_lectures.hpp"
 
 namespace velorin::tests {
 namespace {
@@ -12,38 +11,8 @@ using namespace velorin::sauvegarde;
 
 const std::vector<std::string> kTables = {"table_1", "table_2"};
 
-// What the store would receive through a parser's tree: each table's records as (id, text), the
-// settings, or nothing where the tree refuses the content.
-std::optional<Json> parAuParseur(const std::string& clair) {
-  auto lu = lireJson(clair);
-  if (!lu || !lu.valeur().is_object()) return std::nullopt;
-  Json attendu = {{"tables", Json::object()}, {"structure", nullptr}};
-  for (const std::string& table : kTables) {
-    const auto liste = lu.valeur().find(table);
-    if (liste == lu.valeur().end() || !liste->is_array()) continue;
-    Json fiches = Json::array();
-    for (const Json& fiche : *liste) {
-      if (!fiche.is_object() || texteDonne(fiche, "id").empty()) return std::nullopt;
-      fiches.push_back({texteDonne(fiche, "id"), fiche.dump()});
-    }
-    attendu["tables"][table] = fiches;
-  }
-  const auto structure = lu.valeur().find("structure");
-  if (structure != lu.valeur().end() && structure->is_object()) attendu["structure"] = *structure;
-  return attendu;
-}
-
-std::optional<Json> parLecture(const std::string& clair) {
-  auto lu = lireContenu(clair, kTables);
-  if (!lu) return std::nullopt;
-  Json obtenu = {{"tables", Json::object()}, {"structure", lu.valeur().structure.value_or(nullptr)}};
-  for (const auto& [table, fiches] : lu.valeur().tables) {
-    Json liste = Json::array();
-    for (const FicheStockee& fiche : fiches) liste.push_back({fiche.id, fiche.donnees});
-    obtenu["tables"][table] = liste;
-  }
-  return obtenu;
-}
+std::optional<Json> parAuParseur(const std::string& clair) { return contenuParLeParseur(clair, kTables); }
+std::optional<Json> parLecture(const std::string& clair) { return contenuParLaLecture(clair, kTables); }
 
 // Whatever the text, the records reach the store exactly as through the parser's tree, kept
 // as they are or written again; and what the parser refuses is refused.
