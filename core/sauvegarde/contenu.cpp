@@ -1,6 +1,7 @@
 #include "core/sauvegarde/contenu.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "core/common/lire_json.hpp"
 #include "core/sauvegarde/chiffrement.hpp"
@@ -43,6 +44,9 @@ class LectureContenu : CurseurTexte {
     if (fin_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;  // as the parser, a BOM
     if (!car('{')) return false;
     if (car('}')) return fini();
+    // Tables whose last list so far holds a record without an id: refused only if no later value
+    // of the same key replaces it, as the parser keeps the last of a repeated key.
+    std::set<std::string, std::less<>> sansId;
     do {
       std::string cle;
       if (!lireCle(cle) || !car(':')) return false;
@@ -50,8 +54,13 @@ class LectureContenu : CurseurTexte {
       const bool table = std::find(tables_.begin(), tables_.end(), cle) != tables_.end();
       if (table && p_ != fin_ && *p_ == '[') {
         std::vector<FicheStockee> fiches;
-        if (!lireFiches(fiches, contenu.reecrites)) return false;
+        bool toutesAvecId = true;
+        if (!lireFiches(fiches, contenu.reecrites, toutesAvecId)) return false;
         contenu.tables[cle] = std::move(fiches);
+        if (toutesAvecId)
+          sansId.erase(cle);
+        else
+          sansId.insert(cle);
         continue;
       }
       const char* debut = p_;
@@ -67,9 +76,12 @@ class LectureContenu : CurseurTexte {
       } else if (!Json::accept(valeur)) {
         return false;
       }
-      if (table) contenu.tables.erase(cle);  // a later value that is no list: the table is not in the file
+      if (table) {  // a later value that is no list: the table is not in the file
+        contenu.tables.erase(cle);
+        sansId.erase(cle);
+      }
     } while (car(','));
-    return car('}') && fini();
+    return car('}') && fini() && sansId.empty();
   }
 
  private:
@@ -91,7 +103,9 @@ class LectureContenu : CurseurTexte {
 
   // A list of records: each one kept as it is when already in the store's form, else parsed
   // and written again.
-  bool lireFiches(std::vector<FicheStockee>& fiches, std::deque<std::string>& reecrites) {
+  // `toutesAvecId` turns false at a record that is no object or has no id; the list is still
+  // read to its end, since a later value of its key may replace it.
+  bool lireFiches(std::vector<FicheStockee>& fiches, std::deque<std::string>& reecrites, bool& toutesAvecId) {
     ++p_;  // '['
     if (car(']')) return true;
     do {
@@ -105,9 +119,12 @@ class LectureContenu : CurseurTexte {
       p_ = debut;
       if (!sauter(2)) return false;
       auto lu = lireJson(std::string_view(debut, static_cast<std::size_t>(p_ - debut)));
-      if (!lu || !lu.valeur().is_object()) return false;
-      const std::string identifiant = texteDonne(lu.valeur(), "id");
-      if (identifiant.empty()) return false;
+      if (!lu) return false;
+      const std::string identifiant = lu.valeur().is_object() ? texteDonne(lu.valeur(), "id") : "";
+      if (identifiant.empty()) {
+        toutesAvecId = false;
+        continue;
+      }
       reecrites.push_back(lu.valeur().dump());
       reecrites.push_back(identifiant);
       const std::string& texte = reecrites[reecrites.size() - 2];
