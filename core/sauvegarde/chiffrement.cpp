@@ -350,6 +350,14 @@ Resultat<Enveloppe> lireEnveloppe(std::istream& flux, std::size_t tailleTexte) {
   lecture.reserveDonnees = tailleTexte / 2;
   if (!Json::sax_parse(flux, &lecture) || !lecture.complete())
     return Resultat<Enveloppe>::echec(kFichierInvalide);
+  // The parser takes a NUL for the end of its input and stops right after it: the file is one
+  // JSON text only if the parser read it to its last byte and that byte is no NUL.
+  flux.clear();
+  const auto lus = static_cast<std::streamoff>(flux.tellg());
+  char dernier = '\0';
+  if (lus <= 0 || static_cast<std::size_t>(lus) != tailleTexte || !flux.seekg(lus - 1).get(dernier) ||
+      dernier == '\0')
+    return Resultat<Enveloppe>::echec(kFichierInvalide);
   return std::move(lecture.enveloppe);
 }
 

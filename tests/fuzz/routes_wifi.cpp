@@ -57,7 +57,7 @@ struct Hote {
     }
     collaboration = std::make_unique<collab::CollaborationWifi>(poste->magasin(), horloge);
     routes = server::routesWifi(*collaboration);
-    controle = server::controleWifi(*collaboration);
+    controle = server::controleWifi(*collaboration, "poste");
     const nlohmann::json identifiants = {
         {"identifiant", "gestionnaire"}, {"pin_hash_hex", kPin}, {"mot_de_passe_hash_hex", kMotDePasse}};
     const auto connexion = collaboration->connecter(identifiants, "10.0.0.9");
