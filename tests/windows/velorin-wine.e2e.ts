@@ -1,16 +1,11 @@
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { expect, test } from "@playwright/test";
 import { Velorin } from "../e2e/support/velorin";
+import { DELAI_PRET_MS, EXE, PREFIXE, versUnix as versUnixDansPrefixe, WINE } from "./wine";
 
-const RACINE = resolve(__dirname, "../..");
-const EXE = join(RACINE, "build-windows/velorin.exe");
-const LANCEUR = [join(RACINE, "scripts/windows/wine.sh"), EXE];
-const PREFIXE = process.env.WINEPREFIX ?? join(RACINE, "build-windows/wine");
-
-// wine's first start in a fresh prefix sets the prefix up first.
-const DELAI_PRET_MS = 150_000;
+const LANCEUR = [WINE, EXE];
 
 // Folder names outside the ANSI code page: through a plain std::string they would become
 // other folders ("HÃ©lÃ¨ne") or lose letters ("Œ", "Ω"). A file name from the page is cleaned
@@ -21,7 +16,7 @@ const CAS = [
 ];
 
 const DISQUE_C = join(PREFIXE, "drive_c");
-const versUnix = (chemin: string) => join(DISQUE_C, ...chemin.slice(3).split("\\"));
+const versUnix = (chemin: string) => versUnixDansPrefixe(PREFIXE, chemin);
 
 // Copied alone onto a firm's PC, the program must start: no DLL of a library beside it.
 const DLL_DU_SYSTEME = new Set([
@@ -32,6 +27,7 @@ const DLL_DU_SYSTEME = new Set([
   "msvcrt.dll",
   "mswsock.dll",
   "ole32.dll",
+  "rstrtmgr.dll",
   "shell32.dll",
   "user32.dll",
   "ws2_32.dll",

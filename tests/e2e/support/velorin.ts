@@ -14,6 +14,7 @@ export class Velorin {
   jeton = "";
 
   constructor(
+    // "" starts on the program's default data folder.
     readonly donnees: string,
     readonly env: NodeJS.ProcessEnv = {},
     // A fixed port keeps the page's origin, and so its stored preferences, across restarts.
@@ -27,7 +28,7 @@ export class Velorin {
     const [programme, ...avant] = this.lanceur;
     const processus = spawn(
       programme!,
-      [...avant, "--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees],
+      [...avant, "--sans-fenetre", "--port-hote", String(this.portHote), ...(this.donnees ? ["--donnees", this.donnees] : [])],
       {
         env: { ...process.env, ...this.env },
         stdio: ["ignore", "pipe", "inherit"],
