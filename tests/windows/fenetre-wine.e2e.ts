@@ -35,9 +35,16 @@ class Programme {
   async fenetre(avant: number): Promise<Fenetre> {
     let ligne: string | undefined;
     await expect
-      .poll(() => (ligne = lignesJournal().slice(avant).find((l) => l.startsWith("fenetre ")) ?? ""), {
-        timeout: DELAI_PRET_MS,
-      })
+      .poll(
+        () =>
+          (ligne =
+            lignesJournal()
+              .slice(avant)
+              .find((l) => l.startsWith("fenetre ")) ?? ""),
+        {
+          timeout: DELAI_PRET_MS,
+        },
+      )
       .not.toBe("");
     const [, adresse] = /--app=(\S+)/.exec(ligne!)!;
     const [, profil] = /"?--user-data-dir=(.*?)"? --window-size/.exec(ligne!)!;
@@ -145,7 +152,11 @@ test("après taskkill /f du programme, sa fenêtre se ferme et le démarrage sui
   const avant = lignesJournal().length;
   programme = new Programme(donnees);
   const seconde = await programme.fenetre(avant);
-  expect(lignesJournal().slice(avant).filter((l) => l.startsWith("relais "))).toEqual([]);
+  expect(
+    lignesJournal()
+      .slice(avant)
+      .filter((l) => l.startsWith("relais ")),
+  ).toEqual([]);
   expect(await repond(seconde.adresse)).toBe(200);
   fermerFenetre();
   expect(await programme.fin).toBe(0);

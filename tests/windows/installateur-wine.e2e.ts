@@ -2,8 +2,7 @@ import { execFileSync } from "node:child_process";
 import { copyFileSync, existsSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test } from "@playwright/test";
-import { Velorin } from "../e2e/support/velorin";
-import { BUILD_WINDOWS, DELAI_PRET_MS, EXE, RACINE, REMPLACANT, versUnix, versWindows, wine, WINE } from "./wine";
+import { BUILD_WINDOWS, EXE, RACINE, REMPLACANT, VelorinWine, versUnix, versWindows, wine, WINE } from "./wine";
 
 const { produit } = JSON.parse(readFileSync(join(RACINE, "catalogue/catalogue.json"), "utf8")) as {
   produit: { nom: string; version: string; identifiantPaquet: string };
@@ -47,7 +46,9 @@ function cleDesinstallation(): Record<string, string> {
   } catch {
     return {};
   }
-  return Object.fromEntries([...sortie.matchAll(/^\s+(\w+)\s+REG_\w+\s+(.*)$/gm)].map(([, nom, valeur]) => [nom, valeur]));
+  return Object.fromEntries(
+    [...sortie.matchAll(/^\s+(\w+)\s+REG_\w+\s+(.*)$/gm)].map(([, nom, valeur]) => [nom, valeur]),
+  );
 }
 
 function dossierDonneesParDefaut(): string {
@@ -55,8 +56,8 @@ function dossierDonneesParDefaut(): string {
   return join(PREFIXE, "drive_c/users", utilisateur!, "AppData/Local/TAVRIX", produit.identifiantPaquet);
 }
 
-async function demarrerInstalle(): Promise<Velorin> {
-  const velorin = new Velorin("", ENV, 0, [WINE, unix(`${DOSSIER_PROGRAMME}\\velorin.exe`)], DELAI_PRET_MS);
+async function demarrerInstalle(): Promise<VelorinWine> {
+  const velorin = new VelorinWine("", PREFIXE, ENV, unix(`${DOSSIER_PROGRAMME}\\velorin.exe`));
   await velorin.demarrer();
   return velorin;
 }
@@ -100,7 +101,7 @@ test("installation silencieuse, mise à jour et désinstallation gardent les don
       }),
     ).toMatchObject({ ok: true });
   } finally {
-    expect(await velorin.arreter("SIGINT")).toBe(0);
+    expect(await velorin.arreter()).toBe(0);
   }
   const donnees = dossierDonneesParDefaut();
   expect(existsSync(join(donnees, "tavrix_com_tavrix_velorin"))).toBe(true);
@@ -110,11 +111,13 @@ test("installation silencieuse, mise à jour et désinstallation gardent les don
   expect(reglesDemandees()).toEqual([RETRAIT, REGLE, RETRAIT, REGLE]);
   velorin = await demarrerInstalle();
   try {
-    expect(await velorin.commande("deverrouiller", { identifiant: "Patron", pin: "123456" })).toMatchObject({ ok: true });
+    expect(await velorin.commande("deverrouiller", { identifiant: "Patron", pin: "123456" })).toMatchObject({
+      ok: true,
+    });
     const table = await velorin.commande("lire_table", { table: "chantiers_devis" });
     expect(JSON.stringify(table.resultat)).toContain("Mme Nkounkou");
   } finally {
-    expect(await velorin.arreter("SIGINT")).toBe(0);
+    expect(await velorin.arreter()).toBe(0);
   }
 
   // Silent uninstall: program, shortcuts, key and rule gone; the firm's data kept.

@@ -2,10 +2,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test } from "@playwright/test";
-import { Velorin } from "../e2e/support/velorin";
-import { DELAI_PRET_MS, EXE, PREFIXE, versUnix as versUnixDansPrefixe, WINE } from "./wine";
-
-const LANCEUR = [WINE, EXE];
+import { EXE, PREFIXE, VelorinWine, versUnix as versUnixDansPrefixe } from "./wine";
 
 // Folder names outside the ANSI code page: through a plain std::string they would become
 // other folders ("HÃ©lÃ¨ne") or lose letters ("Œ", "Ω"). A file name from the page is cleaned
@@ -43,7 +40,7 @@ test("velorin.exe n'importe que des DLL de Windows", () => {
 for (const { donnees, document, nom } of CAS) {
   test(`velorin.exe sous wine tient ses données dans ${donnees}`, async () => {
     rmSync(versUnix(donnees), { recursive: true, force: true });
-    const velorin = new Velorin(donnees, {}, 0, LANCEUR, DELAI_PRET_MS);
+    const velorin = new VelorinWine(donnees);
     await velorin.demarrer();
     try {
       await velorin.initialiser();
@@ -68,8 +65,8 @@ for (const { donnees, document, nom } of CAS) {
       );
       expect(readdirSync(DISQUE_C).filter((nom) => nom.includes("Ã"))).toEqual([]);
     } finally {
-      // Ctrl+C reaches the program as a console event: it must stop cleanly, store closed.
-      expect(await velorin.arreter("SIGINT")).toBe(0);
+      // A stop request must end the program cleanly, store closed.
+      expect(await velorin.arreter()).toBe(0);
     }
     expect(existsSync(join(versUnix(donnees), "tavrix_com_tavrix_velorin-wal"))).toBe(false);
   });

@@ -71,4 +71,5 @@ int wmain(int argc, wchar_t** argv) {
   }
   journaliser(L"fenetre");
   Sleep(INFINITE);
+  return 0;
 }
