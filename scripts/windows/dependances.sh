@@ -21,8 +21,7 @@ sudo_si_besoin=()
 # apt-get source needs source entries; a stock machine lists only binary ones. The security
 # archive is left out: its pool serves no sources behind some mirrors, and the main suite
 # carries the point-release fixes.
-assurer_sources_debian() {
-  apt-get source --print-uris -qq zlib >/dev/null 2>&1 && return
+ajouter_sources_debian() {
   echo "Ajout des sources Debian (deb-src) pour la construction Windows"
   printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm bookworm-updates' \
     'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
@@ -30,9 +29,13 @@ assurer_sources_debian() {
   "${sudo_si_besoin[@]}" apt-get update -qq
 }
 
-# The version apt would fetch now, read from the .dsc name.
-version_debian() {
-  apt-get source --print-uris -qq "$1" | sed -n "s/^'[^']*' \([^ ]*\)\.dsc .*/\1/p" | head -n1
+# The versions apt would fetch now, read from the .dsc names ("zlib_1.2.13.dfsg-1"), all in one
+# call: apt takes seconds to start on a busy machine.
+declare -A versions
+lire_versions() {
+  local version
+  while read -r version; do versions[${version%%_*}]=$version; done < <(
+    apt-get source --print-uris -qq "${paquets[@]}" 2>/dev/null | sed -n "s/^'[^']*' \([^ ]*\)\.dsc .*/\1/p")
 }
 
 # Runs "construire_<paquet> <source folder>" unless an earlier run, interrupted later, built it.
@@ -135,11 +138,13 @@ copier_entetes() {
   cp -r "$config" "$prefixe/share/cmake/nlohmann_json"
 }
 
-assurer_sources_debian
-declare -A versions
+lire_versions
+if ((${#versions[@]} == 0)); then
+  ajouter_sources_debian
+  lire_versions
+fi
 for paquet in "${paquets[@]}"; do
-  versions[$paquet]=$(version_debian "$paquet")
-  [ -n "${versions[$paquet]}" ] || { echo "Paquet source introuvable : $paquet" >&2; exit 1; }
+  [ -n "${versions[$paquet]:-}" ] || { echo "Paquet source introuvable : $paquet" >&2; exit 1; }
 done
 # Comments are left out of the key: rewording one must not cost a ten-minute rebuild.
 cle=$({
