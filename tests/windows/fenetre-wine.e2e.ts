@@ -81,6 +81,7 @@ async function ouvrirPage(fenetre: Fenetre) {
 test.describe.configure({ mode: "serial" });
 
 test.beforeAll(() => {
+  rmSync(JOURNAL, { force: true });
   wine(
     PREFIXE,
     "reg",
@@ -98,8 +99,9 @@ test("la fenêtre garde son origine, donc le thème et la saisie abandonnée, d'
   rmSync(versUnix(PREFIXE, donnees), { recursive: true, force: true });
   const brouillon = JSON.stringify({ nom_client: "Mme Nkounkou" });
 
+  let avant = lignesJournal().length;
   let programme = new Programme(donnees);
-  const premiere = await programme.fenetre(lignesJournal().length);
+  const premiere = await programme.fenetre(avant);
   expect(premiere.taille).toBe("1200,800");
   expect(premiere.profil).toBe(`${donnees}\\vue-web`);
   let { contexte, page } = await ouvrirPage(premiere);
@@ -113,8 +115,9 @@ test("la fenêtre garde son origine, donc le thème et la saisie abandonnée, d'
   fermerFenetre();
   expect(await programme.fin).toBe(0);
 
+  avant = lignesJournal().length;
   programme = new Programme(donnees);
-  const seconde = await programme.fenetre(lignesJournal().length);
+  const seconde = await programme.fenetre(avant);
   expect(new URL(seconde.adresse).origin).toBe(new URL(premiere.adresse).origin);
   expect(seconde.adresse).not.toBe(premiere.adresse);
   ({ contexte, page } = await ouvrirPage(seconde));
@@ -131,7 +134,11 @@ test("une Edge qui passe la main et se termine aussitôt ne met pas fin au progr
   const avant = lignesJournal().length;
   const programme = new Programme(donnees, { VELORIN_REMPLACANT_RELAIS: "1" });
   const fenetre = await programme.fenetre(avant);
-  expect(lignesJournal()[avant]).toMatch(/^lanceur /);
+  expect(
+    lignesJournal()
+      .slice(avant)
+      .filter((l) => l.startsWith("lanceur ")),
+  ).toHaveLength(1);
   await new Promise((ok) => setTimeout(ok, 3000));
   expect(programme.enCours()).toBe(true);
   expect(await repond(fenetre.adresse)).toBe(200);
@@ -142,8 +149,9 @@ test("une Edge qui passe la main et se termine aussitôt ne met pas fin au progr
 test("après taskkill /f du programme, sa fenêtre se ferme et le démarrage suivant en ouvre une qui marche", async () => {
   const donnees = "C:\\fenêtre tuée";
   rmSync(versUnix(PREFIXE, donnees), { recursive: true, force: true });
+  rmSync(JOURNAL, { force: true });
   let programme = new Programme(donnees);
-  const premiere = await programme.fenetre(lignesJournal().length);
+  const premiere = await programme.fenetre(0);
   wine(PREFIXE, "taskkill", "/f", "/im", "velorin.exe");
   await programme.fin;
   // The job the window ran in ended with the program: nobody holds the profile any more.

@@ -62,8 +62,19 @@ FunctionEnd
   Pop $0
 !macroend
 
+; A running copy keeps velorin.exe open. Asked to stop the way the end of a Windows session
+; asks it, it closes its store and its window first.
+!macro ARRETER_PROGRAMME
+  nsExec::Exec '"$SYSDIR\taskkill.exe" /im velorin.exe'
+  Pop $0
+  ${If} $0 == 0
+    Sleep 3000
+  ${EndIf}
+!macroend
+
 Section "Programme" SectionProgramme
   SectionIn RO
+  !insertmacro ARRETER_PROGRAMME
   SetOutPath "$INSTDIR"
   File "/oname=velorin.exe" "${PROGRAMME}"
   WriteUninstaller "$INSTDIR\desinstaller.exe"
@@ -108,6 +119,7 @@ Function un.quitterPageDonnees
 FunctionEnd
 
 Section "Uninstall"
+  !insertmacro ARRETER_PROGRAMME
   SetShellVarContext all
   Delete "$SMPROGRAMS\${NOM}.lnk"
   Delete "$DESKTOP\${NOM}.lnk"
