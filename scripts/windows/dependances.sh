@@ -149,7 +149,7 @@ done
 # Comments are left out of the key: rewording one must not cost a ten-minute rebuild.
 cle=$({
   for paquet in "${paquets[@]}"; do echo "$paquet ${versions[$paquet]}"; done
-  grep -v '^[[:space:]]*#' "$0" "$racine_projet/cmake/mingw-w64.cmake"
+  grep -hv '^[[:space:]]*#' "$0" "$racine_projet/cmake/mingw-w64.cmake"
   "$CXX" -dumpfullversion
   dpkg-query -W libasio-dev nlohmann-json3-dev
 } | sha256sum | cut -c1-16)
