@@ -137,9 +137,10 @@ test("velorin.exe porte son icône, sa version du catalogue et son manifeste ; c
   const entetes = execFileSync("x86_64-w64-mingw32-objdump", ["-p", EXE], { encoding: "utf8", maxBuffer: 1 << 26 });
   expect(entetes).toMatch(/^Subsystem\s+00000002\s+\(Windows GUI\)$/m);
 
-  const groupe = execFileSync("wrestool", ["-x", "--type=group_icon", EXE]);
-  const tailles = execFileSync("icotool", ["-l", "-"], { input: groupe, encoding: "utf8" });
-  for (const taille of [16, 24, 32, 48, 256]) expect(tailles).toContain(`--width=${taille} --height=${taille}`);
+  // The icon group's directory: a count, then 14 bytes per image, width first (0 meaning 256).
+  const groupe = execFileSync("wrestool", ["-x", "--raw", "--type=group_icon", EXE]);
+  const tailles = Array.from({ length: groupe.readUInt16LE(4) }, (_, i) => groupe[6 + 14 * i] || 256);
+  expect(tailles).toEqual(expect.arrayContaining([16, 24, 32, 48, 256]));
 
   const version = execFileSync("wrestool", ["-x", "--raw", "--type=version", EXE]).toString("utf16le");
   for (const [cle, valeur] of [
