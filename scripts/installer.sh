@@ -14,6 +14,9 @@ paquets=(
   # The Windows build: mingw-w64, Debian's sources of the libraries (dpkg-source; tclsh makes
   # the SQLite amalgamation), and wine to run its test suites.
   g++-mingw-w64-x86-64-posix dpkg-dev tcl wine wine64
+  # Its installer (makensis), the icon drawn from the logo (rsvg-convert, icotool), and the
+  # resources read back from the executable in the tests (wrestool).
+  nsis librsvg2-bin icoutils
   # Documents: shaping and font subsets, bidirectional order, PDF streams, settings images, the
   # Arabic faces; the tests read the PDFs with the tools of a viewer.
   libharfbuzz-dev libfribidi-dev zlib1g-dev libpng-dev libwebp-dev fonts-noto-core qpdf poppler-utils

@@ -2,37 +2,39 @@
 // window or, without a display, a wait for Ctrl+C or SIGTERM.
 #include "shell/principal.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/common/chemin_utf8.hpp"
+#include "server/http/erreur_port.hpp"
 #include "server/pont_hote/pont_hote.hpp"
 #include "shell/demarrage/application.hpp"
 #include "shell/demarrage/configuration.hpp"
 #include "shell/demarrage/options.hpp"
+#include "shell/demarrage/port_hote.hpp"
 #include "shell/plateforme/plateforme.hpp"
 #include "shell/pont/appel_commande.hpp"
-
-namespace {
-
-int echecDemarrage(std::string_view erreur) {
-  std::cerr << velorin::shell::MESSAGE_ECHEC_DEMARRAGE << " : " << erreur << std::endl;
-  return 1;
-}
-
-}  // namespace
 
 int velorin::shell::principal(const std::vector<std::string>& arguments) {
   using namespace velorin::shell;
   auto options = lireOptions(arguments);
   if (!options) {
-    std::cerr << options.message() << '\n' << USAGE << std::endl;
+    const bool fenetre = std::find(arguments.begin(), arguments.end(), "--sans-fenetre") == arguments.end();
+    plateforme::afficherEchecDemarrage(options.message() + '\n' + USAGE, fenetre);
     return 2;
   }
+  const bool fenetreDemandee = !options.valeur().sansFenetre;
+  const auto echecDemarrage = [fenetreDemandee](std::string_view erreur) {
+    plateforme::afficherEchecDemarrage(std::string(MESSAGE_ECHEC_DEMARRAGE) + " : " + std::string(erreur),
+                                       fenetreDemandee);
+    return 1;
+  };
   plateforme::preparerSignauxArret();
 
   const plateforme::DossiersUtilisateur dossiers = plateforme::dossiersUtilisateur();
@@ -43,7 +45,7 @@ int velorin::shell::principal(const std::vector<std::string>& arguments) {
     return echecDemarrage("dossier de données " + velorin::texteUtf8(donnees) +
                           " impossible à réserver : " + verrou.message());
   if (!verrou.valeur()) {
-    std::cerr << MESSAGE_DEJA_OUVERTE << std::endl;
+    plateforme::afficherEchecDemarrage(std::string(MESSAGE_DEJA_OUVERTE), fenetreDemandee);
     return 1;
   }
   auto creation = Application::creer(donnees, dossiers.documents, &plateforme::ouvrirParDefaut);
@@ -54,7 +56,10 @@ int velorin::shell::principal(const std::vector<std::string>& arguments) {
                                  application->jeton());
   std::uint16_t port = 0;
   try {
-    port = pont.demarrer(options.valeur().portHote);
+    port = ouvrirPortHote(donnees, options.valeur().portHote,
+                          [&pont](std::uint16_t p) { return pont.demarrer(p); });
+  } catch (const std::system_error& e) {
+    return echecDemarrage(velorin::server::causeErreurPort(e.code(), options.valeur().portHote.value_or(0)));
   } catch (const std::exception& e) {
     return echecDemarrage(e.what());
   }

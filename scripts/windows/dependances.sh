@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# Builds, once, the static Windows libraries velorin.exe links with, from Debian's own source
-# packages (Debian patches applied), into <cache>/prefixe. A library is rebuilt only when
-# Debian's source version changes; the build machine's /usr is never mixed in.
-#   scripts/windows/dependances.sh <cache folder>
+# Builds, once per machine, the static Windows libraries velorin.exe links with, from Debian's
+# own source packages (Debian patches applied), and links <link> to them: <link>/prefixe. They
+# live outside the clone, in ~/.cache/velorin/windows-<key> (VELORIN_CACHE to move it), the key
+# made of Debian's source versions, this script's build commands and the cross compiler's
+# version: every clone of the machine shares one build, and a change to any of them makes a new
+# one. The build machine's /usr is never mixed in.
+#   scripts/windows/dependances.sh <link>
 set -euo pipefail
 racine_projet=$(cd "$(dirname "$0")/../.." && pwd)
-cache=$(mkdir -p "$1" && cd "$1" && pwd)
-prefixe=$cache/prefixe
-sources=$cache/sources
-construction=$cache/construction
-mkdir -p "$prefixe/include" "$prefixe/lib/pkgconfig" "$prefixe/versions" "$sources" "$construction"
+lien=$1
+paquets=(zlib sqlite3 brotli libpng1.6 libwebp harfbuzz openssl fribidi)
 
 hote=x86_64-w64-mingw32
 export CC=$hote-gcc-posix CXX=$hote-g++-posix AR=$hote-ar RANLIB=$hote-ranlib RC=$hote-windres
 jobs=${JOBS:-2}
-chaine=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$racine_projet/cmake/mingw-w64.cmake"
-  -DVELORIN_DEPENDANCES="$prefixe" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
-  -DCMAKE_INSTALL_PREFIX="$prefixe" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
 sudo_si_besoin=()
 [ "$(id -u)" -eq 0 ] || sudo_si_besoin=(sudo)
@@ -24,8 +21,7 @@ sudo_si_besoin=()
 # apt-get source needs source entries; a stock machine lists only binary ones. The security
 # archive is left out: its pool serves no sources behind some mirrors, and the main suite
 # carries the point-release fixes.
-assurer_sources_debian() {
-  apt-get source --print-uris -qq zlib >/dev/null 2>&1 && return
+ajouter_sources_debian() {
   echo "Ajout des sources Debian (deb-src) pour la construction Windows"
   printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm bookworm-updates' \
     'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
@@ -33,16 +29,18 @@ assurer_sources_debian() {
   "${sudo_si_besoin[@]}" apt-get update -qq
 }
 
-# The version apt would fetch now, read from the .dsc name.
-version_debian() {
-  apt-get source --print-uris -qq "$1" | sed -n "s/^'[^']*' \([^ ]*\)\.dsc .*/\1/p" | head -n1
+# The versions apt would fetch now, read from the .dsc names ("zlib_1.2.13.dfsg-1"), all in one
+# call: apt takes seconds to start on a busy machine.
+declare -A versions
+lire_versions() {
+  local version
+  while read -r version; do versions[${version%%_*}]=$version; done < <(
+    apt-get source --print-uris -qq "${paquets[@]}" 2>/dev/null | sed -n "s/^'[^']*' \([^ ]*\)\.dsc .*/\1/p")
 }
 
-# Runs "construire_<paquet> <source folder>" when the stamp differs from Debian's version.
+# Runs "construire_<paquet> <source folder>" unless an earlier run, interrupted later, built it.
 preparer() {
-  local paquet=$1 version
-  version=$(version_debian "$paquet")
-  [ -n "$version" ] || { echo "Paquet source introuvable : $paquet" >&2; exit 1; }
+  local paquet=$1 version=$2
   if [ "$(cat "$prefixe/versions/$paquet" 2>/dev/null)" = "$version" ]; then return; fi
   echo "Construction Windows de $version"
   rm -rf "${construction:?}/$paquet" && mkdir -p "$construction/$paquet"
@@ -54,11 +52,15 @@ preparer() {
   wait $! || {
     tail -n 40 "$construction/$paquet.journal" >&2; echo "Échec de la construction de $paquet" >&2; exit 1; }
   echo "$version" >"$prefixe/versions/$paquet"
+  rm -rf "${construction:?}/$paquet" "$sources"/*
   echo "  $paquet construit en $((SECONDS - debut)) s"
 }
 
 cmake_statique() { # <source> [options…]
   local source=$1; shift
+  local chaine=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$racine_projet/cmake/mingw-w64.cmake"
+    -DVELORIN_DEPENDANCES="$prefixe" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_INSTALL_PREFIX="$prefixe" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
   cmake -S "$source" -B "$source/_windows" "${chaine[@]}" "$@"
   cmake --build "$source/_windows" -j "$jobs"
   cmake --install "$source/_windows"
@@ -145,7 +147,41 @@ copier_entetes() {
   cp -r "$config" "$prefixe/share/cmake/nlohmann_json"
 }
 
-assurer_sources_debian
-for paquet in zlib sqlite3 brotli libpng1.6 libwebp harfbuzz openssl; do preparer "$paquet"; done
-preparer fribidi
+lire_versions
+if ((${#versions[@]} == 0)); then
+  ajouter_sources_debian
+  lire_versions
+fi
+for paquet in "${paquets[@]}"; do
+  [ -n "${versions[$paquet]:-}" ] || { echo "Paquet source introuvable : $paquet" >&2; exit 1; }
+done
+# Comments are left out of the key: rewording one must not cost a ten-minute rebuild.
+cle=$({
+  for paquet in "${paquets[@]}"; do echo "$paquet ${versions[$paquet]}"; done
+  grep -hv '^[[:space:]]*#' "$0" "$racine_projet/cmake/mingw-w64.cmake"
+  "$CXX" -dumpfullversion
+  dpkg-query -W libasio-dev nlohmann-json3-dev
+} | sha256sum | cut -c1-16)
+racine_cache=${VELORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velorin}
+cache=$racine_cache/windows-$cle
+prefixe=$cache/prefixe
+sources=$cache/sources
+construction=$cache/construction
+mkdir -p "$prefixe/include" "$prefixe/lib/pkgconfig" "$prefixe/versions" "$sources" "$construction"
+
+# Two clones building at once would write the same files: the second waits for the first, then
+# finds everything built.
+exec {verrou}>"$cache.verrou"
+flock "$verrou"
+for paquet in "${paquets[@]}"; do preparer "$paquet" "${versions[$paquet]}"; done
 copier_entetes
+touch "$cache"
+flock -u "$verrou"
+
+# A build no clone has used for 60 days belongs to versions Debian has moved past.
+find "$racine_cache" -maxdepth 1 -name 'windows-*' -type d -mtime +60 -exec rm -rf {} + 2>/dev/null || true
+find "$racine_cache" -maxdepth 1 -name 'windows-*.verrou' -mtime +60 -delete 2>/dev/null || true
+# An older clone kept its own build in that place.
+[ -L "$lien" ] || rm -rf "$lien"
+mkdir -p "$(dirname "$lien")"
+ln -sfn "$cache" "$lien"

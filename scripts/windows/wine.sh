@@ -17,4 +17,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wine" wineboot --init >/dev/null 2>&1
   { /usr/lib/wine/wineserver64 -w || wineserver -w; } 2>/dev/null || true
 fi
+# Wine's null display driver: windows exist without being shown, so velorin.exe's hidden window
+# hears taskkill (WM_CLOSE), the clean stop of a desktop program that has no console.
+if [ ! -f "$WINEPREFIX/.velorin-sans-affichage" ]; then
+  "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  { /usr/lib/wine/wineserver64 -w || wineserver -w; } 2>/dev/null || true
+  touch "$WINEPREFIX/.velorin-sans-affichage"
+fi
 exec "$wine" "$@"

@@ -7,6 +7,7 @@
 
 #include "server/http/compression.hpp"
 #include "server/http/ecouteur.hpp"
+#include "server/http/erreur_port.hpp"
 #include "server/http/routeur.hpp"
 #include "server/wifi/routes_wifi.hpp"
 
@@ -44,7 +45,7 @@ Resultat<EcouteWifi> ServeurWifi::demarrer(std::uint16_t port) {
   if (impl_->ecoute.actif) return impl_->ecoute;
   const std::uint32_t premier = port == 0 ? kPortWifiParDefaut : port;
   const std::uint32_t dernier = premier + 10 > 65535 ? 65534 : premier + 9;
-  std::string derniereErreur = "aucun port disponible";
+  std::string derniereErreur;
   for (std::uint32_t candidat = premier; candidat <= dernier; ++candidat) {
     auto ecouteur = std::make_unique<EcouteurHttp>(
         [this](const RequeteHttp& requete) {
@@ -62,7 +63,7 @@ Resultat<EcouteWifi> ServeurWifi::demarrer(std::uint16_t port) {
       impl_->ecoute = {true, adresseReseauLocal(), lie};
       return impl_->ecoute;
     } catch (const std::system_error& erreur) {
-      derniereErreur = erreur.code().message();
+      derniereErreur = causeErreurPort(erreur.code(), static_cast<std::uint16_t>(candidat));
     }
   }
   return Resultat<EcouteWifi>::echec("Impossible d'ouvrir le port Wi-Fi local : " + derniereErreur);

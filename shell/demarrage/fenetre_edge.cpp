@@ -1,5 +1,7 @@
 #include "shell/demarrage/fenetre_edge.hpp"
 
+#include "shell/demarrage/configuration.hpp"
+
 namespace velorin::shell {
 
 std::string argumentWindows(std::string_view argument) {
@@ -32,6 +34,7 @@ std::string ligneCommandeEdge(std::string_view programme, std::string_view adres
                               std::string_view dossierProfil) {
   return argumentWindows(programme) + ' ' + argumentWindows("--app=" + std::string(adresse)) + ' ' +
          argumentWindows("--user-data-dir=" + std::string(dossierProfil)) +
+         " --window-size=" + std::to_string(LARGEUR_FENETRE) + ',' + std::to_string(HAUTEUR_FENETRE) +
          " --no-first-run --no-default-browser-check";
 }
 

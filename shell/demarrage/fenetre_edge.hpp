@@ -10,7 +10,8 @@ namespace velorin::shell {
 std::string argumentWindows(std::string_view argument);
 
 // The command line that shows the page in an Edge app-mode window of its own, with its web
-// storage under the data folder so it follows the firm's data, not the Windows profile.
+// storage under the data folder so it follows the firm's data, not the Windows profile, at the
+// window's first size, 1200 × 800.
 std::string ligneCommandeEdge(std::string_view programme, std::string_view adresse,
                               std::string_view dossierProfil);
 

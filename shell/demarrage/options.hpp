@@ -12,7 +12,8 @@ namespace velorin::shell {
 
 struct Options {
   bool sansFenetre = false;
-  std::uint16_t portHote = 0;  // 0: any free port
+  // 0: any free port; absent: the one this data folder kept (ouvrirPortHote).
+  std::optional<std::uint16_t> portHote;
   std::optional<std::filesystem::path> donnees;
   // Test switch, left out of the usage text: once the window shows the page, ask the page
   // to call the window bridge, print its answer, save a picture of the window there, quit.

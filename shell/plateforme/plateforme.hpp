@@ -13,6 +13,11 @@
 
 namespace velorin::shell::plateforme {
 
+// Tells why the program does not start (a refusal or a failure, in French): on the error
+// output, and, when `fenetre` (no --sans-fenetre) on a system where a program started from its
+// shortcut has no console, in a message box too.
+void afficherEchecDemarrage(const std::string& message, bool fenetre);
+
 // User folders, read from the environment the way the desktop defines them.
 struct DossiersUtilisateur {
   std::filesystem::path documents;  // where saved documents go

@@ -298,6 +298,29 @@ test.describe("sur un bureau (1200 × 800)", () => {
   });
 });
 
+test.describe("dans la fenêtre de Windows (Edge)", () => {
+  test.use({
+    viewport: BUREAU,
+    userAgent:
+      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36 Edg/131.0.0.0",
+  });
+
+  test("le partage démarré dit quoi faire si les téléphones n'arrivent pas à se connecter", async ({
+    page,
+    velorin,
+  }) => {
+    await initialiser(page, velorin);
+    await ouvrirEquipe(page);
+    await expect(page.getByTestId("aide-pare-feu")).toHaveCount(0);
+    await page.getByRole("button", { name: "Activer le partage Wi-Fi local" }).click();
+    await expect(page.getByTestId("etat-wifi")).toHaveText(/^Actif · http:/);
+    await expect(page.getByTestId("aide-pare-feu")).toContainText("choisissez « Réseau privé »");
+    await expect(page.getByTestId("aide-pare-feu")).toContainText("relancez l'installation de TAVRIX Velorin Pro");
+    await page.getByRole("button", { name: "Arrêter le partage Wi-Fi" }).click();
+    await expect(page.getByTestId("aide-pare-feu")).toHaveCount(0);
+  });
+});
+
 test.describe("sur un téléphone (360 px)", () => {
   test.use({ viewport: ETROIT, hasTouch: true, isMobile: true });
 

@@ -1,16 +1,8 @@
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { expect, test } from "@playwright/test";
-import { Velorin } from "../e2e/support/velorin";
-
-const RACINE = resolve(__dirname, "../..");
-const EXE = join(RACINE, "build-windows/velorin.exe");
-const LANCEUR = [join(RACINE, "scripts/windows/wine.sh"), EXE];
-const PREFIXE = process.env.WINEPREFIX ?? join(RACINE, "build-windows/wine");
-
-// wine's first start in a fresh prefix sets the prefix up first.
-const DELAI_PRET_MS = 150_000;
+import { EXE, PREFIXE, VelorinWine, versUnix as versUnixDansPrefixe } from "./wine";
 
 // Folder names outside the ANSI code page: through a plain std::string they would become
 // other folders ("HÃ©lÃ¨ne") or lose letters ("Œ", "Ω"). A file name from the page is cleaned
@@ -21,7 +13,7 @@ const CAS = [
 ];
 
 const DISQUE_C = join(PREFIXE, "drive_c");
-const versUnix = (chemin: string) => join(DISQUE_C, ...chemin.slice(3).split("\\"));
+const versUnix = (chemin: string) => versUnixDansPrefixe(PREFIXE, chemin);
 
 // Copied alone onto a firm's PC, the program must start: no DLL of a library beside it.
 const DLL_DU_SYSTEME = new Set([
@@ -32,6 +24,7 @@ const DLL_DU_SYSTEME = new Set([
   "msvcrt.dll",
   "mswsock.dll",
   "ole32.dll",
+  "rstrtmgr.dll",
   "shell32.dll",
   "user32.dll",
   "ws2_32.dll",
@@ -47,7 +40,7 @@ test("velorin.exe n'importe que des DLL de Windows", () => {
 for (const { donnees, document, nom } of CAS) {
   test(`velorin.exe sous wine tient ses données dans ${donnees}`, async () => {
     rmSync(versUnix(donnees), { recursive: true, force: true });
-    const velorin = new Velorin(donnees, {}, 0, LANCEUR, DELAI_PRET_MS);
+    const velorin = new VelorinWine(donnees);
     await velorin.demarrer();
     try {
       await velorin.initialiser();
@@ -72,8 +65,8 @@ for (const { donnees, document, nom } of CAS) {
       );
       expect(readdirSync(DISQUE_C).filter((nom) => nom.includes("Ã"))).toEqual([]);
     } finally {
-      // Ctrl+C reaches the program as a console event: it must stop cleanly, store closed.
-      expect(await velorin.arreter("SIGINT")).toBe(0);
+      // A stop request must end the program cleanly, store closed.
+      expect(await velorin.arreter()).toBe(0);
     }
     expect(existsSync(join(versUnix(donnees), "tavrix_com_tavrix_velorin-wal"))).toBe(false);
   });

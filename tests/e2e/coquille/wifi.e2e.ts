@@ -251,7 +251,7 @@ test.describe("partage Wi-Fi local", () => {
       expect(await velorin.commande("demarrer_serveur_wifi", { port: PORT })).toMatchObject({
         statut: 200,
         ok: false,
-        erreur: expect.stringMatching(/^Impossible d'ouvrir le port Wi-Fi local : .+/),
+        erreur: `Impossible d'ouvrir le port Wi-Fi local : le port ${PORT + 9} est déjà utilisé par un autre programme de ce poste.`,
       });
       expect((await velorin.commande("etat_serveur_wifi")).resultat).toMatchObject({
         actif: false,

@@ -14,6 +14,7 @@ export class Velorin {
   jeton = "";
 
   constructor(
+    // "" starts on the program's default data folder.
     readonly donnees: string,
     readonly env: NodeJS.ProcessEnv = {},
     // A fixed port keeps the page's origin, and so its stored preferences, across restarts.
@@ -32,7 +33,13 @@ export class Velorin {
     const [programme, ...avant] = this.lanceur;
     const processus = spawn(
       programme!,
-      [...avant, "--sans-fenetre", "--port-hote", String(this.portHote), "--donnees", this.donnees],
+      [
+        ...avant,
+        "--sans-fenetre",
+        "--port-hote",
+        String(this.portHote),
+        ...(this.donnees ? ["--donnees", this.donnees] : []),
+      ],
       {
         env: { ...process.env, ...this.env },
         stdio: ["ignore", "pipe", "inherit"],
@@ -63,10 +70,15 @@ export class Velorin {
     if (!processus || processus.exitCode !== null) return processus?.exitCode ?? null;
     const code = await new Promise<number | null>((ok) => {
       processus.once("exit", (sortie) => ok(sortie));
-      processus.kill(signal);
+      this.demanderArret(processus, signal);
     });
     this.processus = null;
     return code;
+  }
+
+  // How a stop is asked of this kind of program; a signal, for the Linux binary.
+  protected demanderArret(processus: ChildProcess, signal: NodeJS.Signals): void {
+    processus.kill(signal);
   }
 
   async redemarrer(): Promise<void> {

@@ -40,7 +40,7 @@ TEST(FenetreEdge, LigneDeCommandeAppAvecProfilSousLesDonnees) {
                               "http://127.0.0.1:4180/?jeton=ab12", "C:\\données Hélène\\vue-web"),
             "\"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe\" "
             "--app=http://127.0.0.1:4180/?jeton=ab12 \"--user-data-dir=C:\\données Hélène\\vue-web\" "
-            "--no-first-run --no-default-browser-check");
+            "--window-size=1200,800 --no-first-run --no-default-browser-check");
 }
 
 #ifdef _WIN32

@@ -11,7 +11,7 @@ TEST(Options, ParDefautFenetreEtPortLibre) {
   const auto options = lireOptions({});
   ASSERT_TRUE(options.ok());
   EXPECT_FALSE(options.valeur().sansFenetre);
-  EXPECT_EQ(options.valeur().portHote, 0);
+  EXPECT_FALSE(options.valeur().portHote);
   EXPECT_FALSE(options.valeur().donnees);
   EXPECT_FALSE(options.valeur().essaiFenetre);
 }
@@ -21,7 +21,7 @@ TEST(Options, LitToutesLesOptions) {
       {"--donnees", "/tmp/d", "--sans-fenetre", "--port-hote", "65535", "--essai-fenetre", "c.png"});
   ASSERT_TRUE(options.ok()) << options.message();
   EXPECT_TRUE(options.valeur().sansFenetre);
-  EXPECT_EQ(options.valeur().portHote, 65535);
+  EXPECT_EQ(options.valeur().portHote, std::optional<std::uint16_t>(65535));
   EXPECT_EQ(options.valeur().donnees, std::filesystem::path("/tmp/d"));
   EXPECT_EQ(options.valeur().essaiFenetre, std::filesystem::path("c.png"));
 }

@@ -8,6 +8,10 @@ interface Props {
   revoquer: (session: SessionWifi) => Promise<void>;
 }
 
+// The window on Windows is Edge: its address names the system. Windows' firewall, not the page,
+// decides whether phones get in, so only there is the way to let them in told.
+const sousWindows = () => navigator.userAgent.includes("Windows");
+
 const heure = (ms: number) => new Date(ms).toLocaleTimeString("fr-FR", { hour12: false });
 
 export const codesSuspendus = (jusqua: number) =>
@@ -33,6 +37,14 @@ export function CartePartage({ etat, basculer, revoquer }: Props) {
           <a href={etat.url_base} target="_blank" rel="noopener noreferrer">
             {etat.url_base}
           </a>
+        </p>
+      )}
+      {etat.actif && sousWindows() && (
+        <p class="aide-pare-feu" data-testid="aide-pare-feu">
+          Si les téléphones n'arrivent pas à se connecter : sur ce PC, ouvrez Paramètres, puis Réseau et Internet,
+          cliquez sur le réseau Wi-Fi ou Ethernet utilisé et choisissez « Réseau privé » (sur un réseau public, Windows
+          bloque les téléphones) ; si cela ne suffit pas, relancez l'installation de TAVRIX Velorin Pro, qui autorise à
+          nouveau les téléphones dans le pare-feu de Windows.
         </p>
       )}
       <div class="actions">
