@@ -16,6 +16,7 @@
 #include "server/wifi/serveur_wifi.hpp"
 #include "shell/commandes/enregistrer_commandes.hpp"
 #include "shell/pont/appel_commande.hpp"
+#include "tests/fuzz/poste_fuzz.hpp"
 
 namespace {
 
@@ -37,8 +38,9 @@ struct AucunFichier final : server::SourceFichiers {
 };
 
 struct Application {
-  std::filesystem::path dossier;
-  std::unique_ptr<securite::PosteHote> poste;
+  // First, so that what acts on its store is gone before it.
+  fuzz::PosteFuzz hote;
+  securite::PosteHote* poste = hote.poste.get();
   HorlogeSysteme horloge;
   std::unique_ptr<collab::CollaborationWifi> collaboration;
   AucunFichier fichiers;
@@ -48,33 +50,19 @@ struct Application {
   std::string idProprietaire = "compte-patron";
 
   Application() {
-    std::string modele = (std::filesystem::temp_directory_path() / "velorin-fuzz-XXXXXX").string();
-    if (mkdtemp(modele.data()) == nullptr) std::abort();
-    dossier = modele;
-    auto ouvert = securite::PosteHote::ouvrir(dossier / "donnees", std::make_shared<HorlogeSysteme>());
-    if (!ouvert) std::abort();
-    poste = std::move(ouvert).valeur();
     const nlohmann::json compte = {
         {"id", idProprietaire}, {"identifiant", "patron"}, {"role", "proprietaire"}, {"actif", true}};
     if (!poste->magasin().ecrireEnregistrement(TableSimple::comptes, compte).ok()) std::abort();
-    contexte.dossierDonnees = dossier / "donnees";
-    contexte.dossierDocuments = dossier / "Documents";
+    contexte.dossierDonnees = hote.dossier / "donnees";
+    contexte.dossierDocuments = hote.dossier / "Documents";
     contexte.ouvrirParDefaut = [](const std::string&) -> Resultat<Rien> { return Rien{}; };
-    contexte.poste = poste.get();
+    contexte.poste = poste;
     collaboration = std::make_unique<collab::CollaborationWifi>(poste->magasin(), horloge);
     wifi = std::make_unique<server::ServeurWifi>(fichiers, *collaboration);
     contexte.collaboration = collaboration.get();
     contexte.wifi = wifi.get();
     registre = std::make_unique<shell::Registre>(shell::acteurDuPoste(*poste));
     shell::enregistrerCommandes(*registre, contexte);
-  }
-  ~Application() {
-    registre.reset();
-    wifi.reset();
-    collaboration.reset();
-    poste.reset();
-    std::error_code ignoree;
-    std::filesystem::remove_all(dossier, ignoree);
   }
 };
 

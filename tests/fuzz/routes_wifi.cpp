@@ -16,6 +16,7 @@
 
 #include "core/collab/collaboration_wifi.hpp"
 #include "core/securite/poste_hote.hpp"
+#include "tests/fuzz/poste_fuzz.hpp"
 
 namespace {
 
@@ -29,8 +30,8 @@ const std::string kPin(64, 'a');
 const std::string kMotDePasse(64, 'b');
 
 struct Hote {
-  std::filesystem::path dossier;
-  std::unique_ptr<securite::PosteHote> poste;
+  // First, so that what acts on its store is gone before it.
+  fuzz::PosteFuzz poste;
   HorlogeSysteme horloge;
   std::unique_ptr<collab::CollaborationWifi> collaboration;
   server::RoutesApi routes;
@@ -38,12 +39,6 @@ struct Hote {
   std::string jeton;
 
   Hote() {
-    std::string modele = (std::filesystem::temp_directory_path() / "velorin-fuzz-XXXXXX").string();
-    if (mkdtemp(modele.data()) == nullptr) std::abort();
-    dossier = modele;
-    auto ouvert = securite::PosteHote::ouvrir(dossier / "donnees", std::make_shared<HorlogeSysteme>());
-    if (!ouvert) std::abort();
-    poste = std::move(ouvert).valeur();
     // The server only compares the hashes a phone computed: fixed texts stand for them.
     for (const char* role : {"proprietaire", "gestionnaire", "operateur", "lecteur"}) {
       const nlohmann::json compte = {{"id", std::string("compte-") + role},
@@ -53,9 +48,9 @@ struct Hote {
                                      {"sel_hex", "00ff"},
                                      {"pin_hash_hex", kPin},
                                      {"mot_de_passe_hash_hex", kMotDePasse}};
-      if (!poste->magasin().ecrireEnregistrement(TableSimple::comptes, compte).ok()) std::abort();
+      if (!poste.poste->magasin().ecrireEnregistrement(TableSimple::comptes, compte).ok()) std::abort();
     }
-    collaboration = std::make_unique<collab::CollaborationWifi>(poste->magasin(), horloge);
+    collaboration = std::make_unique<collab::CollaborationWifi>(poste.poste->magasin(), horloge);
     routes = server::routesWifi(*collaboration);
     controle = server::controleWifi(*collaboration, "poste");
     const nlohmann::json identifiants = {
@@ -63,12 +58,6 @@ struct Hote {
     const auto connexion = collaboration->connecter(identifiants, "10.0.0.9");
     if (connexion.issue != collab::Issue::reussi) std::abort();
     jeton = nlohmann::json::parse(connexion.corpsJson).at("token").get<std::string>();
-  }
-  ~Hote() {
-    collaboration.reset();
-    poste.reset();
-    std::error_code ignoree;
-    std::filesystem::remove_all(dossier, ignoree);
   }
 };
 
