@@ -7,6 +7,18 @@ import { ouvrirModule } from "./support/modules";
 import { equipePartagee, ouvrirCaisse, PORT_WIFI, premierAcces } from "./support/telephone";
 import { expect, test } from "./support/velorin";
 
+// While the sharing is stopped, an invitation first offers to start it, so that its link is one
+// phones reach; once it runs, the invitation shows at once.
+async function inviterAvecPartage(page: Page) {
+  const offre = page
+    .getByRole("dialog", { name: "Partage Wi-Fi local arrêté" })
+    .getByRole("button", { name: "Activer le partage et inviter" });
+  const invitation = page.getByTestId("invitation-affichee");
+  await expect(invitation.or(offre).first()).toBeVisible();
+  if (await offre.isVisible()) await offre.click();
+  await expect(invitation).toBeVisible();
+}
+
 // Every screen of the host, in both themes, at the four window sizes people use (desktop,
 // laptop, tablet upright, small phone), checked by axe-core in Chromium against the real binary:
 // no serious or critical finding, and no emoji drawn as an icon (a machine without an emoji font
@@ -72,7 +84,7 @@ const ECRANS: Array<[nom: string, aller: (page: Page) => Promise<unknown>, captu
     async (page) => {
       await navigation(page, "Équipe").click();
       await page.getByRole("button", { name: "Inviter (15 min)" }).first().click();
-      await expect(page.getByTestId("invitation-affichee")).toBeVisible();
+      await inviterAvecPartage(page);
     },
   ],
   ["journal", (page) => navigation(page, "Audit").click()],
@@ -268,7 +280,7 @@ test("à 360 px, chaque rôle proposé se lit en entier et celui choisi est donn
   await page.getByLabel("Mot de passe *").fill("initial1");
   await page.getByLabel("PIN (6 chiffres) *").fill("111111");
   await page.getByRole("button", { name: "Créer collaborateur & invitation 15 min" }).click();
-  await expect(page.getByTestId("invitation-affichee")).toBeVisible();
+  await inviterAvecPartage(page);
   const comptes = (await velorin.commande("lire_comptes")).resultat as { identifiant: string; role: string }[];
   expect(comptes.find((c) => c.identifiant === "awa")?.role).toBe("lecteur");
 });

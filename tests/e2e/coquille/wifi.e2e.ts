@@ -56,7 +56,8 @@ class Telephone {
 }
 
 // A port of its own per run, so that a Wi-Fi server left elsewhere on this machine is never met.
-const PORT = 20_000 + Math.floor(Math.random() * 30_000);
+// Below the ephemeral range (32768 and up), where the other tests' own sockets come and go.
+const PORT = 20_000 + Math.floor(Math.random() * 12_000);
 
 async function partager(velorin: Velorin): Promise<Telephone> {
   const demarrage = await velorin.commande("demarrer_serveur_wifi", { port: PORT });

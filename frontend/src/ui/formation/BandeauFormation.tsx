@@ -1,3 +1,4 @@
+import "./bandeau-formation.css";
 // Always in sight while training: what is saved now is practice, and the way back to real data.
 export function BandeauFormation({ quitter }: { quitter: () => void }) {
   return (
