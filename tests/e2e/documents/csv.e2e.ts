@@ -85,8 +85,13 @@ test.describe("CSV", () => {
     );
     await page.getByTestId("csv-import-module5").setInputFiles(fichier);
     await expect(message(page)).toHaveText("3 ligne(s) importée(s) depuis le fichier CSV.");
+    // By their number: the store's order of records is not what this test is about.
+    const parNumero = (fiches: Record<string, unknown>[]) =>
+      fiches
+        .map((f) => [f.numero_piece, f.libelle_operation, f.observations])
+        .sort((a, b) => String(a[0]).localeCompare(String(b[0])));
     const fiches = await lireTable(velorin, "caisse_elec");
-    expect(fiches.map((f) => [f.numero_piece, f.libelle_operation, f.observations])).toEqual([
+    expect(parNumero(fiches)).toEqual([
       ["CAI-1", "=1+1", "reçu 12\r\nchantier Nord"],
       ["CAI-2", "'bonjour", "'=SOMME(A1)"],
       ["CAI-3", "\t@cmd", ""],
@@ -101,10 +106,9 @@ test.describe("CSV", () => {
     expect(texte).toContain(";''=SOMME(A1)");
     await page.getByTestId("csv-import-module5").setInputFiles(join(dossierDocuments(profil), nom));
     await expect(message(page)).toHaveText("3 ligne(s) importée(s) depuis le fichier CSV.");
-    const relues = (await lireTable(velorin, "caisse_elec")).slice(3);
-    expect(relues.map((f) => [f.numero_piece, f.libelle_operation, f.observations])).toEqual(
-      fiches.map((f) => [f.numero_piece, f.libelle_operation, f.observations]),
-    );
+    const toutes = await lireTable(velorin, "caisse_elec");
+    const relues = toutes.filter((f) => !fiches.some((g) => g.id === f.id));
+    expect(parNumero(relues)).toEqual(parNumero(fiches));
 
     writeFileSync(fichier, "Date;Montant\r\n01/12/2026;5000");
     await page.getByTestId("csv-import-module5").setInputFiles(fichier);
