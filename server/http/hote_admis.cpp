@@ -1,5 +1,6 @@
 #include "server/http/hote_admis.hpp"
 
+#include <algorithm>
 #include <asio/ip/address.hpp>
 #include <string>
 
@@ -12,6 +13,14 @@ bool adresseIp(std::string_view texte) {
   std::error_code erreur;
   asio::ip::make_address(std::string(texte), erreur);
   return !erreur;
+}
+
+// An IPv4 address as a Host carries it: four decimal parts. Windows' reader also takes shorter
+// forms ("192.168.1"), which are names to a browser.
+bool adresseIpv4(std::string_view texte) {
+  return std::count(texte.begin(), texte.end(), '.') == 3 &&
+         std::all_of(texte.begin(), texte.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); }) &&
+         adresseIp(texte);
 }
 
 }  // namespace
@@ -27,7 +36,7 @@ bool hoteAdmis(std::string_view hote, std::string_view nomMachine) {
   std::string_view nom = hote.substr(0, hote.find(':'));
   if (nom.ends_with('.')) nom.remove_suffix(1);  // the root of the name space, written out
   if (nom.empty()) return false;
-  if (adresseIp(nom)) return true;
+  if (adresseIpv4(nom)) return true;
   const std::string demande = enMinusculesAscii(nom);
   const std::string propre = enMinusculesAscii(nomMachine);
   return demande == "localhost" || (!propre.empty() && (demande == propre || demande == propre + ".local"));
