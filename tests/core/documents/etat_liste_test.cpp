@@ -15,7 +15,8 @@ using nlohmann::json;
 // The statement the core composes from the records is the one the page composes: the same
 // cases run in frontend/src/documents/requete.test.ts.
 TEST(EtatListe, VecteursPartagesAvecLaPage) {
-  for (const json& c : tests::vecteurs("documents/etats_liste.json")["cas"]) {
+  const json vecteurs = tests::vecteurs("documents/etats_liste.json");
+  for (const json& c : vecteurs["cas"]) {
     const Module* module = moduleParId(c["module"].get<std::string>());
     ASSERT_TRUE(module);
     std::vector<json> fiches(c["fiches"].begin(), c["fiches"].end());
