@@ -5,6 +5,7 @@
 //   first character none, the rest of the line is the client's address; then the body.
 #include "server/wifi/routes_wifi.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -88,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   if (point != std::string_view::npos) requete.query = cible.substr(point + 1);
   if (!client.empty() && client.front() == 'S') requete.jeton = hote.jeton;
   requete.adresseClient = client.empty() ? "" : client.substr(1);
+  // The listener writes the peer's address itself: an IP address as text, never a stranger's bytes.
+  if (!std::all_of(requete.adresseClient.begin(), requete.adresseClient.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '.' || c == ':';
+      }))
+    return 0;
   requete.corps = reste;
   requete.longueurContenu = reste.size();
 
