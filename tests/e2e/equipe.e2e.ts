@@ -3,6 +3,7 @@ import { chmodSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync 
 import { join } from "node:path";
 import { test as base, type Page } from "@playwright/test";
 import { textesIlisibles } from "./support/contraste";
+import { ouvrirEquipe } from "./support/hote";
 import { dossierDonnees, expect, Velorin } from "./support/velorin";
 
 // The team screen on the real binary: accounts, invitations with their QR code read back by a
@@ -41,21 +42,6 @@ async function initialiser(page: Page, velorin: Velorin) {
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
   await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
-}
-
-async function ouvrirEquipe(page: Page) {
-  const laterale = page
-    .getByRole("navigation", { name: "Navigation principale" })
-    .getByRole("button", { name: "Équipe" });
-  if (await laterale.isVisible()) await laterale.click();
-  else {
-    await page.getByRole("button", { name: "Menu principal" }).click();
-    await page
-      .getByRole("navigation", { name: "Menu principal" })
-      .getByRole("button", { name: "Équipe & Wi-Fi" })
-      .click();
-  }
-  await expect(page.getByRole("heading", { name: "Partage Wi-Fi local multi-appareils" })).toBeVisible();
 }
 
 const message = (page: Page) => page.getByTestId("message-equipe");
