@@ -11,7 +11,7 @@
 // registry checks it before the handler runs, acting as the account unlocked on the host.
 // With nobody unlocked every command answers "Appareil non initialisé : créez d'abord le
 // compte Propriétaire." or "Session verrouillée : déverrouillez l'application avec votre code
-// PIN.", except the five marked "avant" (before unlock), which the first-launch and lock
+// PIN.", except the seven marked "avant" (before unlock), which the first-launch and lock
 // screens need. A role without the right gets its refusal ("Rôle Lecteur : enregistrement
 // refusé (lecture seule).", "Votre rôle ne permet pas …"). Lire is any unlocked account.
 //
@@ -24,6 +24,10 @@
 // |---------------------------|-----------------|----------------------------------------|------------------------------------|
 // | **application** (commandes_application.cpp)                                                                       |
 // | version_application       | Lire            | —                                      | "1.0.1" (text)                     |
+// | **page** (page/commandes_page.cpp) — the page's own storage, kept for a page of another origin                    |
+// | lire_stockage_page        | avant           | —                                      | {"tavrix-…": text}: the copy, or {}|
+// | enregistrer_stockage_page | avant           | valeurs {"tavrix-…": text}, 3 MiB of   | null; written whole or not at all  |
+// |                           |                 | JSON at most                           |                                    |
 // | **fichiers et liens** (fichiers/commandes_fichiers.cpp)                                                           |
 // | enregistrer_fichier_local | Lire            | dossierApp text (""), nomFichier text  | full path of the written file      |
 // |                           |                 | (""), contenuBase64 text (""),         | (text); saved under the documents  |
@@ -170,7 +174,8 @@
 // "Import CSV inconnu : choisissez le fichier à nouveau.", "Trop d'imports CSV en cours : attendez
 // la fin des précédents."; the import's own refusals of the file (not UTF-8, no data line, no
 // header matching a field) come as its message once termine;
-// importer_csv and exporter_csv "Module inconnu.".
+// importer_csv and exporter_csv "Module inconnu."; enregistrer_stockage_page "Préférences de la
+// page trop volumineuses : 3 Mio au plus.", then the failures of the file writer.
 #include "shell/commandes/enregistrer_commandes.hpp"
 
 #include "core/securite/poste_hote.hpp"
@@ -181,6 +186,7 @@
 #include "shell/commandes/equipe/commandes_equipe.hpp"
 #include "shell/commandes/fichiers/commandes_fichiers.hpp"
 #include "shell/commandes/formation/commandes_formation.hpp"
+#include "shell/commandes/page/commandes_page.hpp"
 #include "shell/commandes/parametres/commandes_parametres.hpp"
 #include "shell/commandes/sauvegarde/commandes_sauvegarde.hpp"
 #include "shell/commandes/securite/commandes_securite.hpp"
@@ -195,6 +201,7 @@ ResoudreActeur acteurDuPoste(securite::PosteHote& poste) {
 
 void enregistrerCommandes(Registre& registre, const ContexteCommandes& contexte) {
   enregistrerCommandesApplication(registre);
+  enregistrerCommandesPage(registre, contexte);
   enregistrerCommandesFichiers(registre, contexte);
   enregistrerCommandesDocuments(registre, contexte);
   enregistrerCommandesEchanges(registre, contexte);

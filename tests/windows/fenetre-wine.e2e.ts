@@ -1,5 +1,6 @@
 import { spawn, type ChildProcess } from "node:child_process";
 import { existsSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
 import { join } from "node:path";
 import { chromium, expect, test } from "@playwright/test";
 import { LANCEMENT_CHROMIUM } from "../../scripts/chromium.mjs";
@@ -70,6 +71,17 @@ async function repond(adresse: string): Promise<number> {
   return reponse.status;
 }
 
+// What the host keeps of the page's storage.
+async function copieHote(adresse: string): Promise<unknown> {
+  const url = new URL(adresse);
+  const reponse = await fetch(`${url.origin}/api/hote/lire_stockage_page`, {
+    method: "POST",
+    headers: { Authorization: `Bearer ${url.searchParams.get("jeton")}`, "Content-Type": "application/json" },
+    body: "{}",
+  });
+  return ((await reponse.json()) as { resultat?: unknown }).resultat;
+}
+
 // The window's page in Debian's Chromium, on the profile folder Edge was given.
 async function ouvrirPage(fenetre: Fenetre) {
   const contexte = await chromium.launchPersistentContext(versUnix(PREFIXE, fenetre.profil), LANCEMENT_CHROMIUM);
@@ -94,7 +106,7 @@ test.beforeAll(() => {
   );
 });
 
-test("la fenêtre garde son origine, donc le thème et la saisie abandonnée, d'un démarrage à l'autre", async () => {
+test("le thème et la saisie abandonnée reviennent d'un démarrage à l'autre, même quand le port gardé est pris", async () => {
   const donnees = "C:\\fenêtre origine";
   rmSync(versUnix(PREFIXE, donnees), { recursive: true, force: true });
   const brouillon = JSON.stringify({ nom_client: "Mme Nkounkou" });
@@ -123,9 +135,30 @@ test("la fenêtre garde son origine, donc le thème et la saisie abandonnée, d'
   ({ contexte, page } = await ouvrirPage(seconde));
   await expect(page.locator("html")).toHaveAttribute("data-theme", "sombre");
   expect(await page.evaluate(() => localStorage.getItem("tavrix-draft-chantiers_devis-op"))).toBe(brouillon);
+  // The page hands its storage to the host at its start.
+  await expect.poll(() => copieHote(seconde.adresse)).toMatchObject({ "tavrix-theme": "sombre" });
   await contexte.close();
   fermerFenetre();
   expect(await programme.fin).toBe(0);
+
+  // Another program now holds the kept port: the window opens on another origin, whose storage
+  // starts empty, and the page takes the host's copy back.
+  const occupant = createServer();
+  await new Promise<void>((ok) => occupant.listen(Number(new URL(premiere.adresse).port), "127.0.0.1", ok));
+  try {
+    avant = lignesJournal().length;
+    programme = new Programme(donnees);
+    const troisieme = await programme.fenetre(avant);
+    expect(new URL(troisieme.adresse).origin).not.toBe(new URL(premiere.adresse).origin);
+    ({ contexte, page } = await ouvrirPage(troisieme));
+    await expect(page.locator("html")).toHaveAttribute("data-theme", "sombre");
+    expect(await page.evaluate(() => localStorage.getItem("tavrix-draft-chantiers_devis-op"))).toBe(brouillon);
+    await contexte.close();
+    fermerFenetre();
+    expect(await programme.fin).toBe(0);
+  } finally {
+    occupant.close();
+  }
 });
 
 test("une Edge qui passe la main et se termine aussitôt ne met pas fin au programme", async () => {

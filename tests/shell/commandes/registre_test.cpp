@@ -19,6 +19,8 @@ using securite::Droit;
 // Every command of the application and the right it needs; none: answered before unlock.
 const std::map<std::string, std::optional<Droit>, std::less<>> kDroits = {
     {"version_application", Droit::Lire},
+    {"lire_stockage_page", std::nullopt},
+    {"enregistrer_stockage_page", std::nullopt},
     {"enregistrer_fichier_local", Droit::Lire},
     {"ouvrir_url_externe", Droit::Lire},
     {"exporter_pdf", Droit::Lire},

@@ -1,10 +1,10 @@
-import type { Stockage } from "./stockage";
+import type { StockageEnumerable } from "./stockage";
 
 // A storage that can be told to fail, as a full or forbidden browser storage does.
 export function stockageMemoire(
   initial: Record<string, string> = {},
   enPanne = false,
-): Stockage & { donnees: Map<string, string> } {
+): StockageEnumerable & { donnees: Map<string, string> } {
   const donnees = new Map(Object.entries(initial));
   const verifier = () => {
     if (enPanne) throw new Error("QuotaExceededError");
@@ -14,5 +14,9 @@ export function stockageMemoire(
     getItem: (cle) => (verifier(), donnees.get(cle) ?? null),
     setItem: (cle, valeur) => (verifier(), void donnees.set(cle, valeur)),
     removeItem: (cle) => (verifier(), void donnees.delete(cle)),
+    get length() {
+      return donnees.size;
+    },
+    key: (index) => [...donnees.keys()][index] ?? null,
   };
 }

@@ -7,12 +7,29 @@ export interface Stockage {
   removeItem(cle: string): void;
 }
 
-export function stockageLocal(): Stockage | null {
+// The browser's own storage, whose keys can be listed.
+export interface StockageEnumerable extends Stockage {
+  readonly length: number;
+  key(index: number): string | null;
+}
+
+let enveloppe: Stockage | null = null;
+
+export function stockageNavigateur(): StockageEnumerable | null {
   try {
     return window.localStorage;
   } catch {
     return null;
   }
+}
+
+// The page's storage: the browser's, or what was set to stand before it for the page's life.
+export function stockageLocal(): Stockage | null {
+  return enveloppe ?? stockageNavigateur();
+}
+
+export function envelopperStockageLocal(stockage: Stockage): void {
+  enveloppe = stockage;
 }
 
 export function lire(stockage: Stockage | null, cle: string): string | null {
