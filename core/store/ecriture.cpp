@@ -320,6 +320,7 @@ Resultat<Rien> Ecriture::ecrireFicheBrute(const std::string& table, const Json& 
 Resultat<Rien> Ecriture::remplacerTable(const std::string& table, const std::vector<FicheStockee>& fiches) {
   return proteger<Rien>([&]() -> Resultat<Rien> {
     const ModuleMagasin& module = etat_.exigerModule(table);
+    etat_.reduireCacheJusquALaFin();
     BaseSqlite& base = etat_.base();
     std::int64_t retirees = 0;
     {

@@ -21,4 +21,18 @@ const ModuleMagasin& EtatMagasin::exigerModule(const std::string& table) const {
   return *module;
 }
 
+void EtatMagasin::cacheDesLectures() { base_->executer("PRAGMA cache_size = -65536"); }
+
+void EtatMagasin::reduireCacheJusquALaFin() {
+  if (cacheReduit_) return;
+  base_->executer("PRAGMA cache_size = -8192");
+  cacheReduit_ = true;
+}
+
+void EtatMagasin::finTransaction() {
+  if (!cacheReduit_) return;
+  cacheReduit_ = false;
+  cacheDesLectures();
+}
+
 }  // namespace velorin

@@ -48,8 +48,7 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
     auto base = BaseSqlite::ouvrir(dossier / nomFichier(), vfs);
     base->executer("PRAGMA busy_timeout = 5000");
     verifierIntegrite(*base, dossier / nomFichier());
-    // Whole tables are read at every list display: keep them in memory rather than re-read them.
-    base->executer("PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456");
+    base->executer("PRAGMA mmap_size = 268435456");
     // A statement inside a longer transaction keeps the pages it may have to undo in a statement
     // journal; held in a temporary file, that is a system call per page for every record a
     // restore or an import writes.
@@ -66,6 +65,8 @@ Resultat<std::unique_ptr<Magasin>> Magasin::ouvrir(const std::filesystem::path& 
     auto pointDeControle = std::make_unique<PointDeControle>(*base, dossier / nomFichier(), vfs,
                                                              options.synchronisationComplete);
     auto etat = std::make_unique<EtatMagasin>(std::move(base), std::move(horloge), std::move(catalogue));
+    // Whole tables are read at every list display: keep them in memory rather than re-read them.
+    etat->cacheDesLectures();
     return std::unique_ptr<Magasin>(new Magasin(std::move(etat), std::move(pointDeControle)));
   } catch (const ErreurMagasin& e) {
     return Resultat<std::unique_ptr<Magasin>>::echec(e.what());
@@ -94,6 +95,16 @@ bool Magasin::debuter(std::string& erreur) {
 }
 
 bool Magasin::terminer(bool valider, std::string& erreur) {
+  const bool termine = validerOuAnnuler(valider, erreur);
+  try {
+    etat_->finTransaction();
+  } catch (const ErreurMagasin&) {
+    // The cache stays small: lists read more slowly, nothing is lost.
+  }
+  return termine;
+}
+
+bool Magasin::validerOuAnnuler(bool valider, std::string& erreur) {
   BaseSqlite& base = etat_->base();
   try {
     // SQLite may already have rolled the transaction back after a failed statement (disk full).

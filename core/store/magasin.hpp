@@ -204,6 +204,7 @@ class Magasin {
   Magasin(std::unique_ptr<EtatMagasin> etat, std::unique_ptr<PointDeControle> pointDeControle);
   bool debuter(std::string& erreur);
   bool terminer(bool valider, std::string& erreur);
+  bool validerOuAnnuler(bool valider, std::string& erreur);
 
   std::unique_ptr<EtatMagasin> etat_;
   // After the state: it stops before the connection it watches is closed.
