@@ -8,7 +8,6 @@
 // to the answer itself.
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/casse_ascii.hpp"
 #include "core/common/espace_ascii.hpp"
 #include "server/fichiers/serveur_fichiers.hpp"
 #include "server/fichiers/source_fichiers.hpp"
@@ -81,6 +81,8 @@ struct Ecouteur {
   SiteEnMemoire site;
   Routeur routeur{ServeurFichiers(site, OptionsFichiers{.marquerEntree = true}), RoutesApi()};
   OptionsEcouteur options{.entetes = entetesWifi()};
+  // The entry document as the Wi-Fi listener serves it, marked.
+  std::string entree = marquerDocument(site.fichiers.at("/index.html"));
 };
 
 // Every byte but the unreserved ones escaped, so that decoding gives the path back exactly.
@@ -128,11 +130,8 @@ void exigerMemeRequete(const RequeteHttp& a, const RequeteHttp& b) {
 void exigerHoteStable(const std::string& hote) {
   if (hote.empty()) return;
   const bool admis = hoteAdmis(hote, "poste");
-  std::string majuscules = hote;
-  std::transform(majuscules.begin(), majuscules.end(), majuscules.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
   exiger(hoteAdmis(hote + ":47820", "poste") == admis);
-  exiger(hoteAdmis(majuscules, "poste") == admis);
+  exiger(hoteAdmis(velorin::enMajusculesAscii(hote), "poste") == admis);
   exiger(hoteAdmis(hote, "POSTE") == admis);
 }
 
@@ -156,8 +155,7 @@ std::optional<std::string> degonfler(const std::string& gz, std::size_t attendu)
 // A file is only ever served from its own path; any other success is the entry document.
 void exigerFichierDeSonChemin(const Ecouteur& ecouteur, std::string_view chemin, const ReponseHttp& reponse) {
   exiger(chemin.find("..") == std::string_view::npos);
-  const std::string entree = marquerDocument(ecouteur.site.fichiers.at("/index.html"));
-  if (reponse.typeContenu == kTypeHtml && reponse.corps == entree) return;
+  if (reponse.typeContenu == kTypeHtml && reponse.corps == ecouteur.entree) return;
   while (chemin.starts_with('/')) chemin.remove_prefix(1);
   const auto fichier = ecouteur.site.fichiers.find("/" + std::string(chemin));
   exiger(fichier != ecouteur.site.fichiers.end() && fichier->second == reponse.corps);
