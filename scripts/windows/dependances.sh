@@ -31,7 +31,7 @@ ajouter_sources_debian() {
 
 # The versions apt would fetch now, read from the .dsc names ("zlib_1.2.13.dfsg-1"), all in one
 # call: apt takes seconds to start on a busy machine.
-declare -A versions
+declare -A versions=()
 lire_versions() {
   local version
   while read -r version; do versions[${version%%_*}]=$version; done < <(
