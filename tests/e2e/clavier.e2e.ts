@@ -180,3 +180,17 @@ test("les en-têtes triables s'atteignent par Tab et disent leur ordre", async (
   await page.keyboard.press("Shift+Tab");
   await expect(page.locator(":focus")).toHaveText(/Date/);
 });
+
+test("Échap ferme le menu principal et laisse l'écran où il était", async ({ page, velorin }) => {
+  // Where the side bar gives way to the menu: a phone's width, a keyboard attached.
+  await page.setViewportSize({ width: 360, height: 640 });
+  await velorin.initialiser();
+  await page.goto(velorin.adresse);
+  await expect(page.getByRole("heading", { name: /^Tableau de bord — / })).toBeVisible();
+  await page.getByRole("button", { name: "Menu principal" }).click();
+  const menu = page.getByRole("navigation", { name: "Menu principal" });
+  await expect(menu).toBeVisible();
+  await page.keyboard.press("Escape");
+  await expect(menu).toHaveCount(0);
+  await expect(page.getByRole("heading", { name: /^Tableau de bord — / })).toBeVisible();
+});
