@@ -1,17 +1,15 @@
 // A backup file as the export writes it (two-space layout, one byte per line), of `parModule`
 // records per module made from the catalogue's examples, written piece by piece so that a file
 // of hundreds of megabytes is never held whole. Shared by the end-to-end test of large restores
-// and the benchmark of their memory.
+// and the benchmark of their memory; each gives the catalogue it read (`catalogue/catalogue.json`),
+// since the test runner loads this file without `import.meta`.
 import { createCipheriv, pbkdf2Sync, randomBytes, randomUUID } from "node:crypto";
-import { closeSync, openSync, readFileSync, writeSync } from "node:fs";
-import { join } from "node:path";
-
-const catalogue = JSON.parse(readFileSync(join(import.meta.dirname, "../../catalogue/catalogue.json"), "utf8"));
+import { closeSync, openSync, writeSync } from "node:fs";
 
 // A record as the store writes it: compact, keys in order.
 const trie = (fiche) => Object.fromEntries(Object.entries(fiche).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
 
-export function ecrireSauvegarde(chemin, parModule, phrase) {
+export function ecrireSauvegarde(chemin, parModule, phrase, catalogue) {
   const contenu = {
     application: "com.tavrix.velorin",
     exporte_le: new Date().toISOString(),

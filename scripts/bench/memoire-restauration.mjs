@@ -15,7 +15,8 @@ const MORCEAU = 2 * 1024 * 1024;
 
 const dossier = mkdtempSync(join(tmpdir(), "velorin-memoire-"));
 const chemin = join(dossier, "sauvegarde.tavrix.json");
-ecrireSauvegarde(chemin, parModule, PHRASE);
+const catalogue = JSON.parse(readFileSync(join(import.meta.dirname, "../../catalogue/catalogue.json"), "utf8"));
+ecrireSauvegarde(chemin, parModule, PHRASE, catalogue);
 const taille = statSync(chemin).size;
 
 const { processus, adresse } = await demarrer(join(dossier, "donnees"), process.argv[3] ?? BINAIRE);

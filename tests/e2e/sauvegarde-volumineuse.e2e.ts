@@ -8,6 +8,7 @@ import { dossierDonnees, expect, test, Velorin } from "./support/velorin";
 // transfer, and the host's memory stays well under the file's size.
 
 const PHRASE = "phrase du patron";
+const catalogue = JSON.parse(readFileSync(join(__dirname, "../../catalogue/catalogue.json"), "utf8"));
 
 // The most memory the process has held since it started, in bytes.
 const pic = (pid: number) => Number(/VmHWM:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))![1]) * 1024;
@@ -21,7 +22,7 @@ for (const parModule of [1_000, 10_000]) {
     const velorin = new Velorin(join(profil, "donnees"), { USERPROFILE: profil });
     const chemin = join(profil, "vln-sauvegarde-1.tavrix.json");
     try {
-      ecrireSauvegarde(chemin, parModule, PHRASE);
+      ecrireSauvegarde(chemin, parModule, PHRASE, catalogue);
       const taille = statSync(chemin).size;
       await velorin.demarrer();
       await page.goto(velorin.adresse);
