@@ -288,7 +288,9 @@ TEST_F(EcouteurEcho, PlafondsDeConnexionsParAdresseEtEnTout) {
   const auto refusee = [this](const char* source) {
     ClientBrut client(port_, "127.0.0.1", source);
     bool ferme = false;
-    const std::string recu = client.lire(2s, &ferme);
+    // A refusal closes at once; the bound only leaves a listener slowed by a loaded machine (under
+    // ASan, beside other suites) the time to accept the connection it refuses.
+    const std::string recu = client.lire(10s, &ferme);
     return recu.empty() && ferme;
   };
   // Connections are accepted in the order they arrive, so those held are counted before the next.
