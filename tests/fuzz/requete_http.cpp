@@ -6,8 +6,6 @@
 // parsed request written back reads as the same request, no answer is a 5xx, a file is served
 // only from its own path, and the bytes sent are one well-formed answer whose gzip body inflates
 // to the answer itself.
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +28,7 @@
 #include "server/http/routeur.hpp"
 #include "server/http/texte.hpp"
 #include "server/wifi/routes_wifi.hpp"
+#include "tests/support/degonfler.hpp"
 
 namespace {
 
@@ -135,23 +134,6 @@ void exigerHoteStable(const std::string& hote) {
   exiger(hoteAdmis(hote, "POSTE") == admis);
 }
 
-// What a browser does with a gzip body; no value when it is not one whole gzip member.
-std::optional<std::string> degonfler(const std::string& gz, std::size_t attendu) {
-  z_stream flux{};
-  if (inflateInit2(&flux, 15 + 16) != Z_OK) std::abort();
-  std::string sortie(attendu + 1, '\0');
-  flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gz.data()));
-  flux.avail_in = static_cast<uInt>(gz.size());
-  flux.next_out = reinterpret_cast<Bytef*>(sortie.data());
-  flux.avail_out = static_cast<uInt>(sortie.size());
-  const int etat = inflate(&flux, Z_FINISH);
-  sortie.resize(flux.total_out);
-  const bool entier = etat == Z_STREAM_END && flux.avail_in == 0;
-  inflateEnd(&flux);
-  if (!entier) return std::nullopt;
-  return sortie;
-}
-
 // A file is only ever served from its own path; any other success is the entry document.
 void exigerFichierDeSonChemin(const Ecouteur& ecouteur, std::string_view chemin, const ReponseHttp& reponse) {
   exiger(chemin.find("..") == std::string_view::npos);
@@ -242,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     compresserSiUtile(reponse, requete);
     if (reponse.encodage == "gzip") {
       exiger(requete.accepteGzip && reponse.corps.size() < avant.size());
-      exiger(degonfler(reponse.corps, avant.size()) == avant);
+      exiger(velorin::tests::degonfler(reponse.corps, avant.size()) == avant);
     } else {
       exiger(reponse.encodage.empty() && reponse.corps == avant);
     }

@@ -1,27 +1,13 @@
 #include "server/http/compression.hpp"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
+#include "tests/support/degonfler.hpp"
+
 namespace velorin::server {
 namespace {
-
-// What a browser does with the answer: inflate a gzip member.
-std::string degonfler(const std::string& gz) {
-  z_stream flux{};
-  EXPECT_EQ(inflateInit2(&flux, 15 + 16), Z_OK);
-  std::string sortie(1 << 22, '\0');
-  flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gz.data()));
-  flux.avail_in = static_cast<uInt>(gz.size());
-  flux.next_out = reinterpret_cast<Bytef*>(sortie.data());
-  flux.avail_out = static_cast<uInt>(sortie.size());
-  EXPECT_EQ(inflate(&flux, Z_FINISH), Z_STREAM_END);
-  sortie.resize(flux.total_out);
-  inflateEnd(&flux);
-  return sortie;
-}
 
 std::string longueListe() {
   std::string json = R"({"ok":true,"resultat":[)";
@@ -39,7 +25,7 @@ TEST(CompressionHttp, UneLongueReponseJsonVaEnGzipEtSeRetrouveALIdentique) {
   compresserSiUtile(reponse, requete);
   EXPECT_EQ(reponse.encodage, "gzip");
   EXPECT_LT(reponse.corps.size(), json.size() / 5);
-  EXPECT_EQ(degonfler(reponse.corps), json);
+  EXPECT_EQ(tests::degonfler(reponse.corps, 1 << 22), json);
   EXPECT_NE(serialiser(reponse).find("\r\nContent-Encoding: gzip\r\nContent-Length: " +
                                      std::to_string(reponse.corps.size()) + "\r\n"),
             std::string::npos);
