@@ -162,6 +162,17 @@ TEST_F(EcouteurEcho, UnOctetDeTempsEnTempsNeRepoussePasLeDelai) {
   EXPECT_EQ(nombreRecues(), 0u);
 }
 
+// The largest body allowed runs. Its own listener gives it a deadline that a loaded machine (or
+// wine's slower sockets) cannot miss, since the short deadlines below are about what is refused.
+TEST_F(EcouteurEcho, CorpsDeLaTailleMaximaleExecute) {
+  demarrer({.nombreFils = 2, .delai = 20s});
+  ClientBrut client(port_);
+  client.envoyer("POST /x HTTP/1.1\r\nContent-Length: " + std::to_string(kTailleMaxCorps) + "\r\n\r\n" +
+                 std::string(kTailleMaxCorps, 'c'));
+  EXPECT_EQ(ligneStatut(client.lire(20s)), "HTTP/1.1 200 OK");
+  EXPECT_EQ(nombreRecues(), 1u);
+}
+
 // The listener's limits, each played by a real client on a real socket: the status line it
 // gets ("" when the connection is closed without an answer) and how many requests the route ran.
 TEST_F(EcouteurEcho, LimitesDeLEcouteur) {
@@ -188,13 +199,6 @@ TEST_F(EcouteurEcho, LimitesDeLEcouteur) {
     std::size_t executees;
   };
   const Cas cas[] = {
-      {"corps de 4 Mio tout juste",
-       [&] {
-         ClientBrut client(port_);
-         client.envoyer(poster(kTailleMaxCorps) + std::string(kTailleMaxCorps, 'c'));
-         return ligneStatut(client.lire());
-       },
-       "HTTP/1.1 200 OK", 1},
       {"un octet de plus que 4 Mio, refusé sur l'en-tête pendant que le corps arrive",
        [&] {
          ClientBrut client(port_);
