@@ -37,8 +37,13 @@ for (const parModule of [1_000, 10_000]) {
       await dialogue.getByPlaceholder("6 caractères minimum").fill(PHRASE);
       const debut = Date.now();
       await page.getByRole("button", { name: "Déchiffrer et restaurer" }).click();
-      await expect(dialogue.getByRole("status")).toContainText("Envoi du fichier de sauvegarde : ");
-      await expect(dialogue.getByRole("status")).toHaveText("Vérification sécurisée…", { timeout: 540_000 });
+      const statut = dialogue.getByRole("status");
+      await expect(statut).toContainText("Envoi du fichier de sauvegarde : ");
+      // The send ends when the status moves on. A smaller file can go through the verification
+      // between two looks, so the status may already be gone with its dialog.
+      await expect
+        .poll(async () => (await statut.allTextContents()).join(""), { timeout: 540_000 })
+        .not.toContain("Envoi du fichier de sauvegarde");
       const envoi = Date.now() - debut;
       const apresEnvoi = pic(velorin.pid!);
       await expect(page.getByText(`Sauvegarde restaurée : 5 module(s), ${5 * parModule} fiche(s).`)).toBeVisible({
