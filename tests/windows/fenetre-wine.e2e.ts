@@ -117,6 +117,10 @@ test("le thème et la saisie abandonnée reviennent d'un démarrage à l'autre, 
   expect(premiere.taille).toBe("1200,800");
   expect(premiere.profil).toBe(`${donnees}\\vue-web`);
   let { contexte, page } = await ouvrirPage(premiere);
+  // The page writes its theme once it has started: the values below go in after, not under it.
+  await expect(page.getByRole("button", { name: "Créer le compte et démarrer" })).toBeVisible({
+    timeout: DELAI_PRET_MS,
+  });
   await page.evaluate((texte) => {
     localStorage.setItem("tavrix-theme", "sombre");
     localStorage.setItem("tavrix-draft-chantiers_devis-op", texte);
