@@ -1,8 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,10 +7,6 @@ namespace velorin::tests {
 
 // One file of tests/vecteurs, the cases both the C++ and the TypeScript suites run. Keep the
 // result in a variable: a range-for over a member of the temporary would dangle.
-inline nlohmann::json vecteurs(const std::string& nom) {
-  std::ifstream fichier(std::string(VELORIN_SOURCE_DIR) + "/tests/vecteurs/" + nom);
-  EXPECT_TRUE(fichier) << nom;
-  return nlohmann::json::parse(fichier);
-}
+nlohmann::json vecteurs(const std::string& nom);
 
 }  // namespace velorin::tests
