@@ -132,9 +132,23 @@ test.describe("CSV", () => {
     expect(statSync(fichier).size).toBeGreaterThan(2 * 1024 * 1024);
     await ouvrirPage(page, velorin);
     await ouvrirModule(page, "module5");
+    // Every text the message takes is noted: the import may show its progress and end between
+    // two looks of the test.
+    await page.evaluate(() => {
+      const vus: string[] = [];
+      (window as unknown as { messagesVus: string[] }).messagesVus = vus;
+      new MutationObserver(() => {
+        const texte = document.querySelector(".mod-message span")?.textContent;
+        if (texte && vus.at(-1) !== texte) vus.push(texte);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
     await page.getByTestId("csv-import-module5").setInputFiles(fichier);
-    await expect(message(page)).toHaveText(/^Import CSV en cours : \d+ \/ 50000 ligne\(s\)…$/);
     await expect(message(page)).toHaveText("50000 ligne(s) importée(s) depuis le fichier CSV.", { timeout: 120_000 });
+    const vus = await page.evaluate(() => (window as unknown as { messagesVus: string[] }).messagesVus);
+    expect(
+      vus.some((texte) => /^Import CSV en cours : \d+ \/ 50000 ligne\(s\)…$/.test(texte)),
+      vus.join(" | "),
+    ).toBe(true);
     await expect(page.locator(".mod-compte")).toHaveText("50000 éléments", { timeout: 30_000 });
 
     await page.getByTestId("csv-export-module5").click();
