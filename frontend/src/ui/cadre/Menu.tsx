@@ -1,4 +1,3 @@
-import { useEffect, useRef } from "preact/hooks";
 import { BoutonEntree } from "./BoutonEntree";
 import { useFermetureSurRetour } from "./fermetures";
 import type { Entree, Section } from "./entrees";
@@ -16,19 +15,8 @@ interface Props {
 
 // One drawer for both menus: titled sections of entries, the current place highlighted.
 export function Menu({ libelle, classe, sections, ecran, moduleId, choisir, fermer }: Props) {
-  useFermetureSurRetour(true, fermer);
-  // Escape closes the drawer as it closes a dialog; a dialog opened over it takes the key first.
-  const fermerCourant = useRef(fermer);
-  fermerCourant.current = fermer;
-  useEffect(() => {
-    const touche = (e: KeyboardEvent) => {
-      if (e.key !== "Escape" || e.defaultPrevented) return;
-      e.preventDefault();
-      fermerCourant.current();
-    };
-    document.addEventListener("keydown", touche);
-    return () => document.removeEventListener("keydown", touche);
-  }, []);
+  // Escape closes the drawer as it closes a dialog.
+  useFermetureSurRetour(true, fermer, true);
   return (
     <>
       <div class="voile" onClick={fermer} />

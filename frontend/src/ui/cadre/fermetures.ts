@@ -24,8 +24,9 @@ export class PileFermetures {
 export const ContexteFermetures = createContext<PileFermetures | null>(null);
 
 // Registers while `ouvert`: its place in the stack is the moment it opened, whatever redraws after.
-// Registered as the overlay is drawn, so a Back pressed at once already finds it.
-export function useFermetureSurRetour(ouvert: boolean, fermer: () => void): void {
+// Registered as the overlay is drawn, so a Back pressed at once already finds it. With `echap`,
+// Escape closes it too, unless what was opened over it (a dialog) took the key first.
+export function useFermetureSurRetour(ouvert: boolean, fermer: () => void, echap = false): void {
   const pile = useContext(ContexteFermetures);
   const fermerCourant = useRef(fermer);
   fermerCourant.current = fermer;
@@ -33,4 +34,14 @@ export function useFermetureSurRetour(ouvert: boolean, fermer: () => void): void
     if (!ouvert || !pile) return;
     return pile.ajouter(() => fermerCourant.current());
   }, [ouvert, pile]);
+  useLayoutEffect(() => {
+    if (!ouvert || !echap) return;
+    const touche = (e: KeyboardEvent) => {
+      if (e.key !== "Escape" || e.defaultPrevented) return;
+      e.preventDefault();
+      fermerCourant.current();
+    };
+    document.addEventListener("keydown", touche);
+    return () => document.removeEventListener("keydown", touche);
+  }, [ouvert, echap]);
 }
