@@ -3,6 +3,7 @@ import { chmodSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync 
 import { join } from "node:path";
 import { test as base, type Page } from "@playwright/test";
 import { textesIlisibles } from "./support/contraste";
+import { texteSiPresent } from "./support/fichiers";
 import { ouvrirEquipe } from "./support/hote";
 import { dossierDonnees, expect, Velorin } from "./support/velorin";
 
@@ -124,7 +125,7 @@ test.describe("sur un bureau (1200 × 800)", () => {
       "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.",
     );
     await expect
-      .poll(() => readFileSync(join(profil, "ouvert.txt"), "utf8"))
+      .poll(() => texteSiPresent(join(profil, "ouvert.txt")))
       .toMatch(/^https:\/\/wa\.me\/242065551234\?text=/);
     const ouvert = new URL(readFileSync(join(profil, "ouvert.txt"), "utf8"));
     expect(ouvert.searchParams.get("text")).toContain(lien);

@@ -2,6 +2,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
+import { texteSiPresent } from "../support/fichiers";
 import { pageMontree } from "./page-dessinee";
 import { BUREAU, creerFiches, dossierDocuments, expect, message, ouvrirModule, ouvrirPage, test } from "./outils";
 
@@ -154,7 +155,7 @@ test.describe("outils de la fiche", () => {
     await page.getByRole("button", { name: "WhatsApp" }).click();
     await expect(message(page)).toHaveText("WhatsApp ouvert avec le récapitulatif de la fiche.");
     await expect
-      .poll(() => readFileSync(join(profil, "ouverts.txt"), "utf8"), { timeout: 5_000 })
+      .poll(() => texteSiPresent(join(profil, "ouverts.txt")), { timeout: 5_000 })
       .toContain("https://wa.me/");
     const lien = new URL(readFileSync(join(profil, "ouverts.txt"), "utf8").trim());
     expect(lien.pathname).toMatch(/^\/\d+$/);
